@@ -1,0 +1,42 @@
+// Operators on values with the engine's rules: what `+` does with text, `/` versus `div`, ...
+#pragma once
+
+#include "engine/value/Value.h"
+
+namespace tarn::script {
+
+enum class BinaryOp : std::uint8_t {
+    Add,          // text on either side concatenates; otherwise numeric
+    Subtract,
+    Multiply,
+    Divide,       // always floating point
+    IntDivide,    // div
+    Modulo,       // % and mod
+    BitAnd,       // & and Pascal `and`: logical on booleans, bitwise on integers
+    BitOr,        // | and Pascal `or`
+    BitXor,       // ^ and xor
+    ShiftLeft,
+    ShiftRight,
+    Equal,
+    NotEqual,
+    Less,
+    Greater,
+    LessEqual,
+    GreaterEqual,
+};
+
+enum class UnaryOp : std::uint8_t {
+    Negate,
+    Plus,
+    Not,         // Pascal `not` and C `~`: logical on booleans, bitwise on integers
+    LogicalNot,  // C `!`: always the negated truth value
+};
+
+// ScriptError on values the operator cannot take (numeric text converts, other text fails)
+// and on integer division by zero.
+Value binaryOp(BinaryOp op, const Value& left, const Value& right);
+Value unaryOp(UnaryOp op, const Value& operand);
+// `x in [a, b, c]` with set constructors: membership of x among the values.
+bool inSet(const Value& x, std::span<const Value> members);
+
+}  // namespace tarn::script
