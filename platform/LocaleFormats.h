@@ -6,7 +6,8 @@
 namespace tarn::platform {
 
 struct LocaleFormats {
-    // Patterns in the report engine's notation: "yyyy", "mm", "m", "dd", "d", "hh", "h", "nn", "ss".
+    // Patterns in the report engine's notation: "yyyy", "mm", "m", "dd", "d", "hh", "h", "nn",
+    // "ss".
     std::u16string shortDate = u"yyyy-mm-dd";  // always with a four-digit year
     std::u16string longTime = u"hh:nn:ss";
     char16_t dateSeparator = u'-';
