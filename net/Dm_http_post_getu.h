@@ -1,0 +1,37 @@
+// TDataModuleHtpp: the HTTP client behind the script functions http_get, http_Post and
+// http_Send_json. One client per module; its cookies and open connection carry over.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "net/CurlEasy.h"
+#include "net/FormFields.h"
+#include "net/HttpError.h"
+
+namespace tarn::net {
+
+class TDataModuleHtpp {
+public:
+    TDataModuleHtpp();
+    TDataModuleHtpp(const TDataModuleHtpp&) = delete;
+    TDataModuleHtpp& operator=(const TDataModuleHtpp&) = delete;
+
+    // GET; the body as UTF-8 lines, each ended by CR LF. Throws HttpError on any failure.
+    std::u16string Get_Text(std::u16string_view url);
+    // Multipart POST of the fields; the reply decoded by its charset. Every failure gives "".
+    std::u16string Post_Form(std::u16string_view url, const FormFields& fields) noexcept;
+    // POST of body as UTF-8 JSON; the reply decoded by its charset. Throws HttpError.
+    std::u16string Post_Json(std::u16string_view url, std::u16string_view body);
+
+    // Trust only the certificates in this PEM file instead of the system's store.
+    void setCaFile(std::string path);
+    // Replaces the connect and total limits (kConnectTimeout, kTotalTimeout) for tests.
+    void setTimeoutsForTesting(std::chrono::milliseconds connect, std::chrono::milliseconds total);
+
+private:
+    CurlEasy IdHTTP1;
+};
+
+}  // namespace tarn::net
