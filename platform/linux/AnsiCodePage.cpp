@@ -85,8 +85,18 @@ std::string utf16ToAnsi(std::u16string_view text) {
     const std::string page = ansiCodePageName();
     if (isUtf8(page))
         return utf16ToUtf8(text);
-    const std::string utf8 = utf16ToUtf8(text);
-    return convert(page.c_str(), "UTF-8", utf8, 1, "?");
+    // Through UTF-32 so that each character that does not convert becomes exactly one '?'.
+    std::string utf32;
+    const std::u16string_view view = text;
+    for (std::size_t i = 0; i < view.size(); ++i) {
+        char32_t cp = view[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < view.size() && view[i + 1] >= 0xDC00 &&
+            view[i + 1] <= 0xDFFF)
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (view[++i] - 0xDC00);
+        for (int shift = 0; shift < 32; shift += 8)
+            utf32.push_back(static_cast<char>(cp >> shift));
+    }
+    return convert(page.c_str(), "UTF-32LE", utf32, 4, "?");
 }
 
 std::u16string ansiToUtf16(std::string_view bytes) {
