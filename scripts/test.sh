@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds from scratch and runs every test: once in the
+# optimised build with warnings as errors, once under AddressSanitizer and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+jobs=${TARN_JOBS:-2}
+status=0
+for preset in ci asan; do
+  echo "== $preset: configure and build"
+  rm -rf "build/$preset"
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== $preset: tests"
+  ctest --preset "$preset" || status=1
+done
+exit $status
