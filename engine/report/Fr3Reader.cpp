@@ -1,0 +1,145 @@
+// Reads report files into a new document.
+#include "engine/report/Fr3Reader.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "engine/report/NumberText.h"
+#include "engine/report/ReportError.h"
+#include "platform/TextCodec.h"
+
+namespace tarn::engine {
+namespace {
+
+// Deeper nesting than any designer produces; guards the recursive walk against hostile files.
+constexpr int kMaxDepth = 200;
+
+// Properties that hold a number and may carry the saving machine's decimal comma.
+constexpr std::array<std::u16string_view, 19> kNumericProperties{
+    u"Left",        u"Top",          u"Width",       u"Height",    u"PaperWidth",
+    u"PaperHeight", u"LeftMargin",   u"RightMargin", u"TopMargin", u"BottomMargin",
+    u"Zoom",        u"ColumnWidth",  u"ColumnGap",   u"GapX",      u"GapY",
+    u"LineSpacing", u"ParagraphGap", u"CharSpacing", u"Rotation"};
+
+bool isNumericProperty(std::u16string_view name) {
+    auto dot = name.rfind(u'.');
+    auto last = dot == std::u16string_view::npos ? name : name.substr(dot + 1);
+    for (auto known : kNumericProperties) {
+        if (known == last) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Turns "3,77953" into "3.77953" for numeric properties only: a comma in a memo text stays.
+std::u16string normalisedValue(std::u16string_view name, std::u16string value) {
+    if (value.find(u',') != std::u16string::npos && isNumericProperty(name) &&
+        parseNumberText(value)) {
+        for (auto& c : value) {
+            if (c == u',') {
+                c = u'.';
+            }
+        }
+    }
+    return value;
+}
+
+// Line and column (1-based, columns in characters) of byte offsets met in increasing order.
+class LineCounter {
+public:
+    explicit LineCounter(std::string_view text) : m_text(text) {}
+    std::pair<int, int> at(std::ptrdiff_t offset) {
+        auto target = static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0));
+        target = std::min(target, m_text.size());
+        if (target < m_pos) {
+            m_pos = 0, m_line = 1, m_column = 1;
+        }
+        for (; m_pos < target; ++m_pos) {
+            auto c = static_cast<unsigned char>(m_text[m_pos]);
+            if (c == '\n') {
+                ++m_line, m_column = 1;
+            } else if ((c & 0xC0) != 0x80) {
+                ++m_column;
+            }
+        }
+        return {m_line, m_column};
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    int m_line = 1;
+    int m_column = 1;
+};
+
+struct Walker {
+    const std::string& fileName;
+    LineCounter lines;
+
+    std::unique_ptr<ReportObject> build(const pugi::xml_node& node, int depth) {
+        auto line = lines.at(node.offset_debug());
+        if (depth > kMaxDepth) {
+            throw ReportError("elements nested too deeply", fileName, line.first, line.second);
+        }
+        auto object = std::make_unique<ReportObject>(platform::utf8ToUtf16(node.name()));
+        object->setSourceLine(line.first);
+        for (const auto& a : node.attributes()) {
+            auto name = platform::utf8ToUtf16(a.name());
+            auto value = normalisedValue(name, platform::utf8ToUtf16(a.value()));
+            object->setAttribute(name, std::move(value));
+        }
+        std::u16string content;
+        for (const auto& c : node.children()) {
+            if (c.type() == pugi::node_element) {
+                object->addChild(build(c, depth + 1));
+            } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+                content += platform::utf8ToUtf16(c.value());
+            }
+        }
+        object->setContent(std::move(content));
+        return object;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<ReportDocument> readFr3(std::string_view bytes, const std::string& fileName) {
+    pugi::xml_document xml;
+    auto result =
+        xml.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+    Walker walker{fileName, LineCounter(bytes)};
+    if (!result) {
+        auto [line, column] = walker.lines.at(result.offset);
+        throw ReportError(result.description(), fileName, line, column);
+    }
+    auto rootNode = xml.document_element();
+    auto [line, column] = walker.lines.at(rootNode.offset_debug());
+    if (std::strcmp(rootNode.name(), "TfrxReport") != 0) {
+        throw ReportError(std::string("not a report file: the root element is ") + rootNode.name(),
+                          fileName, line, column);
+    }
+    return std::make_unique<ReportDocument>(walker.build(rootNode, 0));
+}
+
+std::unique_ptr<ReportDocument> readFr3File(const std::filesystem::path& path) {
+    auto name = path.u8string();
+    std::string fileName(name.begin(), name.end());
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw ReportError(std::string("cannot open the report file: ") + std::strerror(errno),
+                          fileName, 1, 1);
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        throw ReportError("cannot read the report file", fileName, 1, 1);
+    }
+    return readFr3(bytes.view(), fileName);
+}
+
+}  // namespace tarn::engine

@@ -1,0 +1,122 @@
+// Writes a document as a report file.
+#include "engine/report/Fr3Writer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "engine/report/ReportError.h"
+#include "platform/TextCodec.h"
+
+namespace tarn::engine {
+namespace {
+
+constexpr std::string_view kEol = "\r\n";
+
+// Escapes the way the original designer does, so files diff cleanly against its own.
+void appendEscaped(std::string& out, std::u16string_view text, bool attribute) {
+    for (char c : platform::utf16ToUtf8(text)) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += attribute ? "&#34;" : "\"";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            case '\n':
+                out += attribute ? "&#10;" : "\n";
+                break;
+            case '\t':
+                out += attribute ? "&#9;" : "\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    // Not allowed in XML 1.0 even as a reference; dropped like the designer does.
+                    break;
+                }
+                out.push_back(c);
+        }
+    }
+}
+
+void writeObject(std::string& out, const ReportObject& object) {
+    auto name = platform::utf16ToUtf8(object.className());
+    out += '<';
+    out += name;
+    for (const auto& a : object.attributes()) {
+        out += ' ';
+        out += platform::utf16ToUtf8(a.name);
+        out += "=\"";
+        appendEscaped(out, a.value, true);
+        out += '"';
+    }
+    if (object.children().empty() && object.content().empty()) {
+        out += "/>";
+        out += kEol;
+        return;
+    }
+    out += '>';
+    appendEscaped(out, object.content(), false);
+    if (!object.children().empty()) {
+        out += kEol;
+        for (const auto& c : object.children()) {
+            writeObject(out, *c);
+        }
+    }
+    out += "</" + name + ">";
+    out += kEol;
+}
+
+std::string pathText(const std::filesystem::path& path) {
+    auto text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+}  // namespace
+
+std::string writeFr3(const ReportDocument& document) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>";
+    out += kEol;
+    writeObject(out, document.root());
+    return out;
+}
+
+void writeFr3File(const ReportDocument& document, const std::filesystem::path& path) {
+    auto bytes = writeFr3(document);
+    auto temp = path;
+    temp += ".saving";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            throw ReportError(std::string("cannot write the report file: ") + std::strerror(errno),
+                              pathText(path), 1, 1);
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            throw ReportError("cannot write the report file", pathText(path), 1, 1);
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temp, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        throw ReportError("cannot replace the report file: " + error.message(), pathText(path), 1,
+                          1);
+    }
+}
+
+}  // namespace tarn::engine
