@@ -1,0 +1,97 @@
+// tarn_ledger: writes sample accounting data files (raz.dat, rbz.dat) into a folder.
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/TextCodec.h"
+#include "report/JalaliCalendar.h"
+#include "report/LedgerGenerator.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: tarn_ledger OUT_FOLDER [--records N] [--rbz-records M] [--seed S]\n"
+    "                   [--today YYYY/MM/DD]\n"
+    "Writes OUT_FOLDER/raz.dat (N records, default 10000) and OUT_FOLDER/rbz.dat (M records,\n"
+    "default 2000) with sample records dated around the given Jalali day (default: today).\n"
+    "The same seed (default 1) always gives the same files.\n";
+
+std::optional<std::uint64_t> readCount(std::string_view text) {
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != text.npos) {
+        return std::nullopt;
+    }
+    return std::stoull(std::string(text));
+}
+
+struct Arguments {
+    std::string folder;
+    tarn::report::LedgerOptions options;
+};
+
+// Reads the command line; nullopt (after a message) when it is not usable.
+std::optional<Arguments> readArguments(const std::vector<std::string_view>& args) {
+    Arguments result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        std::optional<std::uint64_t> count;
+        if ((arg == "--records" || arg == "--rbz-records" || arg == "--seed") && hasValue &&
+            (count = readCount(args[i + 1]))) {
+            (arg == "--records"       ? result.options.razRecords
+             : arg == "--rbz-records" ? result.options.rbzRecords
+                                      : result.options.seed) = *count;
+            ++i;
+        } else if (arg == "--today" && hasValue) {
+            result.options.today =
+                tarn::report::Parse_Sh_Date(tarn::platform::utf8ToUtf16(args[++i]));
+            if (result.options.today == 0) {
+                std::cerr << "tarn_ledger: --today wants a Jalali date YYYY/MM/DD\n";
+                return std::nullopt;
+            }
+        } else if (result.folder.empty() && !arg.starts_with("--")) {
+            result.folder = arg;
+        } else {
+            std::cerr << "tarn_ledger: unexpected argument '" << arg << "'\n" << kUsage;
+            return std::nullopt;
+        }
+    }
+    if (result.folder.empty()) {
+        std::cerr << kUsage;
+        return std::nullopt;
+    }
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    for (std::string_view arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+    }
+    std::optional<Arguments> parsed = readArguments(args);
+    if (!parsed) {
+        return 2;
+    }
+    try {
+        if (parsed->options.today == 0) {
+            parsed->options.today = tarn::report::Parse_Sh_Date(tarn::report::Dat_m_sh(u""));
+        }
+        tarn::report::writeLedger(parsed->folder, parsed->options);
+        std::cout << "wrote " << parsed->options.razRecords << " records to raz.dat and "
+                  << parsed->options.rbzRecords << " records to rbz.dat in " << parsed->folder
+                  << "\n";
+    } catch (const std::exception& error) {
+        std::cerr << "tarn_ledger: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
