@@ -1,0 +1,78 @@
+// Wiring of the running service: Asio for the tick thread, the platform's service events for
+// start, stop, pause and continue, systemd's status line and the terminal echo.
+#include "agent/ServiceProgram.h"
+
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <iostream>
+#include <thread>
+
+#include "agent/AsioServiceTimer.h"
+#include "agent/Mine_u_s.h"
+#include "platform/Clock.h"
+#include "platform/ServiceHost.h"
+#include "platform/TextCodec.h"
+#include "shared/UdpDatagramSender.h"
+
+namespace tarn::agent {
+namespace {
+
+// Passes the control events to the service module; a stop ends the tick thread at once,
+// even while a run is in progress: a run writes nothing, so ending it loses nothing.
+class EventBridge final : public platform::ServiceEventHandler {
+public:
+    EventBridge(TTarn_Backup& service, asio::io_context& context)
+        : m_service(service), m_context(context) {}
+    void onStart() override {
+        m_service.ServiceStart();
+        platform::notifyServiceReady();
+    }
+    void onStop() override {
+        platform::notifyServiceStopping();
+        m_service.ServiceStop();
+        m_context.stop();
+    }
+    void onPause() override { m_service.ServicePause(); }
+    void onContinue() override { m_service.ServiceContinue(); }
+
+private:
+    TTarn_Backup& m_service;
+    asio::io_context& m_context;
+};
+
+void echoStatus(const std::u16string& text) {
+    std::cout << platform::utf16ToUtf8(platform::nowText()) << '\n'
+              << platform::utf16ToUtf8(text) << std::endl;
+}
+
+}  // namespace
+
+int runServiceProgram(ServiceProgramOptions options) {
+    platform::ServiceEvents events;  // before any thread starts: it blocks the control signals
+    asio::io_context context;
+    UdpDatagramSender sender;
+    TTarn_Backup* module = nullptr;
+    AsioServiceTimer timer(context, [&module] { module->Timer1Timer(); });
+    TTarn_Backup service(timer, sender, Back_Up_online(options.programFolder, options.executor));
+    module = &service;
+    service.setStatusObserver([echo = options.echoStatus](const std::u16string& text) {
+        platform::notifyServiceStatus(text);
+        if (echo)
+            echoStatus(text);
+    });
+
+    auto work = asio::make_work_guard(context);
+    std::thread ticks([&context] { context.run(); });
+    EventBridge bridge(service, context);
+    events.run(bridge);
+    if (service.busy()) {
+        // The tick thread is inside a report run that may block for long (a request without an
+        // answer); the process ends without waiting for it.
+        std::cout.flush();
+        std::_Exit(0);
+    }
+    ticks.join();
+    return 0;
+}
+
+}  // namespace tarn::agent

@@ -1,0 +1,134 @@
+// The service module's schedule and tick, driven through a manual timer.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+
+#include "AgentFakes.h"
+#include "agent/Mine_u_s.h"
+#include "agent/ScheduleInterval.h"
+
+namespace tarn::agent {
+namespace {
+
+class ScheduleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder =
+            std::filesystem::temp_directory_path() / ("schedule-" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_folder);
+        m_executor = std::make_shared<ScriptedExecutor>();
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void writeInterval(const std::string& line) {
+        std::ofstream(m_folder / "setup.txt") << "a\r\nb\r\nc\r\nd\r\n" << line << "\r\n";
+    }
+    std::unique_ptr<TTarn_Backup> makeService() {
+        auto service =
+            std::make_unique<TTarn_Backup>(m_timer, m_sender, Back_Up_online(m_folder, m_executor));
+        service->setErrorLog([this](std::string_view line) { m_errors.emplace_back(line); });
+        return service;
+    }
+
+    std::filesystem::path m_folder;
+    ManualTimer m_timer;
+    RecordingSender m_sender;
+    std::shared_ptr<ScriptedExecutor> m_executor;
+    std::vector<std::string> m_errors;
+};
+
+TEST_F(ScheduleTest, IntervalFromTheSettingsFile) {
+    struct Case {
+        std::string line;
+        std::int64_t milliseconds;
+    };
+    const Case cases[] = {
+        {"1", 60000},          {"60", 3600000},       {"123456", 10000},
+        {"0", 60000},          {"-5", 60000},         {"", 60000},
+        {"35791", 2147460000}, {"35792", 2147520000}, {"1000000", 60000000000},
+    };
+    for (const auto& c : cases) {
+        writeInterval(c.line);
+        auto service = makeService();
+        service->ServiceStart();
+        EXPECT_EQ(m_timer.interval().count(), c.milliseconds) << c.line;
+        EXPECT_TRUE(m_timer.enabled());
+    }
+}
+
+TEST_F(ScheduleTest, IntervalBelowOneInTheRunnerIsRaisedAtStart) {
+    auto service = makeService();
+    service->runner().IntervalMinutes = -3;
+    service->ServiceStart();
+    EXPECT_EQ(service->runner().IntervalMinutes, 1);
+    EXPECT_EQ(m_timer.interval(), std::chrono::milliseconds(60000));
+}
+
+TEST_F(ScheduleTest, PauseContinueAndStopSwitchOnlyTheTimer) {
+    auto service = makeService();
+    service->ServiceStart();
+    service->ServicePause();
+    EXPECT_FALSE(m_timer.enabled());
+    service->ServiceContinue();
+    EXPECT_TRUE(m_timer.enabled());
+    EXPECT_EQ(m_timer.interval(), std::chrono::milliseconds(60000));
+    service->ServiceStop();
+    EXPECT_FALSE(m_timer.enabled());
+    EXPECT_TRUE(m_sender.sent.empty());
+    EXPECT_TRUE(m_executor->files.empty());
+}
+
+TEST_F(ScheduleTest, EveryTickSendsTheCurrentStatusText) {
+    m_executor->outcomes = {{u"جمع فروش 100"}, {std::nullopt}, {{}, true}, {u""}};
+    auto service = makeService();
+    service->ServiceStart();
+    for (int i = 0; i < 4; ++i)
+        service->Timer1Timer();
+    EXPECT_EQ(m_sender.sent,
+              (std::vector<std::string>{
+                  "\xD8\xAC\xD9\x85\xD8\xB9 \xD9\x81\xD8\xB1\xD9\x88\xD8\xB4 100",
+                  "\xD8\xAC\xD9\x85\xD8\xB9 \xD9\x81\xD8\xB1\xD9\x88\xD8\xB4 100",
+                  "\xD8\xAC\xD9\x85\xD8\xB9 \xD9\x81\xD8\xB1\xD9\x88\xD8\xB4 100", ""}));
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_EQ(m_errors[0], "backup_agent: the report run failed: script error at line 3");
+    EXPECT_EQ(m_executor->files.front(), m_folder / "rep1.fr3");
+}
+
+TEST_F(ScheduleTest, FirstTickWithoutRv1SendsNotStart) {
+    m_executor->outcomes = {{std::nullopt}};
+    auto service = makeService();
+    service->ServiceStart();
+    service->Timer1Timer();
+    EXPECT_EQ(m_sender.sent, std::vector<std::string>{"Not Start "});
+}
+
+TEST_F(ScheduleTest, NestedTickStartsNoSecondRunButStillSends) {
+    auto service = makeService();
+    m_executor->outcomes = {{u"first"}};
+    m_executor->duringRun = [&] {
+        m_executor->duringRun = nullptr;
+        EXPECT_TRUE(service->busy());
+        service->Timer1Timer();  // a tick delivered while the run is in progress
+    };
+    service->ServiceStart();
+    service->Timer1Timer();
+    EXPECT_EQ(m_executor->files.size(), 1u);
+    EXPECT_EQ(m_sender.sent, (std::vector<std::string>{"Not Start ", "first"}));
+    EXPECT_FALSE(service->busy());
+}
+
+TEST_F(ScheduleTest, FailedSendIsLoggedAndTheServiceGoesOn) {
+    auto service = makeService();
+    service->ServiceStart();
+    m_sender.failNext = true;
+    service->Timer1Timer();
+    service->Timer1Timer();
+    EXPECT_EQ(m_sender.sent.size(), 1u);
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_EQ(m_errors[0].rfind("backup_agent: cannot send the status datagram: ", 0), 0u);
+    EXPECT_TRUE(m_timer.enabled());
+}
+
+}  // namespace
+}  // namespace tarn::agent
