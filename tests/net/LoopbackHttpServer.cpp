@@ -51,8 +51,7 @@ void LoopbackHttpServer::start() {
 }
 
 std::u16string LoopbackHttpServer::url(std::string_view path) const {
-    const std::string utf8 = urlUtf8(path);
-    return std::u16string(utf8.begin(), utf8.end());  // ASCII only
+    return asciiText(urlUtf8(path));
 }
 
 std::string LoopbackHttpServer::urlUtf8(std::string_view path) const {
@@ -97,6 +96,10 @@ void LoopbackHttpServer::recordGet(const std::string& path, std::string contentT
 std::vector<RecordedRequest> LoopbackHttpServer::requests() const {
     const std::lock_guard lock(m_mutex);
     return m_requests;
+}
+
+std::u16string asciiText(std::string_view ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
 }
 
 std::string headerValue(const RecordedRequest& request, const std::string& name) {

@@ -54,6 +54,9 @@ private:
     std::vector<RecordedRequest> m_requests;
 };
 
+// An ASCII text as UTF-16.
+std::u16string asciiText(std::string_view ascii);
+
 // The value of one header (case-insensitive name); "" when it is absent.
 std::string headerValue(const RecordedRequest& request, const std::string& name);
 // How often a header occurs.

@@ -1,0 +1,334 @@
+// TDataModuleHtpp against real HTTP and HTTPS servers on 127.0.0.1: what arrives, byte for
+// byte, and how replies and failures come back.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <set>
+
+#include "ClosedLoopbackPort.h"
+#include "LoopbackHttpServer.h"
+#include "MultipartParser.h"
+#include "RawHttpServer.h"
+#include "TestTls.h"
+#include "net/Dm_http_post_getu.h"
+
+namespace tarn::net {
+namespace {
+
+using test::headerValue;
+using test::RecordedRequest;
+
+constexpr const char* kAccept = "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8";
+constexpr const char* kAgent = "Mozilla/3.0 (compatible; Indy Library)";
+
+std::set<std::string> headerNames(const RecordedRequest& request) {
+    std::set<std::string> names;
+    for (const auto& entry : request.headers) {
+        names.insert(entry.first);
+    }
+    return names;
+}
+
+FormFields oneField() {
+    FormFields fields;
+    fields.AddFormField(u"f", u"v", true);
+    return fields;
+}
+
+std::string errorText(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const HttpError& error) {
+        return error.what();
+    }
+    return "(no HttpError)";
+}
+
+class TDataModuleHtppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.recordGet("/lines", "text/plain; charset=iso-8859-1", "\xD8\xB3\nb");
+        // Multipart bodies go through the server's own parser; only the request is recorded.
+        server.routes().Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
+            server.record(req, "");
+            res.set_content("\xD8\xB3 ok", "text/plain; charset=utf-8");
+        });
+        server.recordPost("/json", "application/json", "{\"r\":\"\xD8\xB3\"}");
+        server.routes().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("gone", "text/plain");
+        });
+        server.routes().Post(
+            "/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+        server.routes().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(slowMutex);
+            slowDone.wait_for(lock, std::chrono::seconds(60), [this] { return slowReleased; });
+            res.set_content("late", "text/plain");
+        });
+        server.start();
+    }
+
+    void TearDown() override {
+        {
+            const std::lock_guard lock(slowMutex);
+            slowReleased = true;
+        }
+        slowDone.notify_all();
+    }
+
+    test::LoopbackHttpServer server;
+    TDataModuleHtpp module;
+    std::mutex slowMutex;
+    std::condition_variable slowDone;
+    bool slowReleased = false;
+};
+
+TEST_F(TDataModuleHtppTest, GetSendsTheDesignedHeadersAndRejoinsLines) {
+    // The reply's charset is not consulted: GET bodies are UTF-8.
+    EXPECT_EQ(module.Get_Text(server.url("/lines")), u"\u0633\r\nb\r\n");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const RecordedRequest& get = requests[0];
+    EXPECT_EQ(get.method, "GET");
+    EXPECT_EQ(headerNames(get), (std::set<std::string>{"Accept", "Content-Encoding", "Content-Type",
+                                                       "Host", "User-Agent"}));
+    EXPECT_EQ(headerValue(get, "Accept"), kAccept);
+    EXPECT_EQ(headerValue(get, "User-Agent"), kAgent);
+    EXPECT_EQ(headerValue(get, "Content-Encoding"), "utf-8");
+    EXPECT_EQ(headerValue(get, "Content-Type"), "text/html");
+    EXPECT_EQ(get.body, "");
+}
+
+TEST(TDataModuleHtppRawTest, FormPostSendsTheFieldListExactly) {
+    test::RawHttpServer server(test::httpReply(200, "text/plain; charset=utf-8", "\xD8\xB3 ok"));
+    FormFields fields;
+    fields.AddFormField(u"cmd", u"\u0633\u0644\u0627\u0645", true);
+    fields.AddFormField(u"mab", u"12 500 \u0628", false);
+    TDataModuleHtpp module;
+    EXPECT_EQ(module.Post_Form(test::asciiText(server.base() + "/form?a=1"), fields), u"\u0633 ok");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0],
+              "POST /form?a=1 HTTP/1.1\r\n"
+              "Host: 127.0.0.1:" +
+                  std::to_string(server.port()) +
+                  "\r\n"
+                  "User-Agent: " +
+                  kAgent +
+                  "\r\n"
+                  "Accept: " +
+                  kAccept +
+                  "\r\n"
+                  "Content-Encoding: utf-8\r\n"
+                  "Content-Type: " +
+                  fields.contentType() +
+                  "\r\n"
+                  "Content-Length: " +
+                  std::to_string(fields.size()) +
+                  "\r\n"
+                  "\r\n" +
+                  fields.body());
+    const std::string body = requests[0].substr(requests[0].find("\r\n\r\n") + 4);
+    const auto parts = test::parseMultipart(fields.contentType(), body);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].value, "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85");
+    EXPECT_EQ(parts[1].value, "12 500 ?");
+}
+
+TEST_F(TDataModuleHtppTest, ServerSideMultipartParserReadsTheFields) {
+    std::multimap<std::string, std::string> received;
+    server.routes().Post("/parsed", [&received](const httplib::Request& req, httplib::Response&) {
+        for (const auto& [name, file] : req.files) {
+            received.emplace(name, file.content + "|" + file.content_type);
+        }
+    });
+    FormFields fields;
+    fields.AddFormField(u"sharh", u"\u0633\r\n=x", true);
+    fields.AddFormField(u"cmd", u"a", true);
+    EXPECT_EQ(module.Post_Form(server.url("/parsed"), fields), u"");
+    EXPECT_EQ(received, (std::multimap<std::string, std::string>{
+                            {"cmd", "a|text/plain; charset=utf-8"},
+                            {"sharh", "\xD8\xB3\r\n=x|text/plain; charset=utf-8"}}));
+}
+
+TEST_F(TDataModuleHtppTest, JsonPostSendsUtf8AndDecodesTheReplyAsUtf8) {
+    EXPECT_EQ(module.Post_Json(server.url("/json"), u"{\"t\":\"\u0633 \U0001F600\"}"),
+              u"{\"r\":\"\u0633\"}");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const RecordedRequest& post = requests[0];
+    EXPECT_EQ(headerNames(post),
+              (std::set<std::string>{"Accept", "Content-Encoding", "Content-Length", "Content-Type",
+                                     "Host", "User-Agent"}));
+    EXPECT_EQ(headerValue(post, "Content-Encoding"), "UTF-8");
+    EXPECT_EQ(headerValue(post, "Content-Type"), "application/json");
+    EXPECT_EQ(headerValue(post, "User-Agent"), kAgent);
+    EXPECT_EQ(post.body, "{\"t\":\"\xD8\xB3 \xF0\x9F\x98\x80\"}");
+}
+
+TEST_F(TDataModuleHtppTest, GetAfterPostOnTheSameClientIsAGet) {
+    module.Post_Json(server.url("/json"), u"{}");
+    module.Post_Form(server.url("/form"), oneField());
+    module.Get_Text(server.url("/lines"));
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].method, "POST");
+    EXPECT_EQ(requests[2].method, "GET");
+    EXPECT_EQ(headerValue(requests[2], "Content-Type"), "text/html");
+    EXPECT_EQ(test::headerCount(requests[2], "Content-Length"), 0u);
+}
+
+TEST_F(TDataModuleHtppTest, RepliesAreDecodedByTheirCharset) {
+    struct Case {
+        const char* contentType;
+        std::string body;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"text/plain; charset=windows-1256", "\xD3\xE1\xC7\xE3", u"\u0633\u0644\u0627\u0645"},
+        {"application/xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\xD8\xB3",
+         u"<?xml version=\"1.0\" encoding=\"utf-8\"?>\u0633"},
+        {"application/json", "\"\xD8\xB3\"", u"\"\u0633\""},
+        {"text/plain", "\xD8\xB3", u"\u00D8\u00B3"},
+        {"", "\xE9", u"\u00E9"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        server.routes().Post("/cs" + std::to_string(i),
+                             [&c = cases[i]](const httplib::Request&, httplib::Response& res) {
+                                 res.body = c.body;
+                                 if (*c.contentType != '\0') {
+                                     res.set_header("Content-Type", c.contentType);
+                                 }
+                             });
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::u16string url = server.url("/cs" + std::to_string(i));
+        EXPECT_EQ(module.Post_Json(url, u"{}"), cases[i].text) << cases[i].contentType;
+        EXPECT_EQ(module.Post_Form(url, oneField()), cases[i].text) << cases[i].contentType;
+    }
+}
+
+TEST_F(TDataModuleHtppTest, RedirectsAreFollowed) {
+    server.routes().Get("/old", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("/lines", 302);
+    });
+    server.routes().Post("/moved", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("/json", 307);  // 307 keeps the method and the body
+    });
+    EXPECT_EQ(module.Get_Text(server.url("/old")), u"\u0633\r\nb\r\n");
+    EXPECT_EQ(module.Post_Json(server.url("/moved"), u"[1]"), u"{\"r\":\"\u0633\"}");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].path, "/json");
+    EXPECT_EQ(requests[1].body, "[1]");
+}
+
+TEST_F(TDataModuleHtppTest, RedirectsToOtherSchemesAreRefused) {
+    server.routes().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("file:///etc/hostname", 302);
+    });
+    EXPECT_EQ(errorText([&] { module.Get_Text(server.url("/to-file")); }),
+              "HTTP request to 127.0.0.1 failed: Unsupported protocol");
+    EXPECT_EQ(errorText([&] { module.Get_Text(u"ftp://127.0.0.1/x"); }),
+              "HTTP request to 127.0.0.1 failed: Unsupported protocol");
+}
+
+TEST_F(TDataModuleHtppTest, CookiesCarryOverToLaterRequests) {
+    server.routes().Get("/login", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Set-Cookie", "sid=42; Path=/");
+    });
+    module.Get_Text(server.url("/login"));
+    module.Get_Text(server.url("/lines"));
+    module.Post_Json(server.url("/json"), u"{}");
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(headerValue(requests[0], "Cookie"), "sid=42");
+    EXPECT_EQ(headerValue(requests[1], "Cookie"), "sid=42");
+    TDataModuleHtpp other;  // each module has a cookie store of its own
+    other.Get_Text(server.url("/lines"));
+    EXPECT_EQ(test::headerCount(server.requests().back(), "Cookie"), 0u);
+}
+
+TEST_F(TDataModuleHtppTest, ErrorStatusesFailWithoutNamingWhatWasSent) {
+    EXPECT_EQ(errorText([&] { module.Get_Text(server.url("/missing?password=secret")); }),
+              "HTTP request to 127.0.0.1 failed: status 404");
+    EXPECT_EQ(errorText([&] { module.Post_Json(server.url("/missing"), u"{\"pw\":1}"); }),
+              "HTTP request to 127.0.0.1 failed: status 500");
+    FormFields fields;
+    fields.AddFormField(u"a", u"b", true);
+    EXPECT_EQ(module.Post_Form(server.url("/missing"), fields), u"");
+    try {
+        module.Get_Text(server.url("/missing"));
+    } catch (const HttpError& error) {
+        EXPECT_EQ(error.status(), 404);
+        EXPECT_EQ(error.host(), "127.0.0.1");
+    }
+}
+
+TEST_F(TDataModuleHtppTest, UnreachableAddressFails) {
+    const test::ClosedLoopbackPort closed;
+    const std::u16string url =
+        test::asciiText("http://127.0.0.1:" + std::to_string(closed.port()) + "/x");
+    const std::string expected = "HTTP request to 127.0.0.1 failed: Couldn't connect to server";
+    EXPECT_EQ(errorText([&] { module.Get_Text(url); }), expected);
+    EXPECT_EQ(errorText([&] { module.Post_Json(url, u"{}"); }), expected);
+    EXPECT_EQ(module.Post_Form(url, FormFields()), u"");
+}
+
+TEST_F(TDataModuleHtppTest, AServerThatNeverAnswersTimesOut) {
+    module.setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::milliseconds(300));
+    EXPECT_EQ(errorText([&] { module.Get_Text(server.url("/slow")); }),
+              "HTTP request to 127.0.0.1 failed: Timeout was reached");
+}
+
+class TDataModuleHtppTlsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { tls = std::make_unique<test::TestTls>(); }
+    static void TearDownTestSuite() { tls.reset(); }
+
+    static std::unique_ptr<test::TestTls> tls;
+};
+std::unique_ptr<test::TestTls> TDataModuleHtppTlsTest::tls;
+
+TEST_F(TDataModuleHtppTlsTest, TrustedCertificateWorks) {
+    test::LoopbackHttpServer server(tls->serverCert(), tls->serverKey());
+    server.recordGet("/lines", "text/plain", "a\nb");
+    server.recordPost("/json", "application/json", "{}");
+    server.routes().Post("/form", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.files.begin()->second.content, "text/plain");
+    });
+    server.start();
+    TDataModuleHtpp module;
+    module.setCaFile(tls->caFile());
+    EXPECT_EQ(module.Get_Text(server.url("/lines")), u"a\r\nb\r\n");
+    EXPECT_EQ(module.Post_Json(server.url("/json"), u"[]"), u"{}");
+    EXPECT_EQ(module.Post_Form(server.url("/form"), oneField()), u"v");
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST_F(TDataModuleHtppTlsTest, UntrustedCertificateFailsLikeAnUnreachableServer) {
+    test::LoopbackHttpServer trusted(tls->serverCert(), tls->serverKey());
+    test::LoopbackHttpServer untrusted(tls->untrustedCert(), tls->untrustedKey());
+    for (test::LoopbackHttpServer* server : {&trusted, &untrusted}) {
+        server->recordGet("/lines", "text/plain", "a");
+        server->recordPost("/json", "application/json", "{}");
+        server->start();
+    }
+    TDataModuleHtpp pinned;
+    pinned.setCaFile(tls->caFile());
+    TDataModuleHtpp systemStore;  // knows nothing of the test CA
+    const std::string expected =
+        "HTTP request to 127.0.0.1 failed: SSL peer certificate or SSH remote key was not OK";
+    for (auto [module, server] : {std::pair{&pinned, &untrusted}, std::pair{&systemStore, &trusted},
+                                  std::pair{&systemStore, &untrusted}}) {
+        EXPECT_EQ(errorText([&] { module->Get_Text(server->url("/lines")); }), expected);
+        EXPECT_EQ(errorText([&] { module->Post_Json(server->url("/json"), u"{}"); }), expected);
+        EXPECT_EQ(module->Post_Form(server->url("/json"), oneField()), u"");
+    }
+    EXPECT_TRUE(untrusted.requests().empty());
+    EXPECT_TRUE(trusted.requests().empty());
+}
+
+}  // namespace
+}  // namespace tarn::net
