@@ -6,15 +6,15 @@
 namespace tarn::script {
 
 enum class BinaryOp : std::uint8_t {
-    Add,          // text on either side concatenates; otherwise numeric
+    Add,  // text on either side concatenates; otherwise numeric
     Subtract,
     Multiply,
-    Divide,       // always floating point
-    IntDivide,    // div
-    Modulo,       // % and mod
-    BitAnd,       // & and Pascal `and`: logical on booleans, bitwise on integers
-    BitOr,        // | and Pascal `or`
-    BitXor,       // ^ and xor
+    Divide,     // always floating point
+    IntDivide,  // div
+    Modulo,     // % and mod
+    BitAnd,     // & and Pascal `and`: logical on booleans, bitwise on integers
+    BitOr,      // | and Pascal `or`
+    BitXor,     // ^ and xor
     ShiftLeft,
     ShiftRight,
     Equal,
@@ -35,6 +35,9 @@ enum class UnaryOp : std::uint8_t {
 // ScriptError on values the operator cannot take (numeric text converts, other text fails)
 // and on integer division by zero.
 Value binaryOp(BinaryOp op, const Value& left, const Value& right);
+// The same; when `left` is a text held only by the caller, `+` appends to it in place, so
+// `s = s + t` costs the length of t (the interpreter moves the variable's value in).
+Value binaryOp(BinaryOp op, Value&& left, const Value& right);
 Value unaryOp(UnaryOp op, const Value& operand);
 // `x in [a, b, c]` with set constructors: membership of x among the values.
 bool inSet(const Value& x, std::span<const Value> members);

@@ -1,6 +1,7 @@
 // The script variant: every value a script holds, and the one place that decides conversions.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -51,15 +52,15 @@ public:
     Value(std::u16string text);
     Value(std::u16string_view text);
     Value(const char16_t* text);
-    Value(ObjectRef object) noexcept;
+    Value(ObjectRef object);
     static Value dateTime(double days) noexcept;
     static Value array(ValueArray items);
     // An array of the given length filled with the zero of the element type.
     static Value arrayOf(std::size_t length, DeclaredType elementType);
 
-    Value(const Value&);
+    Value(const Value&) noexcept;
     Value(Value&&) noexcept;
-    Value& operator=(const Value&);
+    Value& operator=(const Value&) noexcept;
     Value& operator=(Value&&) noexcept;
     ~Value();
 
@@ -83,6 +84,9 @@ public:
     double toDateTime() const;
     std::u16string toText() const;  // numbers in the host's formats, dates as DateTimeToStr
     ObjectRef toObject() const;     // unassigned and null give an empty reference
+    // The value as a number for arithmetic: Int32, Int64 and Double stay, DateTime stays,
+    // booleans become -1/0, unassigned and null 0, numeric text an Int32, Int64 or Double.
+    Value toNumber() const;
 
     // The value converted for storing into a variable of the declared type.
     Value convertedTo(DeclaredType type) const;
@@ -92,16 +96,122 @@ public:
     // `s = s + t` in a loop stays linear; converts to text first when needed.
     void appendText(std::u16string_view more);
 
+    // Fast access for callers that already checked type(); no conversion, no check.
+    bool booleanUnchecked() const noexcept { return m_payload.boolean; }
+    std::int32_t int32Unchecked() const noexcept { return m_payload.int32; }
+    std::int64_t int64Unchecked() const noexcept { return m_payload.int64; }
+    double doubleUnchecked() const noexcept { return m_payload.real; }  // Double and DateTime
+
+    // The name of a value type in conversion messages ("String", "Double", "Integer", ...).
+    static const char* typeName(ValueType type) noexcept;
+
 private:
-    struct Storage;
-    ValueType m_type;
-    union {
-        bool m_bool;
-        std::int32_t m_int32;
-        std::int64_t m_int64;
-        double m_double;
+    // Texts, objects and arrays live in a reference-counted block; copies share it. A text
+    // block is copied before a change unless this value holds the only reference.
+    struct Heap {
+        std::atomic<std::uint32_t> references{1};
     };
-    std::shared_ptr<void> m_ref;  // text, object or array payload
+    struct TextHeap;  // the blocks of each kind, defined in Value.cpp
+    struct ObjectHeap;
+    struct ArrayHeap;
+    union Payload {
+        bool boolean;
+        std::int32_t int32;
+        std::int64_t int64;
+        double real;
+        Heap* heap;
+    };
+
+    bool holdsHeap() const noexcept {
+        return m_type == ValueType::Text || m_type == ValueType::Object ||
+               m_type == ValueType::Array;
+    }
+    void retain() const noexcept {
+        if (holdsHeap()) {
+            m_payload.heap->references.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    void drop() noexcept {
+        if (holdsHeap() &&
+            m_payload.heap->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            destroyHeap(m_type, m_payload.heap);
+        }
+    }
+    static void destroyHeap(ValueType type, Heap* heap) noexcept;
+
+    ValueType m_type = ValueType::Unassigned;
+    Payload m_payload{};
 };
+
+// Small members are inline: the interpreter copies values on every step.
+inline Value::Value() noexcept {
+    m_payload.int64 = 0;
+}
+inline Value::Value(bool v) noexcept : m_type(ValueType::Boolean) {
+    m_payload.int64 = 0;
+    m_payload.boolean = v;
+}
+inline Value::Value(std::int32_t v) noexcept : m_type(ValueType::Int32) {
+    m_payload.int64 = 0;
+    m_payload.int32 = v;
+}
+inline Value::Value(std::int64_t v) noexcept : m_type(ValueType::Int64) {
+    m_payload.int64 = v;
+}
+inline Value::Value(double v) noexcept : m_type(ValueType::Double) {
+    m_payload.real = v;
+}
+inline Value Value::null() noexcept {
+    Value v;
+    v.m_type = ValueType::Null;
+    return v;
+}
+inline Value Value::dateTime(double days) noexcept {
+    Value v(days);
+    v.m_type = ValueType::DateTime;
+    return v;
+}
+inline Value::Value(const Value& other) noexcept
+    : m_type(other.m_type), m_payload(other.m_payload) {
+    retain();
+}
+inline Value::Value(Value&& other) noexcept : m_type(other.m_type), m_payload(other.m_payload) {
+    other.m_type = ValueType::Unassigned;
+}
+inline Value& Value::operator=(const Value& other) noexcept {
+    other.retain();  // before drop(): other may share this value's block
+    drop();
+    m_type = other.m_type;
+    m_payload = other.m_payload;
+    return *this;
+}
+inline Value& Value::operator=(Value&& other) noexcept {
+    if (this != &other) {
+        drop();
+        m_type = other.m_type;
+        m_payload = other.m_payload;
+        other.m_type = ValueType::Unassigned;
+    }
+    return *this;
+}
+inline Value::~Value() {
+    drop();
+}
+inline ValueType Value::type() const noexcept {
+    return m_type;
+}
+inline bool Value::isUnassigned() const noexcept {
+    return m_type == ValueType::Unassigned;
+}
+inline bool Value::isNull() const noexcept {
+    return m_type == ValueType::Null;
+}
+inline bool Value::isText() const noexcept {
+    return m_type == ValueType::Text;
+}
+inline bool Value::isNumber() const noexcept {
+    return m_type == ValueType::Int32 || m_type == ValueType::Int64 ||
+           m_type == ValueType::Double || m_type == ValueType::DateTime;
+}
 
 }  // namespace tarn::script
