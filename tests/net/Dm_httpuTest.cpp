@@ -1,0 +1,211 @@
+// TDM_Http_Un: the reply mapping, and sends to a real local gateway checked byte for byte.
+#include <gtest/gtest.h>
+
+#include "ClosedLoopbackPort.h"
+#include "LoopbackHttpServer.h"
+#include "RawHttpServer.h"
+#include "net/Dm_httpu.h"
+
+namespace tarn::net {
+namespace {
+
+// The system's texts, written out here on their own so a change in the module shows.
+const std::u16string kFailed = u"خطا در ارسال";
+const std::u16string k201 = u"خطا پیام ارسال ";
+const std::u16string k202 = u"خطا شماره خط";
+const std::u16string k203 = u"نبود شارژ کافی";
+const std::u16string k204 = u"خطا رمز کاربری";
+
+// The gateway answers with an XML string element: the payload, then "</string>" (9 bytes).
+std::string gatewayReply(std::string_view payload) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<string xmlns=\"http://tempuri.org/\">" +
+           std::string(payload) + "</string>";
+}
+
+std::u16string u16(std::string_view ascii) {
+    return test::asciiText(ascii);
+}
+
+TEST(TDM_Http_UnTest, ResultTextOfReplies) {
+    struct Case {
+        std::u16string reply;
+        std::u16string result;
+    };
+    const Case cases[] = {
+        {u16(gatewayReply("-201")), k201},
+        {u16(gatewayReply("-202")), k202},
+        {u16(gatewayReply("-203")), k203},
+        {u16(gatewayReply("-204")), k204},
+        {u16(gatewayReply(" -204")), k204},
+        {u16(gatewayReply("-205")), u"-205"},
+        {u16(gatewayReply("0")), u"0"},
+        {u16(gatewayReply("-0201")), k201},
+        {u16(gatewayReply("-12345")), u"-12345"},
+        {u16(gatewayReply("-201 ")), u"-201 "},
+        {u16(gatewayReply("abc")), u"abc"},
+        {u16(gatewayReply("123456789012")), u"123456789012"},
+        {u16(gatewayReply("")), u""},
+        {u"x/\">123456789", u""},
+        {u"/\">12", u""},
+        {u"/\">", u""},
+        {u"a/\">-203/\">123456789", u"-203/\">"},
+        {u"<string>-203</string>", kFailed},
+        {u"", kFailed},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TDM_Http_Un::Sms_Result_Text(c.reply), c.result)
+            << std::string(c.reply.begin(), c.reply.end());
+    }
+}
+
+TEST(TDM_Http_UnTest, ResultTextsAreTheSystemsTexts) {
+    EXPECT_EQ(kSmsMessageError, k201);
+    EXPECT_EQ(kSmsLineError, k202);
+    EXPECT_EQ(kSmsNoCredit, k203);
+    EXPECT_EQ(kSmsUserError, k204);
+    EXPECT_EQ(kSmsSendFailed, kFailed);
+    EXPECT_EQ(k201.back(), u' ');
+}
+
+TEST(TDM_Http_UnTest, SendPostsTheFormExactly) {
+    test::RawHttpServer gateway(
+        test::httpReply(200, "text/xml; charset=utf-8", gatewayReply("77001122")));
+    TDM_Http_Un sms(gateway.base());
+    EXPECT_EQ(sms.Send_Sms(u"3000", u"user", u"p=w", u" \u0633\u0644\u0627\u0645\r\nx ", u"0912",
+                           u"5", true),
+              u"77001122");
+    const std::string form =
+        "password=p%3Dw&smsNumber=3000&destination=0912&username=user&"
+        "message=+%D8%B3%D9%84%D8%A7%D9%85%0D%0Ax+&min1=5&isFlash=true";
+    const auto requests = gateway.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0],
+              "POST /api/SMSsendList HTTP/1.1\r\n"
+              "Host: 127.0.0.1:" +
+                  std::to_string(gateway.port()) +
+                  "\r\n"
+                  "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"
+                  "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
+                  "Content-Type: application/x-www-form-urlencoded\r\n"
+                  "Content-Length: " +
+                  std::to_string(form.size()) +
+                  "\r\n"
+                  "\r\n" +
+                  form);
+}
+
+TEST(TDM_Http_UnTest, BodyAndFlashEdgeCases) {
+    struct Case {
+        std::u16string body;
+        bool flash;
+        std::string expectedTail;
+    };
+    const Case cases[] = {
+        {u"", false, "message=.&min1=5&isFlash=false"},
+        {u"   ", true, "message=.&min1=5&isFlash=true"},
+        {u" hi there ", false, "message=+hi+there+&min1=5&isFlash=false"},
+        {u"a=b&c", false, "message=a%3Db%26c&min1=5&isFlash=false"},
+    };
+    test::RawHttpServer gateway(test::httpReply(200, "text/xml", gatewayReply("-203")));
+    TDM_Http_Un sms(gateway.base() + "/");  // a trailing slash of the address is not doubled
+    for (const Case& c : cases) {
+        EXPECT_EQ(sms.Send_Sms(u"1", u"u", u"p", c.body, u"2", u"5", c.flash), k203);
+    }
+    const auto requests = gateway.requests();
+    ASSERT_EQ(requests.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(requests[i].substr(0, 31), "POST /api/SMSsendList HTTP/1.1\r");
+        const std::string& tail = cases[i].expectedTail;
+        ASSERT_GE(requests[i].size(), tail.size());
+        EXPECT_EQ(requests[i].substr(requests[i].size() - tail.size()), tail);
+    }
+}
+
+TEST(TDM_Http_UnTest, RepliesThroughTheGateway) {
+    struct Case {
+        std::string reply;
+        std::u16string result;
+    };
+    const Case cases[] = {
+        {test::httpReply(200, "text/xml", gatewayReply("-201")), k201},
+        {test::httpReply(200, "text/xml", gatewayReply("-205")), u"-205"},
+        {test::httpReply(200, "text/xml", gatewayReply("0")), u"0"},
+        {test::httpReply(200, "text/xml", gatewayReply("-12345")), u"-12345"},
+        {test::httpReply(200, "text/xml", gatewayReply("")), u""},
+        // Read byte for byte: the nine-byte cut counts bytes, not UTF-8 characters.
+        {test::httpReply(200, "text/xml",
+                         gatewayReply("\xD8\xB3"
+                                      "abcd")),
+         u"\u00D8\u00B3abcd"},
+        {test::httpReply(200, "text/plain", "no marker here"), kFailed},
+        {test::httpReply(200, "text/plain", ""), kFailed},
+        {test::httpReply(500, "text/xml", gatewayReply("-203")), kFailed},
+        {test::httpReply(404, "", ""), kFailed},
+    };
+    for (const Case& c : cases) {
+        test::RawHttpServer gateway(c.reply);
+        TDM_Http_Un sms(gateway.base());
+        EXPECT_EQ(sms.Send_Sms(u"1", u"u", u"p", u"b", u"2", u"0", false), c.result) << c.reply;
+        EXPECT_EQ(gateway.requests().size(), 1u);
+    }
+}
+
+TEST(TDM_Http_UnTest, EachSendUsesAConnectionOfItsOwn) {
+    test::LoopbackHttpServer gateway;
+    std::mutex mutex;
+    std::vector<std::string> peers;
+    gateway.routes().Post("/api/SMSsendList",
+                          [&](const httplib::Request& req, httplib::Response& res) {
+                              const std::lock_guard lock(mutex);
+                              peers.push_back(req.get_header_value("REMOTE_PORT"));
+                              res.set_content(gatewayReply("-202"), "text/xml");
+                          });
+    gateway.start();
+    TDM_Http_Un sms(gateway.urlUtf8(""));
+    EXPECT_EQ(sms.Send_Sms(u"1", u"u", u"p", u"b", u"2", u"0", false), k202);
+    EXPECT_EQ(sms.Send_Sms(u"1", u"u", u"p", u"b", u"2", u"0", false), k202);
+    const std::lock_guard lock(mutex);
+    ASSERT_EQ(peers.size(), 2u);
+    EXPECT_NE(peers[0], peers[1]);
+}
+
+TEST(TDM_Http_UnTest, UnreachableOrSilentGatewayGivesTheFailureText) {
+    const test::ClosedLoopbackPort closed;
+    TDM_Http_Un refused("http://127.0.0.1:" + std::to_string(closed.port()));
+    EXPECT_EQ(refused.Send_Sms(u"1", u"u", u"p", u"b", u"2", u"0", false), kFailed);
+
+    test::LoopbackHttpServer silent;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool done = false;
+    silent.routes().Post("/api/SMSsendList", [&](const httplib::Request&, httplib::Response&) {
+        std::unique_lock lock(mutex);
+        released.wait_for(lock, std::chrono::seconds(60), [&] { return done; });
+    });
+    silent.start();
+    TDM_Http_Un sms(silent.urlUtf8(""));
+    sms.setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::milliseconds(300));
+    EXPECT_EQ(sms.Send_Sms(u"1", u"u", u"p", u"b", u"2", u"0", false), kFailed);
+    {
+        const std::lock_guard lock(mutex);
+        done = true;
+    }
+    released.notify_all();
+}
+
+TEST(TDM_Http_UnTest, ProcessInstanceIsCreatedOnceAndCanBeReplaced) {
+    setProcessSmsModule(nullptr);
+    TDM_Http_Un& first = DM_Http_Un();
+    EXPECT_EQ(&DM_Http_Un(), &first);
+    EXPECT_EQ(first.baseUrl(), TARN_SMS_BASE_URL_EXPECTED);
+    EXPECT_EQ(defaultSmsBaseUrl(), TARN_SMS_BASE_URL_EXPECTED);
+
+    test::RawHttpServer gateway(test::httpReply(200, "text/xml", gatewayReply("-204")));
+    setProcessSmsModule(std::make_unique<TDM_Http_Un>(gateway.base()));
+    EXPECT_EQ(DM_Http_Un().Send_Sms(u"1", u"u", u"p", u"b", u"2", u"0", false), k204);
+    EXPECT_EQ(gateway.requests().size(), 1u);
+    setProcessSmsModule(nullptr);
+}
+
+}  // namespace
+}  // namespace tarn::net
