@@ -1,0 +1,79 @@
+// The image inside a picture view's Picture.PropData.
+#include "engine/report/PictureData.h"
+
+#include <cstdint>
+
+namespace tarn::engine {
+namespace {
+
+int hexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') {
+        return c - u'0';
+    }
+    if (c >= u'A' && c <= u'F') {
+        return c - u'A' + 10;
+    }
+    if (c >= u'a' && c <= u'f') {
+        return c - u'a' + 10;
+    }
+    return -1;
+}
+
+std::string decodeHex(std::u16string_view hex) {
+    std::string bytes;
+    bytes.reserve(hex.size() / 2);
+    int high = -1;
+    for (char16_t c : hex) {
+        if (c == u' ' || c == u'\r' || c == u'\n' || c == u'\t') {
+            continue;
+        }
+        int digit = hexDigit(c);
+        if (digit < 0) {
+            return {};
+        }
+        if (high < 0) {
+            high = digit;
+        } else {
+            bytes.push_back(static_cast<char>(high * 16 + digit));
+            high = -1;
+        }
+    }
+    return high < 0 ? bytes : std::string();
+}
+
+// Length of the leading class name record ("\x09TPngImage"), 0 when there is none.
+std::size_t classNameLength(std::string_view bytes) {
+    if (bytes.empty()) {
+        return 0;
+    }
+    auto length = static_cast<std::uint8_t>(bytes[0]);
+    if (length < 2 || length > 63 || bytes.size() <= length || bytes[1] != 'T') {
+        return 0;
+    }
+    for (std::size_t i = 1; i <= length; ++i) {
+        char c = bytes[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) {
+            return 0;
+        }
+    }
+    return 1 + length;
+}
+
+}  // namespace
+
+std::string pictureBytesFromPropData(std::u16string_view hex) {
+    auto bytes = decodeHex(hex);
+    auto skip = classNameLength(bytes);
+    if (skip == 0) {
+        return bytes;
+    }
+    std::string_view rest(bytes);
+    rest.remove_prefix(skip);
+    // Bitmaps carry their size before the file itself.
+    if (rest.size() > 4 && rest.substr(4).starts_with("BM")) {
+        rest.remove_prefix(4);
+    }
+    return std::string(rest);
+}
+
+}  // namespace tarn::engine

@@ -1,0 +1,109 @@
+// Prepared pages as plain data: what preparation produces and drawing consumes. Positions are
+// 96-dpi pixels from the paper's top-left corner, as report files measure them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tarn::engine {
+
+inline constexpr double kPixelsPerMm = 96.0 / 25.4;
+
+struct Rgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+struct PixelRect {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+enum class HorizontalAlign : std::uint8_t { Left, Right, Center, Block };
+enum class VerticalAlign : std::uint8_t { Top, Center, Bottom };
+enum class ShapeKind : std::uint8_t {
+    Rectangle,
+    RoundRectangle,
+    Ellipse,
+    Triangle,
+    Diamond,
+    Diagonal1,
+    Diagonal2
+};
+
+struct FontSpec {
+    std::u16string family = u"Arial";
+    double pixelHeight = 13;  // height of the glyphs at 96 dpi
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    Rgb color;
+    bool operator==(const FontSpec&) const = default;
+};
+
+struct FrameSpec {
+    bool left = false;
+    bool right = false;
+    bool top = false;
+    bool bottom = false;
+    double width = 1;
+    Rgb color;
+    bool any() const { return left || right || top || bottom; }
+    bool operator==(const FrameSpec&) const = default;
+};
+
+struct PreparedText {
+    PixelRect rect;
+    std::u16string text;  // lines separated by CR LF or LF
+    FontSpec font;
+    FrameSpec frame;
+    std::optional<Rgb> fill;
+    HorizontalAlign hAlign = HorizontalAlign::Left;
+    VerticalAlign vAlign = VerticalAlign::Top;
+    bool wordWrap = true;
+    bool rightToLeft = false;  // RTLReading
+    double gapX = 2;
+    double gapY = 1;
+    std::u16string objectName;
+};
+
+struct PreparedLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double width = 1;
+    Rgb color;
+};
+
+struct PreparedShape {
+    PixelRect rect;
+    ShapeKind kind = ShapeKind::Rectangle;
+    std::optional<Rgb> fill;
+    double frameWidth = 1;
+    Rgb frameColor;
+};
+
+struct PreparedPicture {
+    PixelRect rect;
+    std::string imageBytes;  // PNG, JPEG, BMP, ... as stored
+    bool stretch = true;
+    bool center = false;
+    bool keepAspect = true;
+};
+
+using PreparedItem = std::variant<PreparedText, PreparedLine, PreparedShape, PreparedPicture>;
+
+struct PreparedPage {
+    double widthMm = 210;
+    double heightMm = 297;
+    std::vector<PreparedItem> items;
+};
+
+}  // namespace tarn::engine

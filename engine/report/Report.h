@@ -1,0 +1,95 @@
+// The report object the programs hold as `frxReport1`: a document with its file name, the host's
+// script functions and callback, preparation into pages, and the script's variables afterwards.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/report/PreparedPage.h"
+#include "engine/report/ReportDocument.h"
+#include "engine/report/ReportScriptSession.h"
+#include "engine/script/Script.h"
+#include "platform/Clock.h"
+
+namespace tarn::engine {
+
+class Report {
+public:
+    Report();
+    ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    // FileName: kept by the report; the designer's Save writes to it.
+    const std::filesystem::path& fileName() const noexcept { return m_fileName; }
+    void setFileName(std::filesystem::path fileName) { m_fileName = std::move(fileName); }
+
+    // Replaces the report's content with the file's (registered functions and the callback
+    // stay). A missing file returns false, or raises ReportError when asked to; a damaged file
+    // raises ReportError and leaves the report as it was.
+    bool loadFromFile(const std::filesystem::path& path, bool throwWhenMissing = true);
+    // Replaces the content with a document made in code (the module's stored default report).
+    void loadFromDocument(std::unique_ptr<ReportDocument> document);
+    // Writes through a temporary file renamed over the target; ReportError on failure.
+    void saveToFile(const std::filesystem::path& path) const;
+    void saveToFile() const { saveToFile(m_fileName); }
+
+    ReportDocument& document() noexcept { return *m_document; }
+    const ReportDocument& document() const noexcept { return *m_document; }
+    ReportObject* findObject(std::u16string_view name) const;
+
+    std::u16string scriptLanguage() const { return m_document->scriptLanguage(); }
+    void setScriptLanguage(std::u16string_view language);
+    std::u16string scriptText() const { return m_document->scriptText(); }
+    void setScriptText(std::u16string text);
+
+    // A host function by its Pascal declaration; ScriptError when the declaration is invalid.
+    void addFunction(std::u16string_view declaration, std::u16string_view category,
+                     std::u16string_view description);
+    const std::vector<script::FunctionInfo>& functions() const noexcept { return m_functionInfo; }
+    // OnUserFunction: receives every call of a host function.
+    void setUserFunctionCallback(script::UserFunctionCallback callback);
+    void setBuiltinContext(std::shared_ptr<script::BuiltinContext> context);
+    void setClock(const platform::Clock& clock) { m_clock = &clock; }
+
+    // Compiles the script without running it (ScriptError on a syntax or name error).
+    void compileScript();
+    // Runs the script's main block and lays out the pages; ScriptError or ReportError on
+    // failure. Dialog pages are skipped: hasDialogPages() tells the preview to show them.
+    bool prepareReport(bool clearLastPrepared = true);
+    const std::vector<PreparedPage>& preparedPages() const noexcept { return m_pages; }
+    bool hasDialogPages() const { return m_document->hasDialogPages(); }
+    // A top-level script variable after the last run; nullopt when the script has none.
+    std::optional<script::Value> variable(std::u16string_view name) const;
+
+    // Settings the report module stores with the report.
+    std::u16string printerName() const;
+    void setPrinterName(std::u16string name);
+    std::u16string previewButtons() const;
+    void setPreviewButtons(std::u16string buttons);
+    double previewZoom() const;
+    void setPreviewZoom(double zoom);
+    std::u16string iniFile() const;
+    void setIniFile(std::u16string name);
+
+private:
+    ScriptSetup scriptSetup() const;
+    void replaceDocument(std::unique_ptr<ReportDocument> document);
+
+    std::unique_ptr<ReportDocument> m_document;
+    std::filesystem::path m_fileName;
+    std::filesystem::path m_loadedFrom;  // the file the content came from, for error messages
+    std::vector<HostFunction> m_functions;
+    std::vector<script::FunctionInfo> m_functionInfo;
+    script::UserFunctionCallback m_callback;
+    std::shared_ptr<script::BuiltinContext> m_context;
+    const platform::Clock* m_clock;
+    std::unique_ptr<ReportScriptSession> m_session;  // the last run, for its variables
+    std::vector<PreparedPage> m_pages;
+};
+
+}  // namespace tarn::engine

@@ -1,0 +1,223 @@
+// One run of a report's script.
+#include "engine/report/ReportScriptSession.h"
+
+#include <iostream>
+#include <random>
+
+#include "engine/builtins/Builtins.h"
+#include "engine/report/DisplayFormat.h"
+#include "engine/report/ReportObjectBinding.h"
+#include "engine/value/DateTimeValue.h"
+#include "platform/TextCodec.h"
+
+namespace tarn::engine {
+
+using script::sameName;
+using script::ScriptError;
+using script::Value;
+
+namespace {
+
+// Report variables may name each other; a cycle ends here instead of overflowing the stack.
+constexpr int kMaxVariableDepth = 32;
+
+class ConsoleContext final : public script::BuiltinContext {
+public:
+    const platform::Clock& clock() const override { return platform::systemClock(); }
+    void showMessage(std::u16string_view text) override {
+        std::cerr << platform::utf16ToUtf8(text) << '\n';
+    }
+    std::mt19937_64& random() override { return m_random; }
+
+private:
+    std::mt19937_64 m_random{std::random_device{}()};
+};
+
+std::u16string_view trimmed(std::u16string_view text) {
+    auto first = text.find_first_not_of(u" \t\r\n");
+    auto last = text.find_last_not_of(u" \t\r\n");
+    return first == std::u16string_view::npos ? std::u16string_view()
+                                              : text.substr(first, last - first + 1);
+}
+
+script::ScriptLanguage languageOf(const std::u16string& name, const std::string& file) {
+    if (sameName(name, u"C++Script")) {
+        return script::ScriptLanguage::CppScript;
+    }
+    if (sameName(name, u"PascalScript")) {
+        return script::ScriptLanguage::PascalScript;
+    }
+    throw ScriptError("unsupported script language " + platform::utf16ToUtf8(name), {file, 1, 1});
+}
+
+}  // namespace
+
+std::shared_ptr<script::BuiltinContext> makeConsoleBuiltinContext() {
+    return std::make_shared<ConsoleContext>();
+}
+
+// `Report` in scripts: FindObject and Variables[...].
+class ReportScriptSession::ReportBinding : public script::ScriptObject {
+public:
+    explicit ReportBinding(ReportScriptSession& session) : m_session(session) {}
+    std::u16string_view className() const override { return u"TfrxReport"; }
+    bool hasMethod(std::u16string_view name) const override {
+        return sameName(name, u"FindObject");
+    }
+    Value callMethod(std::u16string_view name, std::span<Value> args) override {
+        if (!sameName(name, u"FindObject") || args.size() != 1) {
+            return ScriptObject::callMethod(name, args);
+        }
+        auto* found = m_session.m_document.findObject(args[0].toText());
+        return found ? Value(m_session.bindingOf(found)) : Value::null();
+    }
+    Value getIndexed(std::u16string_view name, std::span<const Value> index) override {
+        if (!sameName(name, u"Variables") || index.size() != 1) {
+            return ScriptObject::getIndexed(name, index);
+        }
+        auto value = m_session.reportVariable(index[0].toText());
+        return value ? *value : Value::null();
+    }
+    void setIndexed(std::u16string_view name, std::span<const Value> index,
+                    const Value& value) override {
+        if (!sameName(name, u"Variables") || index.size() != 1) {
+            ScriptObject::setIndexed(name, index, value);
+            return;
+        }
+        m_session.m_variableOverrides[index[0].toText()] = value;
+    }
+
+private:
+    ReportScriptSession& m_session;
+};
+
+ReportScriptSession::ReportScriptSession(ReportDocument& document, const ScriptSetup& setup)
+    : m_document(document),
+      m_reportFile(platform::utf16ToUtf8(setup.reportFile.u16string())),
+      m_context(setup.context ? setup.context : makeConsoleBuiltinContext()),
+      m_script(std::make_unique<script::Script>()) {
+    m_script->setLanguage(languageOf(document.scriptLanguage(), m_reportFile));
+    m_script->setSource(document.scriptText(), setup.reportFile);
+    for (const auto& f : setup.functions) {
+        m_script->addFunction(f.declaration, f.category, f.description);
+    }
+    m_script->setUserFunctionCallback(
+        setup.callback ? setup.callback
+                       : [](std::u16string_view, std::span<const Value>) { return Value(u""); });
+    m_script->setBuiltinContext(m_context);
+    m_script->addGlobalObject(u"Report", std::make_shared<ReportBinding>(*this));
+    document.root().forEach([this](ReportObject& object) {
+        auto name = object.name();
+        if (!name.empty() && object.kind() != ObjectKind::Other) {
+            m_script->addGlobalObject(name, bindingOf(&object));
+        }
+    });
+    m_script->setReportVariableResolver(
+        [this](std::u16string_view name) { return reportVariable(name); });
+}
+
+ReportScriptSession::~ReportScriptSession() = default;
+
+void ReportScriptSession::compile() {
+    m_script->compile();
+}
+
+void ReportScriptSession::run() {
+    m_script->run();
+}
+
+std::optional<Value> ReportScriptSession::variable(std::u16string_view name) const {
+    return m_script->variable(name);
+}
+
+script::ObjectRef ReportScriptSession::bindingOf(ReportObject* object) {
+    auto& binding = m_bindings[object];
+    if (!binding) {
+        binding = std::make_shared<ReportObjectBinding>(*object);
+    }
+    return binding;
+}
+
+std::optional<Value> ReportScriptSession::systemVariable(std::u16string_view name) const {
+    if (sameName(name, u"Page") || sameName(name, u"Page#")) {
+        return Value(static_cast<std::int32_t>(m_position.page));
+    }
+    if (sameName(name, u"Line") || sameName(name, u"Line#")) {
+        return Value(static_cast<std::int32_t>(m_position.line));
+    }
+    if (sameName(name, u"Date") || sameName(name, u"Time")) {
+        auto now = script::encodeDateTime(m_context->clock().now());
+        return Value::dateTime(sameName(name, u"Date") ? script::dateOnly(now)
+                                                       : script::timeOnly(now));
+    }
+    return std::nullopt;
+}
+
+std::optional<Value> ReportScriptSession::reportVariable(std::u16string_view name) {
+    if (auto system = systemVariable(name)) {
+        return system;
+    }
+    for (const auto& [key, value] : m_variableOverrides) {
+        if (sameName(key, name)) {
+            return value;
+        }
+    }
+    for (const auto& variable : m_document.variables()) {
+        if (!sameName(variable.name, name)) {
+            continue;
+        }
+        if (trimmed(variable.expression).empty()) {
+            return Value(u"");
+        }
+        if (m_variableDepth >= kMaxVariableDepth) {
+            throw ScriptError("report variable " + platform::utf16ToUtf8(name) +
+                              " refers to itself");
+        }
+        ++m_variableDepth;
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{m_variableDepth};
+        return m_script->evaluate(variable.expression);
+    }
+    return std::nullopt;
+}
+
+void ReportScriptSession::failIn(const ReportObject& object, const ScriptError& error) const {
+    auto name = object.name().empty() ? object.className() : object.name();
+    throw ScriptError(platform::utf16ToUtf8(name) + ": " + error.what(),
+                      {m_reportFile, object.sourceLine(), object.sourceLine() ? 1 : 0});
+}
+
+std::u16string ReportScriptSession::expressionText(std::u16string_view expression,
+                                                   ReportObject& view) {
+    try {
+        auto bare = trimmed(expression);
+        // A report variable may stand alone in brackets without its angle brackets.
+        auto value = reportVariable(bare);
+        if (!value || bare.empty()) {
+            value = m_script->evaluate(expression);
+        }
+        return displayText(*value, view, *m_context);
+    } catch (const ScriptError& e) {
+        failIn(view, e);
+    }
+}
+
+void ReportScriptSession::raiseEvent(std::u16string_view procedure, ReportObject& object) {
+    try {
+        if (!m_script->hasProcedure(procedure)) {
+            throw ScriptError("the event handler " + platform::utf16ToUtf8(procedure) +
+                              " is not in the script");
+        }
+        Value sender(bindingOf(&object));
+        m_script->callProcedure(procedure, std::span<const Value>(&sender, 1));
+    } catch (const ScriptError& e) {
+        if (e.hasPosition()) {
+            throw;  // a failure inside the handler already names its script line
+        }
+        failIn(object, e);
+    }
+}
+
+}  // namespace tarn::engine

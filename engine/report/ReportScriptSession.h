@@ -1,0 +1,67 @@
+// One run of a report's script: sets up the script engine with the report's objects, variables
+// and host functions, runs the main block, then answers preparation's expressions and events.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/report/PreparationHost.h"
+#include "engine/report/ReportDocument.h"
+#include "engine/script/Script.h"
+
+namespace tarn::engine {
+
+struct HostFunction {
+    std::u16string declaration;
+    std::u16string category;
+    std::u16string description;
+};
+
+struct ScriptSetup {
+    std::filesystem::path reportFile;  // names the report in errors; empty for built-in reports
+    std::vector<HostFunction> functions;
+    script::UserFunctionCallback callback;
+    std::shared_ptr<script::BuiltinContext> context;
+};
+
+class ReportScriptSession : public PreparationHost {
+public:
+    ReportScriptSession(ReportDocument& document, const ScriptSetup& setup);
+    ~ReportScriptSession() override;
+
+    // Syntax and names; ScriptError with the script's line and column.
+    void compile();
+    // The main block; compiles first when needed.
+    void run();
+    std::optional<script::Value> variable(std::u16string_view name) const;
+
+    std::u16string expressionText(std::u16string_view expression, ReportObject& view) override;
+    void raiseEvent(std::u16string_view procedure, ReportObject& object) override;
+    void setPosition(const PrintPosition& position) override { m_position = position; }
+
+private:
+    script::ObjectRef bindingOf(ReportObject* object);
+    std::optional<script::Value> reportVariable(std::u16string_view name);
+    std::optional<script::Value> systemVariable(std::u16string_view name) const;
+    [[noreturn]] void failIn(const ReportObject& object, const script::ScriptError& error) const;
+
+    class ReportBinding;
+    ReportDocument& m_document;
+    std::string m_reportFile;
+    std::shared_ptr<script::BuiltinContext> m_context;
+    std::unique_ptr<script::Script> m_script;
+    std::map<const ReportObject*, script::ObjectRef> m_bindings;
+    std::map<std::u16string, script::Value> m_variableOverrides;  // Report.Variables[...] = v
+    PrintPosition m_position;
+    int m_variableDepth = 0;
+};
+
+// The program's services for built-ins when the host gives none: the system clock and
+// ShowMessage on standard error.
+std::shared_ptr<script::BuiltinContext> makeConsoleBuiltinContext();
+
+}  // namespace tarn::engine
