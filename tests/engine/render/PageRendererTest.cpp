@@ -1,0 +1,125 @@
+// Drawing prepared pages: pixels on an image, and a PDF whose text reads back with pdftotext.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "engine/render/PageRenderer.h"
+#include "engine/render/PdfExport.h"
+#include "engine/report/ReportError.h"
+
+namespace tarn::render {
+namespace {
+
+using namespace tarn::engine;
+
+class PageRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        static int argc = 1;
+        static char name[] = "render_test";
+        static char* argv[] = {name, nullptr};
+        s_app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    static inline std::unique_ptr<QGuiApplication> s_app;
+};
+
+PreparedText textAt(double left, double top, std::u16string text) {
+    PreparedText t;
+    t.rect = {left, top, 400, 30};
+    t.text = std::move(text);
+    t.font.pixelHeight = 16;
+    return t;
+}
+
+std::string runPdfToText(const std::filesystem::path& pdf) {
+    std::string command = "pdftotext -layout '" + pdf.string() + "' -";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    char buffer[4096];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) {
+        out += buffer;
+    }
+    return out;
+}
+
+// pdftotext gives Persian as presentation forms between bidi marks.
+QString normalised(const std::string& utf8) {
+    auto text = QString::fromUtf8(utf8).normalized(QString::NormalizationForm_KC);
+    for (char16_t mark :
+         {u'\u200E', u'\u200F', u'\u202A', u'\u202B', u'\u202C', u'\u202D', u'\u202E'}) {
+        text.remove(QChar(mark));
+    }
+    return text;
+}
+
+TEST_F(PageRendererTest, FillsFramesAndShapesWhereThePageSays) {
+    PreparedPage page;
+    page.widthMm = 50;
+    page.heightMm = 50;
+    PreparedShape shape;
+    shape.rect = {10, 10, 40, 40};
+    shape.fill = Rgb{255, 0, 0};
+    shape.frameColor = Rgb{255, 0, 0};
+    page.items.emplace_back(shape);
+    PreparedText framed = textAt(60, 60, u"");
+    framed.rect = {60, 60, 50, 50};
+    framed.fill = Rgb{0, 0, 255};
+    page.items.emplace_back(framed);
+
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    drawPreparedPage(painter, page, 1.0);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(30, 30), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(85, 85), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(150, 150), QColor(Qt::white));
+}
+
+TEST_F(PageRendererTest, TellsRightToLeftText) {
+    EXPECT_TRUE(startsRightToLeft(u"  تارن 123"));
+    EXPECT_FALSE(startsRightToLeft(u"Tarn تارن"));
+    EXPECT_FALSE(startsRightToLeft(u"123"));
+}
+
+TEST_F(PageRendererTest, PdfTextReadsBackIncludingPersian) {
+    std::random_device seed;
+    auto pdf = std::filesystem::temp_directory_path() /
+               ("tarn-render-test-" + std::to_string(seed()) + ".pdf");
+    PreparedPage first;
+    first.items.emplace_back(textAt(40, 40, u"Meessage From"));
+    auto persian = textAt(40, 80, u"جمع فروش تارن");
+    persian.rightToLeft = true;
+    persian.hAlign = HorizontalAlign::Right;
+    first.items.emplace_back(persian);
+    PreparedPage second;
+    second.widthMm = 297;
+    second.heightMm = 210;
+    second.items.emplace_back(textAt(40, 40, u"Second page"));
+    exportPdf({first, second}, pdf);
+
+    auto text = normalised(runPdfToText(pdf));
+    std::filesystem::remove(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Meessage From"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Second page")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("جمع فروش تارن")) ||
+                text.contains(QString::fromUtf8("تارن فروش جمع")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QChar(0x0C)));  // a page break between the two pages
+}
+
+TEST_F(PageRendererTest, PdfIntoMissingFolderFails) {
+    EXPECT_THROW(exportPdf({PreparedPage{}}, "/nonexistent/folder/out.pdf"), ReportError);
+}
+
+}  // namespace
+}  // namespace tarn::render
