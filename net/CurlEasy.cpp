@@ -27,15 +27,19 @@ struct ReplySink {
     bool tooLarge = false;
 };
 
-std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* user) {
+// Called from C: nothing may be thrown through it.
+std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* user) noexcept {
     auto* sink = static_cast<ReplySink*>(user);
     const std::size_t bytes = size * count;
-    if (sink->body.size() + bytes > kMaxReplyBytes) {
-        sink->tooLarge = true;
-        return 0;  // makes curl end the transfer with a write error
+    try {
+        if (sink->body.size() + bytes <= kMaxReplyBytes) {
+            sink->body.append(data, bytes);
+            return bytes;
+        }
+    } catch (...) {
     }
-    sink->body.append(data, bytes);
-    return bytes;
+    sink->tooLarge = true;
+    return 0;  // makes curl end the transfer with a write error
 }
 
 const char* nullOrText(const std::string& text) {
@@ -176,7 +180,7 @@ HttpReply CurlEasy::perform(const HttpRequest& request) {
     curl_easy_setopt(m_handle, CURLOPT_WRITEDATA, nullptr);
     curl_easy_setopt(m_handle, CURLOPT_POSTFIELDS, nullptr);
     if (sink.tooLarge) {
-        throw HttpError(host, "reply larger than 64 MiB");
+        throw HttpError(host, "reply too large (over 64 MiB)");
     }
     if (code != CURLE_OK) {
         throw HttpError(host, curl_easy_strerror(code));

@@ -1,4 +1,4 @@
-// The one failure type of the HTTP helpers: names the host and the reason, never what was sent.
+// The one failure type of the HTTP client: names the host and the reason, never what was sent.
 #pragma once
 
 #include <stdexcept>

@@ -1,4 +1,4 @@
-// Reply decoding rules of the HTTP helpers; pure functions, tested without a network.
+// Reply decoding rules of the HTTP client; pure functions, tested without a network.
 #include "net/ReplyText.h"
 
 #include <algorithm>

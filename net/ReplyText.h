@@ -1,4 +1,4 @@
-// How the HTTP helpers turn reply bytes into text: GET bodies as UTF-8 lines, POST bodies by
+// How the HTTP client turns reply bytes into text: GET bodies as UTF-8 lines, POST bodies by
 // their declared character set.
 #pragma once
 
