@@ -1,0 +1,61 @@
+// The report module's stored default report: layout in 96-dpi pixels, settings, script.
+#include <gtest/gtest.h>
+
+#include "engine/report/DefaultReport.h"
+#include "engine/report/Fr3Reader.h"
+#include "engine/report/Fr3Writer.h"
+
+namespace tarn::engine {
+namespace {
+
+TEST(DefaultReportTest, PagesAndMemosWhereTheModuleKeepsThem) {
+    auto doc = makeDefaultReportDocument();
+    ASSERT_EQ(doc->pages().size(), 2u);
+    EXPECT_EQ(doc->pages()[0]->kind(), ObjectKind::DataPage);
+    auto* page = doc->findObject(u"Page1");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->number(u"PaperWidth"), 210);
+    EXPECT_EQ(page->number(u"PaperHeight"), 297);
+    EXPECT_EQ(page->attribute(u"PaperSize"), u"9");
+    auto* re1 = doc->findObject(u"Re1");
+    ASSERT_NE(re1, nullptr);
+    EXPECT_NEAR(re1->left(), 98.2677, 1e-3);
+    EXPECT_NEAR(re1->top(), 37.7952, 1e-3);
+    EXPECT_NEAR(re1->width(), 177.6378, 1e-3);
+    EXPECT_NEAR(re1->height(), 34.0157, 1e-3);
+    EXPECT_EQ(re1->attribute(u"Text"), u"Meessage From\r\n\u062A\u0627\u0631\u0646");
+    auto* memo1 = doc->findObject(u"Memo1");
+    ASSERT_NE(memo1, nullptr);
+    EXPECT_EQ(memo1->attribute(u"Text"), u"[m1]");
+    EXPECT_EQ(memo1->attribute(u"Frame.Typ"), u"15");
+    EXPECT_EQ(memo1->attribute(u"Font.Height"), u"-13");
+    EXPECT_EQ(memo1->attribute(u"Font.Name"), u"Arial");
+}
+
+TEST(DefaultReportTest, SettingsAndScript) {
+    auto doc = makeDefaultReportDocument();
+    const auto& root = doc->root();
+    EXPECT_EQ(doc->scriptLanguage(), u"C++Script");
+    EXPECT_EQ(root.attribute(u"IniFile"), u"\\Software\\Fast Reports");
+    EXPECT_EQ(root.attribute(u"PrintOptions.Printer"), u"\u067E\u064A\u0634 \u0641\u0631\u0636");
+    EXPECT_EQ(root.attribute(u"PreviewOptions.Zoom"), u"1");
+    auto script = doc->scriptText();
+    for (auto part :
+         {u"double m1;", u"string Rv1;", u"Dat_m_sh(DateToStr(Now()))", u"Is_Update(path)",
+          u"Load_Data(path, 0, 0, today, today)", u"Re1.Text = \"No Update\";", u"Rv1 = Re1.Text;",
+          u"// AddFormField(\"sharh\"", u"// Send_SmsSilent("}) {
+        EXPECT_NE(script.find(part), std::u16string::npos);
+    }
+    EXPECT_EQ(script.find(u"\n\n"), std::u16string::npos);  // CR LF line ends throughout
+}
+
+TEST(DefaultReportTest, SurvivesSaveAndLoad) {
+    auto doc = makeDefaultReportDocument();
+    auto bytes = writeFr3(*doc);
+    auto again = readFr3(bytes, "default.fr3");
+    EXPECT_EQ(writeFr3(*again), bytes);
+    EXPECT_EQ(again->scriptText(), doc->scriptText());
+}
+
+}  // namespace
+}  // namespace tarn::engine
