@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "agent/ReportExecutor.h"
@@ -14,6 +15,8 @@ struct ServiceProgramOptions {
     std::shared_ptr<ReportExecutor> executor;
     // Print each status text with its time on standard output (when it is a terminal).
     bool echoStatus = false;
+    // Creates the program's other application-wide modules, after the service module.
+    std::function<void()> createApplicationModules;
 };
 
 // Runs the service until SIGTERM or SIGINT; returns the exit code. The caller constructs

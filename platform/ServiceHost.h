@@ -43,4 +43,7 @@ void notifyServiceReady();
 void notifyServiceStatus(std::u16string_view status);
 void notifyServiceStopping();
 
+// Whether standard output goes to a terminal (the service then also prints what it sends).
+bool standardOutputIsTerminal();
+
 }  // namespace tarn::platform
