@@ -12,10 +12,12 @@ std::optional<std::u16string> ModuleReportExecutor::run(const std::filesystem::p
     const auto module = std::make_unique<report::TDataModuleReport>();
     module->frxReport1.setFileName(reportFile);
     std::error_code ec;
-    if (std::filesystem::exists(reportFile, ec)) module->frxReport1.loadFromFile(reportFile, true);
+    if (std::filesystem::exists(reportFile, ec))
+        module->frxReport1.loadFromFile(reportFile, true);
     module->frxReport1.prepareReport(true);
     const auto rv1 = module->frxReport1.variable(u"Rv1");
-    if (!rv1) return std::nullopt;
+    if (!rv1)
+        return std::nullopt;
     return rv1->toText();
 }
 

@@ -55,7 +55,8 @@ int runServiceProgram(ServiceProgramOptions options) {
     AsioServiceTimer timer(context, [&module] { module->Timer1Timer(); });
     TTarn_Backup service(timer, sender, Back_Up_online(options.programFolder, options.executor));
     module = &service;
-    if (options.createApplicationModules) options.createApplicationModules();
+    if (options.createApplicationModules)
+        options.createApplicationModules();
     service.setStatusObserver([echo = options.echoStatus](const std::u16string& text) {
         platform::notifyServiceStatus(text);
         if (echo)

@@ -43,7 +43,8 @@ struct ApplicationModules {
 int main(int argc, char** argv) {
     try {
         const auto switches = platform::parseServiceSwitches(argc, argv);
-        if (switches.install || switches.uninstall) return registerService(switches);
+        if (switches.install || switches.uninstall)
+            return registerService(switches);
         std::unique_ptr<ApplicationModules> modules;
         agent::ServiceProgramOptions options;
         options.programFolder = platform::programFolder();

@@ -17,7 +17,7 @@ endfunction()
 
 # tarn_add_test(name SOURCES... LIBS libs...): one GoogleTest executable registered with CTest.
 function(tarn_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
   # A working tree in the middle of a change may name test files not written yet; with this
   # option such a test is left out instead of failing the whole configure.
   if(TARN_SKIP_INCOMPLETE_TESTS)
@@ -32,6 +32,8 @@ function(tarn_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   tarn_set_warnings(${name})
+  # RESOURCE_LOCK keeps tests that need the same fixed resource (UDP port 27272) apart.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}"
+                       RESOURCE_LOCK "${T_RESOURCE_LOCK}"
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
