@@ -1,0 +1,47 @@
+# The panel's window (Qt Widgets) on top of tarn_panel_core, the program backup_panel and the
+# install rules that put both programs into one folder the user owns.
+set(CMAKE_AUTOMOC ON)
+
+tarn_add_library(tarn_panel_widgets Unit1.cpp TrayImageList.cpp)
+target_link_libraries(tarn_panel_widgets PUBLIC tarn_panel_core tarn_shared tarn_platform
+                                                Qt6::Widgets Qt6::Network)
+
+add_executable(backup_panel main.cpp)
+target_link_libraries(backup_panel PRIVATE tarn_panel_widgets)
+tarn_set_warnings(backup_panel)
+
+# Installed into one folder that the user can write, since the programs keep setup.txt and
+# rep1.fr3 beside themselves: by default ~/.local/lib/tarn, with links in ~/.local/bin.
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND DEFINED ENV{HOME})
+  set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Install prefix" FORCE)
+endif()
+set(TARN_PROGRAM_DIR lib/tarn)
+set(tarn_programs backup_panel)
+if(TARGET backup_agent)
+  list(APPEND tarn_programs backup_agent)
+endif()
+install(TARGETS ${tarn_programs} RUNTIME DESTINATION ${TARN_PROGRAM_DIR})
+install(FILES backup_panel.svg DESTINATION share/icons/hicolor/scalable/apps)
+foreach(program ${tarn_programs})
+  install(CODE "
+    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
+    file(MAKE_DIRECTORY \"\${bin}\")
+    file(CREATE_LINK \"../${TARN_PROGRAM_DIR}/${program}\" \"\${bin}/${program}\" SYMBOLIC)
+    message(STATUS \"Link: \${bin}/${program}\")")
+endforeach()
+# The launcher names the installed program by its full path: ~/.local/bin is not always on
+# the desktop's search path.
+install(CODE "
+  set(apps \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications\")
+  file(MAKE_DIRECTORY \"\${apps}\")
+  file(WRITE \"\${apps}/backup_panel.desktop\" \"[Desktop Entry]
+Type=Application
+Name=Tarn Backup Panel
+Name[fa]=کپی اتوماتیک تارن
+Comment=Settings, status log and service control of the Tarn automatic backup
+Exec=\${CMAKE_INSTALL_PREFIX}/${TARN_PROGRAM_DIR}/backup_panel
+Icon=backup_panel
+Terminal=false
+Categories=Office;Finance;
+\")
+  message(STATUS \"Launcher: \${apps}/backup_panel.desktop\")")

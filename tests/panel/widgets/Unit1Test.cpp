@@ -1,0 +1,540 @@
+// The panel's window on the offscreen platform: first show against a scripted service, the
+// second copy, closing, the tray toggle, status datagrams over real loopback UDP, the settings
+// fields and the service program's output.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QUdpSocket>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fakes/FakeServiceControl.h"
+#include "panel/PanelTexts.h"
+#include "panel/Unit1.h"
+#include "platform/Clock.h"
+
+namespace tarn::panel {
+namespace {
+
+namespace fs = std::filesystem;
+using fakes::FakeService;
+using fakes::FakeServiceControl;
+using fakes::FakeStatus;
+
+// One QApplication for the whole run, on the offscreen platform unless one is chosen.
+class QtEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        m_app = std::make_unique<QApplication>(m_argc, m_argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    int m_argc = 1;
+    char m_name[16] = "unit1_test";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QApplication> m_app;
+};
+[[maybe_unused]] const auto* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+QString qs(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Runs the event loop until the condition holds; generous, since the machine may be loaded.
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs) {
+            return false;
+        }
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// A port nobody uses at the moment of asking.
+std::uint16_t freeUdpPort() {
+    QUdpSocket probe;
+    EXPECT_TRUE(probe.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    return probe.localPort();
+}
+
+class FixedClock final : public platform::Clock {
+public:
+    platform::LocalDateTime now() const override { return {{2024, 3, 20}, {9, 5, 7, 0}}; }
+    std::uint64_t steadyMilliseconds() const override { return 0; }
+};
+
+FakeService runningService() {
+    return FakeService{.queries = {FakeStatus{.state = platform::kServiceRunning}}};
+}
+
+FakeService stoppedService() {
+    return FakeService{.queries = {FakeStatus{.state = platform::kServiceStopped}}};
+}
+
+class Unit1Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name) {
+            if (c == '/') {
+                c = '_';
+            }
+        }
+        m_folder = fs::temp_directory_path() / ("tarn_unit1_" + name + "_" +
+                                                std::to_string(QCoreApplication::applicationPid()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override {
+        m_form.reset();
+        fs::remove_all(m_folder);
+    }
+
+    TForm1Options options() {
+        TForm1Options result;
+        result.programFolder = m_folder;
+        result.statusPort = m_port;
+        result.serviceControl = &m_control;
+        result.clock = &m_clock;
+        result.trayAvailable = m_tray;
+        result.alreadyRunningBox = [this](QWidget*, const QString& text) { m_boxes << text; };
+        result.errorBox = [this](QWidget*, const QString& text) { m_errors << text; };
+        return result;
+    }
+
+    // Creates the window, shows it as the program does and waits for the first show.
+    TForm1& start(TForm1Options opts) {
+        m_form = std::make_unique<TForm1>(std::move(opts));
+        m_closed = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::formClosed);
+        m_form->show();
+        EXPECT_TRUE(waitFor([this] { return !m_form->FirstShow; }));
+        return *m_form;
+    }
+    TForm1& start() { return start(options()); }
+
+    std::string memoText() const { return m_form->Memo1->toPlainText().toStdString(); }
+    std::string timeText() const {
+        return QString::fromStdU16String(platform::nowText(m_clock)).toStdString();
+    }
+
+    void writeFile(const fs::path& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary);
+        out << bytes;
+    }
+    std::string readFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    fs::path m_folder;
+    std::uint16_t m_port = freeUdpPort();
+    FakeServiceControl m_control;
+    FixedClock m_clock;
+    bool m_tray = true;
+    QStringList m_boxes;
+    QStringList m_errors;
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<QSignalSpy> m_closed;
+};
+
+TEST_F(Unit1Test, WindowHasTheDesignedControlsTextsAndLayout) {
+    TForm1& form = start();
+    EXPECT_EQ(form.windowTitle(), qs(u" تنظیمات کپی اتواتیک تارن"));
+    EXPECT_TRUE(form.isMinimized());
+    EXPECT_EQ(form.layoutDirection(), Qt::LeftToRight);
+    for (const char* name :
+         {"Panel1",     "Panel2",  "Panel3",     "CheckBox1", "Shape1", "Label1", "Label2",
+          "Label3",     "Label4",  "Label5",     "Label6",    "Label7", "Label8", "Button1",
+          "Button2",    "Button3", "Button4",    "Edit1",     "Edit2",  "Edit3",  "Edit4",
+          "CSpinEdit1", "Memo1",   "PopupMenu1", "N5"}) {
+        EXPECT_NE(form.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    }
+    form.showNormal();
+    ASSERT_TRUE(waitFor([&] { return form.Panel1->x() > 0; }));
+    EXPECT_EQ(form.Panel3->geometry(), QRect(0, 0, 113, form.height()));
+    EXPECT_EQ(form.Panel1->width(), 269);
+    EXPECT_EQ(form.Panel1->geometry().right(), form.width() - 1);
+    EXPECT_LT(form.Panel2->x(), form.Panel1->x());
+    EXPECT_EQ(form.Shape1->size(), QSize(78, 36));
+    EXPECT_EQ(form.font().pixelSize(), 11);
+    EXPECT_FALSE(form.Edit1->isVisible());
+    EXPECT_FALSE(form.Label4->isVisible());
+    EXPECT_TRUE(form.Edit2->isVisible());
+    EXPECT_EQ(form.Edit1->toolTip(), qs(u"به طور مثال: \nC:\\Tarn6\\A1\\Mob"));
+    EXPECT_EQ(form.Edit4->toolTip(), qs(u"به طور مثال:\nA1"));
+    EXPECT_EQ(form.CSpinEdit1->minimum(), 10);
+    EXPECT_EQ(form.CSpinEdit1->maximum(), 1000000);
+    EXPECT_TRUE(form.Memo1->isReadOnly());
+    EXPECT_EQ(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(form.TrayIcon1->toolTip(), qs(u"کپی اتوماتیک تارن"));
+    QStringList menu;
+    for (QAction* action : form.PopupMenu1->actions()) {
+        menu << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    EXPECT_EQ(menu, (QStringList{qs(kN2Caption), "-", qs(kN5Caption), "-", qs(kN1Caption)}));
+    EXPECT_EQ(form.N5->actions(), (QList<QAction*>{form.N6, form.N7}));
+    EXPECT_EQ(form.ImageList1.size(), 2);
+    EXPECT_EQ(form.ImageList1.at(0).availableSizes().value(0), QSize(32, 32));
+}
+
+struct FirstShowCase {
+    const char* name;
+    std::function<void(FakeServiceControl&)> setUp;
+    bool ticked;
+    QColor colour;
+    std::u16string label;
+    int image;
+    std::u16string balloon;
+    std::string memo;
+    int balloons;
+};
+
+class FirstShowTest : public Unit1Test, public ::testing::WithParamInterface<FirstShowCase> {};
+
+TEST_P(FirstShowTest, ShowsTheServiceStateAndTheLastMessage) {
+    const FirstShowCase& c = GetParam();
+    c.setUp(m_control);
+    TForm1& form = start();
+    EXPECT_EQ(form.CheckBox1->isChecked(), c.ticked);
+    EXPECT_EQ(form.Shape1->palette().color(QPalette::Window), c.colour);
+    EXPECT_EQ(form.Label1->text(), qs(c.label));
+    EXPECT_EQ(form.trayImageIndex(), c.image);
+    EXPECT_EQ(form.balloonText(), qs(c.balloon));
+    EXPECT_EQ(form.balloonsShown(), c.balloons);
+    EXPECT_EQ(memoText(), c.memo);
+    EXPECT_EQ(m_control.openHandles(), 0u);
+    EXPECT_EQ(form.Edit2->text(), qs(u"C:\\Tarn6\\A1"));  // the settings were loaded
+    EXPECT_EQ(form.CSpinEdit1->value(), 60);
+}
+
+const std::string kAlreadyRunning = "Cannot start the service because it is already running";
+
+INSTANTIATE_TEST_SUITE_P(
+    ServiceStates, FirstShowTest,
+    ::testing::Values(
+        FirstShowCase{"Stopped",
+                      [](FakeServiceControl& c) { c.addService(u"Tarn_Backup", stoppedService()); },
+                      false, QColor(255, 0, 0), u"خاموش", 0, u"غیر فعال (خاموش)", "", 1},
+        // The refresh ticks the box, whose start finds the service running.
+        FirstShowCase{"Running",
+                      [](FakeServiceControl& c) { c.addService(u"Tarn_Backup", runningService()); },
+                      true, QColor(0, 255, 0), u"فعال", 1, u"فعال",
+                      kAlreadyRunning + "\n" + kAlreadyRunning, 2},
+        FirstShowCase{"Missing", [](FakeServiceControl&) {}, false, QColor(255, 0, 0), u"خاموش", 0,
+                      u"غیر فعال (خاموش)", "OpenService failed (1060)", 1},
+        FirstShowCase{"NoRights", [](FakeServiceControl& c) { c.managerError = 13; }, false,
+                      QColor(255, 0, 0), u"خاموش", 0, u"غیر فعال (خاموش)",
+                      "OpenSCManager failed (13)", 1}),
+    [](const ::testing::TestParamInfo<FirstShowCase>& param) { return param.param.name; });
+
+TEST_F(Unit1Test, SecondCopyShowsTheBoxLeavesTheServiceAloneAndEnds) {
+    m_control.addService(u"Tarn_Backup", runningService());
+    QUdpSocket firstCopy;
+    ASSERT_TRUE(firstCopy.bind(QHostAddress(QHostAddress::LocalHost), m_port,
+                               QAbstractSocket::DontShareAddress));
+    TForm1Options opts = options();
+    opts.alreadyRunningBox = nullptr;  // the real box, closed below as a user would
+    QString boxText;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxText = box->text();
+            box->accept();
+        }
+    });
+    closer.start(20);
+    TForm1& form = start(opts);
+    ASSERT_TRUE(waitFor([&] { return m_closed->count() == 1; }));
+    EXPECT_EQ(boxText, qs(u"قبلا اجرا شده"));
+    EXPECT_TRUE(m_control.calls().empty());  // no query, no stop
+    EXPECT_FALSE(form.CheckBox1->isChecked());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(memoText(), "");
+}
+
+TEST_F(Unit1Test, StatusPortIsExclusive) {
+    start();
+    QUdpSocket second;
+    EXPECT_FALSE(second.bind(QHostAddress(QHostAddress::LocalHost), m_port,
+                             QAbstractSocket::DontShareAddress));
+    EXPECT_FALSE(
+        second.bind(QHostAddress(QHostAddress::LocalHost), m_port, QAbstractSocket::ShareAddress));
+}
+
+struct CloseCase {
+    const char* name;
+    bool running;
+    bool tray;
+    bool ends;
+    bool visibleAfter;
+    bool minimisedAfter;
+};
+
+class CloseTest : public Unit1Test, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseTest, CloseButtonHidesWhileTheServiceIsOn) {
+    const CloseCase& c = GetParam();
+    m_control.addService(u"Tarn_Backup", c.running ? runningService() : stoppedService());
+    m_tray = c.tray;
+    TForm1& form = start();
+    form.showNormal();
+    ASSERT_TRUE(waitFor([&] { return !form.isMinimized(); }));
+    form.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_closed->count(), c.ends ? 1 : 0);
+    EXPECT_EQ(form.isVisible(), c.visibleAfter);
+    EXPECT_EQ(form.isMinimized(), c.minimisedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, CloseTest,
+    ::testing::Values(CloseCase{"TickedHidesIntoTheTray", true, true, false, false, false},
+                      CloseCase{"TickedWithoutTrayMinimises", true, false, false, true, true},
+                      CloseCase{"NotTickedEnds", false, true, true, false, false}),
+    [](const ::testing::TestParamInfo<CloseCase>& param) { return param.param.name; });
+
+TEST_F(Unit1Test, HiddenWindowClosesAndMenuExitEndsWhileTicked) {
+    m_control.addService(u"Tarn_Backup", runningService());
+    TForm1& form = start();
+    ASSERT_TRUE(form.CheckBox1->isChecked());
+    const auto callsBefore = m_control.calls().size();
+    form.N1->trigger();
+    EXPECT_EQ(m_closed->count(), 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(m_control.calls().size(), callsBefore);  // the service is not touched
+}
+
+TEST_F(Unit1Test, TrayDoubleClickTogglesAndBalloonClickShows) {
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    TForm1& form = start();
+    ASSERT_TRUE(form.isMinimized());
+    const auto callsAfterFirstShow = m_control.calls().size();
+    const auto doubleClick = [&] { emit form.TrayIcon1->activated(QSystemTrayIcon::DoubleClick); };
+    doubleClick();  // minimised: shown at normal size
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.isMinimized());
+    doubleClick();  // visible and normal: hidden
+    EXPECT_FALSE(form.isVisible());
+    doubleClick();  // hidden: shown
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.isMinimized());
+    form.hide();
+    emit form.TrayIcon1->messageClicked();
+    EXPECT_TRUE(form.isVisible());
+    form.hide();
+    form.N2->trigger();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.isMinimized());
+    EXPECT_FALSE(form.FirstShow);
+    EXPECT_EQ(m_control.calls().size(), callsAfterFirstShow);  // no second first show
+}
+
+class DatagramTest : public Unit1Test {
+protected:
+    void send(const QByteArray& payload, std::uint16_t port = 0) {
+        m_sender.writeDatagram(payload, QHostAddress(QHostAddress::LocalHost),
+                               port != 0 ? port : m_port);
+    }
+    QStringList memoLines() const { return m_form->Memo1->toPlainText().split(QLatin1Char('\n')); }
+    QUdpSocket m_sender;
+};
+
+TEST_F(DatagramTest, PersianStatusArrivesWithTimeAndSeparator) {
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    TForm1& form = start();
+    const QString status = qs(u"گزارش روزانه: فروش ۱۲٬۵۰۰ ریال");
+    send(status.toUtf8());
+    ASSERT_TRUE(waitFor([&] { return memoLines().size() == 4; }));
+    EXPECT_EQ(memoLines(), (QStringList{"", status, QString::fromStdString(timeText()),
+                                        "-------------------------"}));
+    EXPECT_EQ(form.balloonText(), status);
+    send(QByteArray());  // an empty datagram: an empty line, the time, the separator
+    ASSERT_TRUE(waitFor([&] { return memoLines().size() == 7; }));
+    EXPECT_EQ(memoLines().at(4), QString());
+    EXPECT_EQ(form.balloonText(), QString());
+    send(QByteArray(1500, 'x'));  // only the first 1000 bytes are shown
+    ASSERT_TRUE(waitFor([&] { return memoLines().size() == 10; }));
+    EXPECT_EQ(memoLines().at(7), QString(1000, QLatin1Char('x')));
+    EXPECT_EQ(form.trayImageIndex(), 0);  // a datagram does not change the service display
+}
+
+TEST_F(DatagramTest, ListensOnTheDefaultStatusPort) {
+    QUdpSocket probe;
+    if (!probe.bind(QHostAddress(QHostAddress::LocalHost), kStatusPort,
+                    QAbstractSocket::DontShareAddress)) {
+        GTEST_SKIP() << "port 27272 is in use on this machine";
+    }
+    probe.close();
+    m_port = kStatusPort;
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    start();
+    send("Not Start ", kStatusPort);
+    ASSERT_TRUE(waitFor([&] { return memoLines().size() == 4; }));
+    EXPECT_EQ(memoLines().at(1), QStringLiteral("Not Start "));
+}
+
+TEST_F(DatagramTest, LogOfMoreThan200LinesIsClearedFirst) {
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    TForm1& form = start();
+    form.showNormal();
+    // One empty line from the first show, then three per datagram: the 68th finds 202 lines.
+    for (int i = 1; i <= 68; ++i) {
+        send(QByteArray::number(i));
+        const qsizetype expected = i < 68 ? 1 + 3 * i : 3;
+        ASSERT_TRUE(waitFor([&] { return memoLines().size() == expected; })) << i;
+    }
+    EXPECT_EQ(memoLines(),
+              (QStringList{"68", QString::fromStdString(timeText()), "-------------------------"}));
+}
+
+TEST_F(DatagramTest, WrappedLinesCountTowardsTheLimit) {
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    TForm1& form = start();
+    form.showNormal();
+    ASSERT_TRUE(waitFor([&] { return form.Memo1->viewport()->width() > 100; }));
+    QString words;
+    for (int i = 0; i < 60; ++i) {
+        words += QStringLiteral("word%1 ").arg(i);  // several laid-out lines in the log
+    }
+    int cleared = 0;
+    for (int i = 0; i < 40; ++i) {
+        const int before = form.Memo1->document()->blockCount();
+        send((words + QString::number(i)).toUtf8());
+        ASSERT_TRUE(waitFor([&] { return form.Memo1->document()->blockCount() != before; }));
+        if (form.Memo1->document()->blockCount() < before) {
+            ++cleared;
+        }
+    }
+    // 40 entries are 120 lines of text, but wrapped they exceed 200 laid-out lines.
+    EXPECT_GE(cleared, 1);
+    EXPECT_LE(form.Memo1->document()->lineCount(), 200 + form.Memo1->document()->lineCount() / 2);
+}
+
+TEST_F(Unit1Test, SettingsAreLoadedClampedSavedAndReloaded) {
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    writeFile(m_folder / "setup.txt", " C:\\Temp \r\nC:\\Data\r\nD:\\Arch\r\nB2\r\n0\r\n");
+    TForm1& form = start();
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral(" C:\\Temp "));
+    EXPECT_EQ(form.Edit3->text(), QStringLiteral("D:\\Arch"));
+    EXPECT_EQ(form.Edit4->text(), QStringLiteral("B2"));
+    EXPECT_EQ(form.CSpinEdit1->value(), 10);  // 0 reads as 1, shown as the minimum
+    form.Edit2->setText(QStringLiteral(" E:\\Ledger "));
+    form.CSpinEdit1->setValue(123456);
+    form.Button1->click();
+    EXPECT_EQ(readFile(m_folder / "setup.txt"),
+              " C:\\Temp \r\n E:\\Ledger \r\nD:\\Arch\r\nB2\r\n123456\r\n");
+    form.CSpinEdit1->setValue(5000000);  // the field keeps its range
+    form.Button1->click();
+    EXPECT_EQ(form.CSpinEdit1->value(), 1000000);
+    EXPECT_NE(readFile(m_folder / "setup.txt").find("\r\n1000000\r\n"), std::string::npos);
+    writeFile(m_folder / "setup.txt", "a\r\nb\r\nc\r\n7\r\n");  // four lines: defaults
+    form.LoadSettings();
+    EXPECT_EQ(form.Edit4->text(), QStringLiteral("A1"));
+    EXPECT_EQ(form.CSpinEdit1->value(), 60);
+    EXPECT_TRUE(m_errors.isEmpty());
+}
+
+TEST_F(Unit1Test, FailedSaveGoesToTheErrorBoxAndTheWindowGoesOn) {
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    TForm1& form = start();
+    fs::create_directories(m_folder / "setup.txt");  // a folder where the file should be
+    form.Edit4->setText(QStringLiteral("X9"));
+    form.Button1->click();
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_TRUE(m_errors.at(0).contains(QStringLiteral("setup.txt")))
+        << m_errors.at(0).toStdString();
+    EXPECT_EQ(form.Edit4->text(), QStringLiteral("X9"));  // no reload after a failed write
+    EXPECT_EQ(m_closed->count(), 0);
+}
+
+TEST_F(Unit1Test, TickingTheBoxStartsTheServiceAndLogsTheOutcome) {
+    m_control.addService(u"Tarn_Backup",
+                         FakeService{.queries = {FakeStatus{.state = platform::kServiceStopped},
+                                                 FakeStatus{.state = platform::kServiceStopped},
+                                                 FakeStatus{.state = platform::kServiceRunning}}});
+    TForm1& form = start();
+    ASSERT_FALSE(form.CheckBox1->isChecked());
+    form.CheckBox1->click();
+    EXPECT_EQ(memoText(), "Service started successfully.");
+    EXPECT_TRUE(form.CheckBox1->isChecked());
+    EXPECT_EQ(form.Label1->text(), qs(u"فعال"));
+    EXPECT_EQ(form.trayImageIndex(), 1);
+    EXPECT_EQ(m_control.openHandles(), 0u);
+}
+
+TEST_F(Unit1Test, InstallAndRemoveStartTheServiceProgramAndLogItsOutput) {
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    const fs::path agent = m_folder / "backup_agent";
+    writeFile(agent, "#!/bin/sh\necho \"registered with $1\"\necho second line >&2\n");
+    fs::permissions(agent, fs::perms::owner_all);
+    TForm1& form = start();
+    QSignalSpy finished(&form, &TForm1::serviceProgramFinished);
+    const auto queries = m_control.calls().size();
+    form.N6->trigger();
+    EXPECT_GT(m_control.calls().size(), queries);  // refreshed at once, before the program ends
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    EXPECT_EQ(memoText(), "\nregistered with /install\nsecond line");
+    form.N7->trigger();
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 2; }));
+    EXPECT_EQ(memoText(),
+              "\nregistered with /install\nsecond line\nregistered with /uninstall\nsecond line");
+    fs::remove(agent);
+    form.N6->trigger();
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 3; }));
+    const QString last = form.Memo1->document()->lastBlock().text();
+    EXPECT_TRUE(last.startsWith(QString::fromStdString(agent.string()) + QStringLiteral(": ")))
+        << last.toStdString();
+}
+
+class UrlCatcher final : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+TEST_F(Unit1Test, Label8DoubleClickOpensTheProgramFolder) {
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    TForm1& form = start();
+    form.showNormal();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    QTest::mouseDClick(form.Label8, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls.at(0), QUrl::fromLocalFile(QString::fromStdString(m_folder.string())));
+}
+
+}  // namespace
+}  // namespace tarn::panel
+
+#include "Unit1Test.moc"
