@@ -2,6 +2,7 @@
 // rbz.dat, adding every record's amount to the sum table in file order.
 #include "report/AccountingData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <span>
@@ -27,11 +28,68 @@ constexpr std::array<bool, 128> makeFlaggedKinds() {
 }
 constexpr std::array<bool, 128> FlaggedKinds = makeFlaggedKinds();
 
+// Whether a kind is flagged, by [shs_code != 0][kind]: the 36/37 exchange worked in once.
+constexpr std::array<std::array<std::uint8_t, 128>, 2> makeFlagTable() {
+    std::array<std::array<std::uint8_t, 128>, 2> table{};
+    for (int kind = 0; kind < 128; ++kind) {
+        const int exchanged = kind == 36 ? 37 : kind == 37 ? 36 : kind;
+        table[0][kind] = FlaggedKinds[kind] ? 1 : 0;
+        table[1][kind] = FlaggedKinds[exchanged] ? 1 : 0;
+    }
+    return table;
+}
+constexpr auto kFlagTable = makeFlagTable();
+
 constexpr std::uint32_t kCode986 = 986;
 constexpr std::uint32_t kCode990 = 990;
 constexpr std::uint32_t kCode999140 = 999140;
 constexpr std::uint32_t kCode999141 = 999141;
 constexpr int kKind52 = 52;
+
+// Selects yes when condition is 1 and no when it is 0.
+constexpr int select(int condition, int yes, int no) {
+    return no ^ ((no ^ yes) & -condition);
+}
+
+// The cells one record adds its amount to, as period * kWidth + column, in the order of adding.
+struct RecordTargets {
+    std::uint16_t cells[3];
+    double amount;
+};
+
+// The totals while reading, summed in two steps per batch of records: first the cells of every
+// record are worked out with arithmetic only, then the amounts are added in file order. On
+// mixed ledgers the tests' outcomes are random; as branches, or as additions whose addresses
+// are known late, they cost several times the rest of the loop (measured). Columns 100..127
+// take the amounts of skipped records and failed tests and are never read.
+class Accumulator {
+public:
+    static constexpr int kWidth = 128;
+    static constexpr std::size_t kBatch = 256;
+
+    // Three spare columns for the record at a batch position; neighbours use different ones.
+    static constexpr int spareFor(std::size_t position) {
+        return kFirstSpare + static_cast<int>(position % 8) * 3;
+    }
+    static constexpr int cell(int period, int column) { return period * kWidth + column; }
+
+    void add(std::span<const RecordTargets> batch) {
+        for (const RecordTargets& t : batch) {
+            m_cells[t.cells[0]] += t.amount;
+            m_cells[t.cells[1]] += t.amount;
+            m_cells[t.cells[2]] += t.amount;
+        }
+    }
+    void copyTo(SumTable& table) const {
+        for (int p = 0; p < SumTable::kPeriods; ++p) {
+            std::copy_n(m_cells + cell(p, 0), SumTable::kColumns, table.values[p].begin());
+        }
+    }
+
+private:
+    static constexpr int kFirstSpare = 100;
+    double m_cells[SumTable::kPeriods * kWidth] = {};
+};
 
 // The account filters of one Load_Data, with their levels worked out once.
 struct AccountFilter {
@@ -39,98 +97,120 @@ struct AccountFilter {
     int level;
 
     explicit AccountFilter(std::int32_t filter) : code(filter), level(codeLevel(filter)) {}
-    // A zero filter passes every record; a negative one no record (as signed comparison does).
-    bool passes(std::uint32_t recordCode) const {
-        return code == 0 ||
-               static_cast<std::int64_t>(code_at_level(recordCode, level)) == std::int64_t{code};
+    // 1 when the record passes: always for a zero filter, never for a negative one (as the
+    // signed comparison of the cut code with the filter gives).
+    int passes(std::uint32_t recordCode) const {
+        if (code == 0) {
+            return 1;  // the same for every record of a call, so well predicted
+        }
+        return static_cast<int>(std::int64_t{code_at_level(recordCode, level)} == code);
     }
 };
 
+// The period of a date: 0 before from, 2 after to (tested last, so it wins), else 1.
 struct DateRange {
-    PackedJalaliDate from;
-    PackedJalaliDate to;
+    std::uint32_t from;
+    std::uint32_t to;  // an open end becomes a bound no date exceeds
 
-    // The second test is applied last, so with from later than to "after" wins over "before".
-    int periodOf(PackedJalaliDate date) const {
-        int period = 1;
-        if (from != 0 && date < from) {
-            period = 0;
-        }
-        if (to != 0 && date > to) {
-            period = 2;
-        }
-        return period;
+    DateRange(PackedJalaliDate fromDate, PackedJalaliDate toDate)
+        : from(fromDate), to(toDate == 0 ? 0xFFFFu : toDate) {}
+    int periodOf(std::uint32_t date) const {
+        const int before = static_cast<int>(date < from);  // an open from (0) is never passed
+        const int after = static_cast<int>(date > to);
+        return select(after, 2, 1 - before);
     }
 };
 
-bool isUsedKind(int kind) {
-    return kind != 0 && kind <= kMaxKind;
+int isUsedKind(int kind) {
+    return static_cast<int>(static_cast<unsigned>(kind - 1) < kMaxKind);
+}
+
+// code_at_level(code, 1) == value: the code itself, or value followed by three or by six more
+// digits. Valid for values from 100 to 4294 (986 and 990).
+constexpr int cutsAtLevel1To(std::uint32_t code, std::uint32_t value) {
+    return static_cast<int>(code == value) | static_cast<int>(code - value * 1000u < 1000u) |
+           static_cast<int>(code - value * 1000000u < 1000000u);
+}
+
+// code_at_level(code, 2) is 999140 or 999141: the code itself or followed by three digits.
+constexpr int cutsAtLevel2To999140(std::uint32_t code) {
+    return static_cast<int>(code - kCode999140 < 2u) |
+           static_cast<int>(code - kCode999140 * 1000u < 2000u);
+}
+static_assert(kCode999141 == kCode999140 + 1);
+
+struct RazScan {
+    AccountFilter shs;
+    AccountFilter kal;
+    DateRange range;
+};
+
+// Fills the targets field by field: building a whole struct and copying it makes the compiler
+// store halves and load the whole, which stalls the loop (measured).
+inline void setTargets(RecordTargets& t, int period, int first, int second, int third,
+                       double amount) {
+    t.cells[0] = static_cast<std::uint16_t>(Accumulator::cell(period, first));
+    t.cells[1] = static_cast<std::uint16_t>(Accumulator::cell(period, second));
+    t.cells[2] = static_cast<std::uint16_t>(Accumulator::cell(period, third));
+    t.amount = amount;
+}
+
+// The cells of one raz.dat record: its kind, then the 986 or 990 column (the two tests exclude
+// each other, being one cut of shs_code), then the 999140 column.
+inline void razTargets(RecordTargets& t, const std::byte* bytes, const RazScan& scan,
+                       std::size_t position) {
+    const AccountingRecord r = decodeRecord(bytes);
+    const int counted =
+        isUsedKind(r.kind) & scan.kal.passes(r.kal_code) & scan.shs.passes(r.shs_code);
+    const int flagged = kFlagTable[static_cast<int>(r.shs_code != 0)][r.kind];
+    const int spare = Accumulator::spareFor(position);
+    const int is986 = counted & cutsAtLevel1To(r.shs_code, kCode986);
+    const int is990 = counted & cutsAtLevel1To(r.shs_code, kCode990);
+    const int is999140 = counted & cutsAtLevel2To999140(r.kal_code);
+    const int shsColumn = select(is986, kColumnOther986 - flagged,
+                                 select(is990, kColumnOther990 - flagged, spare + 1));
+    const int kalColumn = select(is999140, kColumnOther999140 - flagged, spare + 2);
+    setTargets(t, scan.range.periodOf(r.date), select(counted, r.kind, spare), shsColumn, kalColumn,
+               r.amount);
+}
+
+// The cells of one rbz.dat record: column 72 for kind 52, then its kind; no codes are read.
+inline void rbzTargets(RecordTargets& t, const std::byte* bytes, const DateRange& range,
+                       std::size_t position) {
+    const AccountingRecord r = decodeRecord(bytes);
+    const int counted = isUsedKind(r.kind);
+    const int spare = Accumulator::spareFor(position);
+    const int is52 = counted & static_cast<int>(r.kind == kKind52);
+    setTargets(t, range.periodOf(r.date), select(is52, kColumnFlagged990, spare),
+               select(counted, r.kind, spare + 1), spare + 2, r.amount);
+}
+
+// Every whole record of the file through targetsOf, in batches. false when it cannot be opened.
+template <typename TargetsOf>
+bool sumFile(Accumulator& acc, const std::filesystem::path& file, TargetsOf targetsOf) {
+    RecordFileReader reader(file);
+    if (!reader.isOpen()) {
+        return false;
+    }
+    std::array<RecordTargets, Accumulator::kBatch> batch;
+    for (auto block = reader.nextBlock(); !block.empty(); block = reader.nextBlock()) {
+        const std::size_t records = block.size() / kRecordSize;
+        for (std::size_t first = 0; first < records; first += batch.size()) {
+            const std::size_t n = std::min(batch.size(), records - first);
+            const std::byte* bytes = block.data() + first * kRecordSize;
+            for (std::size_t i = 0; i < n; ++i) {
+                targetsOf(batch[i], bytes + i * kRecordSize, i);
+            }
+            acc.add(std::span(batch.data(), n));
+        }
+    }
+    return true;
 }
 
 std::filesystem::path dataFile(std::u16string_view folder, std::u16string_view name) {
     std::u16string joined(folder);
     joined += name;  // appended unchanged: a trailing backslash in folder gives a doubled one
     return platform::toNativePath(joined);
-}
-
-void addRazRecord(SumTable& table, const AccountingRecord& r, int period) {
-    auto& row = table.values[period];
-    const bool flagged = isFlagged(r.kind, r.shs_code);
-    row[r.kind] += r.amount;
-    const std::uint32_t shsLevel1 = code_at_level(r.shs_code, 1);
-    if (shsLevel1 == kCode986) {
-        row[flagged ? kColumnFlagged986 : kColumnOther986] += r.amount;
-    }
-    const std::uint32_t kalLevel2 = code_at_level(r.kal_code, 2);
-    if (kalLevel2 == kCode999140 || kalLevel2 == kCode999141) {
-        row[flagged ? kColumnFlagged999140 : kColumnOther999140] += r.amount;
-    }
-    if (shsLevel1 == kCode990) {
-        row[flagged ? kColumnFlagged990 : kColumnOther990] += r.amount;
-    }
-}
-
-// raz.dat: filters, flag and derived totals. Returns false when the file cannot be opened.
-bool readRaz(SumTable& table, const std::filesystem::path& file, const AccountFilter& shs,
-             const AccountFilter& kal, const DateRange& range) {
-    RecordFileReader reader(file);
-    if (!reader.isOpen()) {
-        return false;
-    }
-    for (auto block = reader.nextBlock(); !block.empty(); block = reader.nextBlock()) {
-        for (std::size_t at = 0; at < block.size(); at += kRecordSize) {
-            const std::byte* bytes = block.data() + at;
-            if (!isUsedKind(recordKind(bytes))) {
-                continue;
-            }
-            const AccountingRecord r = decodeRecord(bytes);
-            if (!kal.passes(r.kal_code) || !shs.passes(r.shs_code)) {
-                continue;
-            }
-            addRazRecord(table, r, range.periodOf(r.date));
-        }
-    }
-    return true;
-}
-
-// rbz.dat: no filters and no codes; kind 52 also counts in column 72.
-void readRbz(SumTable& table, const std::filesystem::path& file, const DateRange& range) {
-    RecordFileReader reader(file);
-    for (auto block = reader.nextBlock(); !block.empty(); block = reader.nextBlock()) {
-        for (std::size_t at = 0; at < block.size(); at += kRecordSize) {
-            const std::byte* bytes = block.data() + at;
-            const int kind = recordKind(bytes);
-            if (!isUsedKind(kind)) {
-                continue;
-            }
-            const AccountingRecord r = decodeRecord(bytes);
-            auto& row = table.values[range.periodOf(r.date)];
-            if (kind == kKind52) {
-                row[kColumnFlagged990] += r.amount;
-            }
-            row[kind] += r.amount;
-        }
-    }
 }
 
 // The remembered stamp of Is_Update: one for the whole process, "start" until the first check.
@@ -162,36 +242,41 @@ int codeLevel(std::int32_t filter) {
 }
 
 std::uint32_t code_at_level(std::uint32_t code, int level) {
+    // Both quotients are computed and one is chosen, which compiles to conditional moves.
+    const std::uint32_t thousands = code / 1000;
+    const std::uint32_t millions = code / 1000000;
     switch (level) {
-        case 1:
-            if (code <= 99999) {
-                return code;
-            }
-            return code <= 9999999 ? code / 1000 : code / 1000000;
+        case 1: {
+            const std::uint32_t cut = code <= 9999999 ? thousands : millions;
+            return code <= 99999 ? code : cut;
+        }
         case 2:
-            return code <= 999999 ? code : code / 1000;
+            return code <= 999999 ? code : thousands;
         default:
             return code;
     }
 }
 
 bool isFlagged(int kind, std::uint32_t shsCode) {
-    if (shsCode != 0 && (kind == 36 || kind == 37)) {
-        kind = kind == 36 ? 37 : 36;
-    }
-    return kind >= 0 && kind < static_cast<int>(FlaggedKinds.size()) && FlaggedKinds[kind];
+    return kind >= 0 && kind < 128 && kFlagTable[shsCode != 0 ? 1 : 0][kind] != 0;
 }
 
 double Load_Data(SumTable& table, std::u16string_view path, std::int32_t shs, std::int32_t kal,
                  PackedJalaliDate from, PackedJalaliDate to) {
     table.clear();
-    const DateRange range{from, to};
-    const AccountFilter shsFilter(shs);
-    const AccountFilter kalFilter(kal);
-    const bool razRead = readRaz(table, dataFile(path, u"\\raz.dat"), shsFilter, kalFilter, range);
+    const RazScan scan{AccountFilter(shs), AccountFilter(kal), DateRange(from, to)};
+    Accumulator acc;
+    const bool razRead = sumFile(acc, dataFile(path, u"\\raz.dat"),
+                                 [&](RecordTargets& t, const std::byte* bytes, std::size_t i) {
+                                     razTargets(t, bytes, scan, i);
+                                 });
     if (razRead && shs == 0 && kal == 0) {
-        readRbz(table, dataFile(path, u"\\rbz.dat"), range);
+        sumFile(acc, dataFile(path, u"\\rbz.dat"),
+                [&](RecordTargets& t, const std::byte* bytes, std::size_t i) {
+                    rbzTargets(t, bytes, scan.range, i);
+                });
     }
+    acc.copyTo(table);
     return std::floor(table.values[1][1]);
 }
 

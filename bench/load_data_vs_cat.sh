@@ -1,0 +1,31 @@
+#!/bin/sh
+# Times one Load_Data over a generated ledger (1,000,000 raz.dat + 200,000 rbz.dat records,
+# warm cache) against `cat` of the same two files to /dev/null, in the same run.
+# usage: bench/load_data_vs_cat.sh [BUILD_DIR]   (needs tarn_ledger and tarn_load_data_driver)
+set -eu
+build=${1:-build/dev}
+ledger_tool="$build/tools/tarn_ledger"
+driver="$build/bench/tarn_load_data_driver"
+for program in "$ledger_tool" "$driver"; do
+  [ -x "$program" ] || { echo "missing $program: build it first" >&2; exit 2; }
+done
+command -v hyperfine >/dev/null || { echo "hyperfine is not installed" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$ledger_tool" "$work" --records 1000000 --rbz-records 200000 --seed 1 --today 1403/05/10 >/dev/null
+cat "$work/raz.dat" "$work/rbz.dat" >/dev/null  # warm the cache
+
+hyperfine --shell=none --warmup 5 --min-runs 40 --export-json "$work/times.json" \
+  --command-name cat "cat $work/raz.dat $work/rbz.dat" \
+  --command-name Load_Data "$driver $work" >&2
+
+/usr/bin/python3 - "$work/times.json" <<'PY'
+import json, sys
+results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+cat, load = results["cat"], results["Load_Data"]
+print(f"cat       mean {cat['mean'] * 1000:7.2f} ms  (median {cat['median'] * 1000:.2f} ms)")
+print(f"Load_Data mean {load['mean'] * 1000:7.2f} ms  (median {load['median'] * 1000:.2f} ms)")
+print(f"ratio     mean {load['mean'] / cat['mean']:.2f}x  median {load['median'] / cat['median']:.2f}x"
+      f"  (goal: at most 1.5x)")
+PY

@@ -1,0 +1,9 @@
+# Load_Data over a large generated ledger: a Google Benchmark program and a one-shot driver
+# that load_data_vs_cat.sh times against cat of the same files.
+add_executable(tarn_bench_load_data ${CMAKE_CURRENT_LIST_DIR}/LoadDataBench.cpp)
+target_link_libraries(tarn_bench_load_data PRIVATE tarn_report_ledger benchmark::benchmark)
+tarn_set_warnings(tarn_bench_load_data)
+
+add_executable(tarn_load_data_driver ${CMAKE_CURRENT_LIST_DIR}/LoadDataDriver.cpp)
+target_link_libraries(tarn_load_data_driver PRIVATE tarn_report_data)
+tarn_set_warnings(tarn_load_data_driver)
