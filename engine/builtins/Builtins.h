@@ -24,10 +24,10 @@ public:
 using BuiltinCall = Value (*)(BuiltinContext& context, std::span<Value> args);
 
 struct BuiltinFunction {
-    std::u16string_view name;   // matched without regard to case
+    std::u16string_view name;  // matched without regard to case
     int minArgs;
-    int maxArgs;                // -1: any number
-    std::uint32_t byRefMask;    // bit i: argument i is a var parameter written back after the call
+    int maxArgs;              // -1: any number
+    std::uint32_t byRefMask;  // bit i: argument i is a var parameter written back after the call
     BuiltinCall call;
 };
 

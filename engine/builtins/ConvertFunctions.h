@@ -1,0 +1,29 @@
+// Built-in conversions between numbers, dates and texts, and the formatting functions.
+#pragma once
+
+#include <span>
+
+#include "engine/builtins/Builtins.h"
+
+namespace tarn::script {
+
+Value intToStrFunction(BuiltinContext& context, std::span<Value> args);
+Value strToIntFunction(BuiltinContext& context, std::span<Value> args);
+Value strToIntDefFunction(BuiltinContext& context, std::span<Value> args);
+Value floatToStrFunction(BuiltinContext& context, std::span<Value> args);
+Value strToFloatFunction(BuiltinContext& context, std::span<Value> args);
+Value varToStrFunction(BuiltinContext& context, std::span<Value> args);
+Value dateToStrFunction(BuiltinContext& context, std::span<Value> args);
+Value timeToStrFunction(BuiltinContext& context, std::span<Value> args);
+Value dateTimeToStrFunction(BuiltinContext& context, std::span<Value> args);
+Value strToDateFunction(BuiltinContext& context, std::span<Value> args);
+Value strToTimeFunction(BuiltinContext& context, std::span<Value> args);
+Value strToDateTimeFunction(BuiltinContext& context, std::span<Value> args);
+Value validIntFunction(BuiltinContext& context, std::span<Value> args);
+Value validFloatFunction(BuiltinContext& context, std::span<Value> args);
+Value isValidDateFunction(BuiltinContext& context, std::span<Value> args);
+Value formatFunction(BuiltinContext& context, std::span<Value> args);
+Value formatFloatFunction(BuiltinContext& context, std::span<Value> args);
+Value formatDateTimeFunction(BuiltinContext& context, std::span<Value> args);
+
+}  // namespace tarn::script
