@@ -49,6 +49,14 @@ std::u16string normalisedValue(std::u16string_view name, std::u16string value) {
     return value;
 }
 
+// XML 1.0 cannot hold other control characters even as references; dropping them here keeps a
+// loaded report equal to what saving and loading it again gives.
+std::u16string withoutControls(std::u16string text) {
+    std::erase_if(text,
+                  [](char16_t c) { return c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n'; });
+    return text;
+}
+
 // Line and column (1-based, columns in characters) of byte offsets met in increasing order.
 class LineCounter {
 public:
@@ -90,7 +98,7 @@ struct Walker {
         object->setSourceLine(line.first);
         for (const auto& a : node.attributes()) {
             auto name = platform::utf8ToUtf16(a.name());
-            auto value = normalisedValue(name, platform::utf8ToUtf16(a.value()));
+            auto value = normalisedValue(name, withoutControls(platform::utf8ToUtf16(a.value())));
             object->setAttribute(name, std::move(value));
         }
         std::u16string content;
@@ -100,6 +108,10 @@ struct Walker {
             } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
                 content += platform::utf8ToUtf16(c.value());
             }
+        }
+        content = withoutControls(std::move(content));
+        if (content.find_first_not_of(u" \t\r\n") == std::u16string::npos) {
+            content.clear();  // layout between child elements, not data
         }
         object->setContent(std::move(content));
         return object;

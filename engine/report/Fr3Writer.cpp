@@ -68,7 +68,10 @@ void writeObject(std::string& out, const ReportObject& object) {
     out += '>';
     appendEscaped(out, object.content(), false);
     if (!object.children().empty()) {
-        out += kEol;
+        // A line break after character data would become part of it when read again.
+        if (object.content().empty()) {
+            out += kEol;
+        }
         for (const auto& c : object.children()) {
             writeObject(out, *c);
         }

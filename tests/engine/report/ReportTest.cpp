@@ -1,0 +1,166 @@
+// The report object: loading keeps the report whole on failure, host functions survive loads,
+// preparation runs the script, binds objects and variables, and names failing objects.
+#include <gtest/gtest.h>
+
+#include "TestFiles.h"
+#include "engine/report/DefaultReport.h"
+#include "engine/report/Report.h"
+#include "engine/report/ReportError.h"
+#include "platform/LocaleFormats.h"
+#include "platform/TextCodec.h"
+
+namespace tarn::engine {
+namespace {
+
+using script::Value;
+using test::dataFile;
+
+class ReportTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setLocaleFormatsForTesting(platform::LocaleFormats{}); }
+    void TearDown() override { platform::resetLocaleFormats(); }
+};
+
+std::u16string textOfItem(const PreparedPage& page, std::u16string_view name) {
+    for (const auto& item : page.items) {
+        if (const auto* t = std::get_if<PreparedText>(&item); t && t->objectName == name) {
+            return t->text;
+        }
+    }
+    return u"<missing>";
+}
+
+TEST_F(ReportTest, MissingFileReturnsFalseOrThrows) {
+    Report report;
+    EXPECT_FALSE(report.loadFromFile("/nonexistent/rep1.fr3", false));
+    EXPECT_THROW(report.loadFromFile("/nonexistent/rep1.fr3", true), ReportError);
+}
+
+TEST_F(ReportTest, DamagedFileLeavesTheReportAsItWas) {
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(dataFile("original_invoice.fr3")));
+    report.findObject(u"RowMemo")->setAttribute(u"Text", u"changed");
+    try {
+        report.loadFromFile(dataFile("damaged_mismatch.fr3"));
+        ADD_FAILURE();
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.line(), 5);
+    }
+    ASSERT_NE(report.findObject(u"RowMemo"), nullptr);
+    EXPECT_EQ(report.findObject(u"RowMemo")->attribute(u"Text"), u"changed");
+    EXPECT_EQ(report.fileName(), dataFile("original_invoice.fr3"));
+}
+
+TEST_F(ReportTest, FunctionsAndCallbackSurviveLoading) {
+    Report report;
+    report.addFunction(u"function Twice(x: Integer): Integer;", u"Tarn", u"doubles");
+    std::vector<std::u16string> calls;
+    report.setUserFunctionCallback([&](std::u16string_view name, std::span<const Value> args) {
+        calls.emplace_back(name);
+        return Value(args[0].toInt32() * 2);
+    });
+    ASSERT_TRUE(report.loadFromFile(dataFile("original_invoice.fr3")));
+    report.setScriptText(u"int Rv1;\r\n{\r\n  Rv1 = Twice(21);\r\n}");
+    report.prepareReport(true);
+    EXPECT_EQ(report.variable(u"Rv1")->toInt32(), 42);
+    EXPECT_EQ(calls, std::vector<std::u16string>{u"Twice"});
+    ASSERT_EQ(report.functions().size(), 1u);
+    EXPECT_EQ(report.functions()[0].name, u"Twice");
+    EXPECT_THROW(report.addFunction(u"not a declaration", u"Tarn", u""), script::ScriptError);
+}
+
+TEST_F(ReportTest, EventsExpressionsAndVariables) {
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(dataFile("original_invoice.fr3")));
+    report.prepareReport(true);
+    ASSERT_EQ(report.preparedPages().size(), 1u);
+    const auto& page = report.preparedPages()[0];
+    EXPECT_EQ(textOfItem(page, u"HeaderMemo"), u"Example Ltd invoice");
+    EXPECT_EQ(textOfItem(page, u"PageNumber"), u"Page 1 of 1");
+    EXPECT_EQ(report.variable(u"Rv1")->toText(), u"invoice");
+    EXPECT_DOUBLE_EQ(report.variable(u"total")->toDouble(), 7.5);
+    EXPECT_FALSE(report.variable(u"NoSuchVariable").has_value());
+    EXPECT_TRUE(report.hasDialogPages());
+    int rows = 0;
+    for (const auto& item : page.items) {
+        if (const auto* t = std::get_if<PreparedText>(&item); t && t->objectName == u"RowMemo") {
+            ++rows;
+            EXPECT_EQ(t->text, rows == 1   ? u"Line 1: 2,50"
+                               : rows == 2 ? u"Line 2: 5,00"
+                                           : u"Line 3: 7,50");
+        }
+    }
+    EXPECT_EQ(rows, 3);
+}
+
+TEST_F(ReportTest, DefaultReportWritesItsMessageIntoRe1) {
+    Report report;
+    report.loadFromDocument(makeDefaultReportDocument());
+    for (auto decl : {u"function Is_Update(path:String;): Integer;",
+                      u"function Load_Data(path:String;shs,kal:Integer;as_dat,ta_dat:String): "
+                      u"String;",
+                      u"function Get_Data(d,id:Integer): double;",
+                      u"function Dat_m_sh(Txt_dat:String): String;",
+                      u"function Send_SmsSilent(LineNumber,UserName,Password,Body,Receiver:String;"
+                      u"min_tim,is_flash:Integer): String;",
+                      u"function ClearFormField(): String;",
+                      u"function AddFormField(Field,Value:String;Utf8:Integer): String;",
+                      u"function http_Post(url: String): String;"}) {
+        report.addFunction(decl, u"Tarn", u"");
+    }
+    int updates = 0;
+    report.setUserFunctionCallback([&](std::u16string_view name, std::span<const Value> args) {
+        if (name == u"Is_Update") {
+            return Value(updates++ == 0 ? 1 : 0);
+        }
+        if (name == u"Dat_m_sh") {
+            return Value(u"1403/01/01");
+        }
+        if (name == u"Get_Data") {
+            return Value(args[1].toInt32() == 1 ? 1500000.0 : 0.0);
+        }
+        return Value(u"");
+    });
+    report.prepareReport(true);
+    auto text = report.findObject(u"Re1")->attribute(u"Text");
+    EXPECT_TRUE(
+        text.starts_with(u"\u062C\u0645\u0639 \u0641\u0631\u0648\u0634\r\n1403/01/01\r\n"
+                         u"1,500,000\r\n"))
+        << platform::utf16ToUtf8(text);
+    EXPECT_EQ(report.variable(u"Rv1")->toText(), text);
+    EXPECT_EQ(textOfItem(report.preparedPages()[0], u"Memo1"), u"1500000");
+    report.prepareReport(true);
+    EXPECT_EQ(report.variable(u"Rv1")->toText(), u"No Update");
+}
+
+TEST_F(ReportTest, FailingExpressionNamesTheObject) {
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(dataFile("original_invoice.fr3")));
+    report.findObject(u"Watermark")->setAttribute(u"Text", u"[NoSuchThing + 1]");
+    try {
+        report.prepareReport(true);
+        ADD_FAILURE();
+    } catch (const script::ScriptError& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with("Watermark: ")) << e.what();
+        EXPECT_EQ(e.position().line, 28);
+    }
+}
+
+TEST_F(ReportTest, SettingsLiveInTheDocument) {
+    Report report;
+    report.setPrinterName(u"Default");
+    report.setPreviewZoom(1.5);
+    report.setIniFile(u"\\Software\\Fast Reports");
+    report.setPreviewButtons(u"[pbPrint]");
+    test::TempFolder folder;
+    report.saveToFile(folder / "r.fr3");
+    Report again;
+    ASSERT_TRUE(again.loadFromFile(folder / "r.fr3"));
+    EXPECT_EQ(again.printerName(), u"Default");
+    EXPECT_DOUBLE_EQ(again.previewZoom(), 1.5);
+    EXPECT_EQ(again.iniFile(), u"\\Software\\Fast Reports");
+    EXPECT_EQ(again.previewButtons(), u"[pbPrint]");
+}
+
+}  // namespace
+}  // namespace tarn::engine

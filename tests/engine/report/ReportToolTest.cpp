@@ -1,0 +1,113 @@
+// The tarn_report tool as report authors run it: outputs, exit codes and error lines.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "TestFiles.h"
+#include "engine/report/Fr3Reader.h"
+
+namespace tarn::engine {
+namespace {
+
+struct Outcome {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+Outcome runTool(const std::string& arguments) {
+    test::TempFolder folder;
+    auto errFile = folder / "stderr.txt";
+    std::string command = "LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen '" TARN_REPORT_TOOL "' " +
+                          arguments + " 2>'" + errFile.string() + "'";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe.get())) {
+        out += buffer;
+    }
+    int status = pclose(pipe.release());
+    return {WEXITSTATUS(status), out, test::readBytes(errFile)};
+}
+
+std::string sample(const std::string& name) {
+    return std::string(TARN_SAMPLES_DIR) + "/" + name;
+}
+
+TEST(ReportToolTest, RunPrintsVariablesAndObjects) {
+    struct Case {
+        std::string arguments;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"run " + sample("totals.fr3"), "Total 24,572.75 of 5 items\n"},
+        {"run " + sample("totals.fr3") + " --var items --object Title", "5\n[Company]: totals\n"},
+        {"run " + sample("data_band.fr3"), "last page 2\n"},
+        {"run " + sample("persian_rtl.fr3") + " --object Re1", "جمع فروش: 1,234,567\n"},
+    };
+    for (const auto& c : cases) {
+        auto outcome = runTool(c.arguments);
+        EXPECT_EQ(outcome.exitCode, 0) << c.arguments << "\n" << outcome.err;
+        EXPECT_EQ(outcome.out, c.out) << c.arguments;
+    }
+}
+
+TEST(ReportToolTest, ErrorsNameFileLineAndColumn) {
+    auto damaged = test::dataFile("damaged_truncated.fr3").string();
+    struct Case {
+        std::string arguments;
+        int exitCode;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"check " + damaged, 1, damaged + ":4:81: Error parsing element attribute\n"},
+        {"run /nonexistent/rep1.fr3", 1,
+         "/nonexistent/rep1.fr3:1:1: the report file does not exist\n"},
+        {"run " + sample("totals.fr3") + " --var Nothing", 1,
+         sample("totals.fr3") + ":0:0: the script has no variable Nothing\n"},
+        {"frobnicate", 2, ""},
+        {"run", 2, ""},
+    };
+    for (const auto& c : cases) {
+        auto outcome = runTool(c.arguments);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << c.arguments;
+        if (!c.err.empty()) {
+            EXPECT_EQ(outcome.err, c.err) << c.arguments;
+        }
+    }
+}
+
+TEST(ReportToolTest, CheckHelpVersionAndDefault) {
+    EXPECT_EQ(runTool("check " + sample("totals.fr3")).exitCode, 0);
+    auto help = runTool("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("run REPORT [--var NAME]... [--object NAME]..."), std::string::npos);
+    EXPECT_EQ(runTool("--version").out.rfind("tarn_report ", 0), 0u);
+    test::TempFolder folder;
+    auto out = folder / "default.fr3";
+    EXPECT_EQ(runTool("default '" + out.string() + "'").exitCode, 0);
+    auto document = readFr3File(out);
+    ASSERT_NE(document->findObject(u"Re1"), nullptr);
+}
+
+TEST(ReportToolTest, PdfOfPersianReport) {
+    test::TempFolder folder;
+    auto pdf = folder / "persian.pdf";
+    auto outcome = runTool("pdf " + sample("persian_rtl.fr3") + " '" + pdf.string() + "'");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(
+        popen(("pdftotext '" + pdf.string() + "' -").c_str(), "r"), pclose);
+    std::string text;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe.get())) {
+        text += buffer;
+    }
+    // Presentation forms: compare only the Latin digits that the Persian line carries.
+    EXPECT_NE(text.find("1,234,567"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace tarn::engine
