@@ -51,33 +51,33 @@ constexpr int select(int condition, int yes, int no) {
     return no ^ ((no ^ yes) & -condition);
 }
 
-// The cells one record adds its amount to, as period * kWidth + column, in the order of adding.
-struct RecordTargets {
-    std::uint16_t cells[3];
+// One addition to the totals: a cell (period * kWidth + column) and the amount.
+struct Addition {
+    std::uint32_t cell;
     double amount;
 };
 
-// The totals while reading, summed in two steps per batch of records: first the cells of every
-// record are worked out with arithmetic only, then the amounts are added in file order. On
-// mixed ledgers the tests' outcomes are random; as branches, or as additions whose addresses
-// are known late, they cost several times the rest of the loop (measured). Columns 100..127
-// take the amounts of skipped records and failed tests and are never read.
+// The totals while reading, summed in two steps per batch of records: first the additions of
+// every record are listed with arithmetic only (each candidate is written and the count moves
+// past it only when it counts), then they are made in file order. On mixed ledgers the tests'
+// outcomes are random; as branches they cost several times the rest of the loop (measured).
 class Accumulator {
 public:
     static constexpr int kWidth = 128;
-    static constexpr std::size_t kBatch = 256;
+    static constexpr std::size_t kBatch = 256;       // records
+    static constexpr std::size_t kMaxAdditions = 3;  // per record
 
-    // Three spare columns for the record at a batch position; neighbours use different ones.
-    static constexpr int spareFor(std::size_t position) {
-        return kFirstSpare + static_cast<int>(position % 8) * 3;
+    static constexpr std::uint32_t cell(int period, int column) {
+        return static_cast<std::uint32_t>(period * kWidth + column);
     }
-    static constexpr int cell(int period, int column) { return period * kWidth + column; }
+    static void set(Addition& a, std::uint32_t cell, double amount) {
+        a.cell = cell;  // field by field: a whole-struct copy stalls on the halves (measured)
+        a.amount = amount;
+    }
 
-    void add(std::span<const RecordTargets> batch) {
-        for (const RecordTargets& t : batch) {
-            m_cells[t.cells[0]] += t.amount;
-            m_cells[t.cells[1]] += t.amount;
-            m_cells[t.cells[2]] += t.amount;
+    void add(std::span<const Addition> additions) {
+        for (const Addition& a : additions) {
+            m_cells[a.cell] += a.amount;
         }
     }
     void copyTo(SumTable& table) const {
@@ -87,7 +87,6 @@ public:
     }
 
 private:
-    static constexpr int kFirstSpare = 100;
     double m_cells[SumTable::kPeriods * kWidth] = {};
 };
 
@@ -145,63 +144,61 @@ struct RazScan {
     DateRange range;
 };
 
-// Fills the targets field by field: building a whole struct and copying it makes the compiler
-// store halves and load the whole, which stalls the loop (measured).
-inline void setTargets(RecordTargets& t, int period, int first, int second, int third,
-                       double amount) {
-    t.cells[0] = static_cast<std::uint16_t>(Accumulator::cell(period, first));
-    t.cells[1] = static_cast<std::uint16_t>(Accumulator::cell(period, second));
-    t.cells[2] = static_cast<std::uint16_t>(Accumulator::cell(period, third));
-    t.amount = amount;
-}
-
-// The cells of one raz.dat record: its kind, then the 986 or 990 column (the two tests exclude
-// each other, being one cut of shs_code), then the 999140 column.
-inline void razTargets(RecordTargets& t, const std::byte* bytes, const RazScan& scan,
-                       std::size_t position) {
+// Lists the additions of one raz.dat record into out (room for three): its kind, then the 986
+// or 990 column (the two tests exclude each other, being one cut of shs_code), then the 999140
+// column. Returns how many count.
+inline std::size_t razAdditions(Addition* out, const std::byte* bytes, const RazScan& scan) {
     const AccountingRecord r = decodeRecord(bytes);
     const int counted =
         isUsedKind(r.kind) & scan.kal.passes(r.kal_code) & scan.shs.passes(r.shs_code);
     const int flagged = kFlagTable[static_cast<int>(r.shs_code != 0)][r.kind];
-    const int spare = Accumulator::spareFor(position);
     const int is986 = counted & cutsAtLevel1To(r.shs_code, kCode986);
     const int is990 = counted & cutsAtLevel1To(r.shs_code, kCode990);
     const int is999140 = counted & cutsAtLevel2To999140(r.kal_code);
-    const int shsColumn = select(is986, kColumnOther986 - flagged,
-                                 select(is990, kColumnOther990 - flagged, spare + 1));
-    const int kalColumn = select(is999140, kColumnOther999140 - flagged, spare + 2);
-    setTargets(t, scan.range.periodOf(r.date), select(counted, r.kind, spare), shsColumn, kalColumn,
-               r.amount);
+    const int period = scan.range.periodOf(r.date);
+    std::size_t n = 0;
+    Accumulator::set(out[n], Accumulator::cell(period, r.kind), r.amount);
+    n += static_cast<std::size_t>(counted);
+    Accumulator::set(
+        out[n],
+        Accumulator::cell(period, select(is986, kColumnOther986, kColumnOther990) - flagged),
+        r.amount);
+    n += static_cast<std::size_t>(is986 | is990);
+    Accumulator::set(out[n], Accumulator::cell(period, kColumnOther999140 - flagged), r.amount);
+    n += static_cast<std::size_t>(is999140);
+    return n;
 }
 
-// The cells of one rbz.dat record: column 72 for kind 52, then its kind; no codes are read.
-inline void rbzTargets(RecordTargets& t, const std::byte* bytes, const DateRange& range,
-                       std::size_t position) {
+// Lists the additions of one rbz.dat record: column 72 for kind 52, then its kind; no codes.
+inline std::size_t rbzAdditions(Addition* out, const std::byte* bytes, const DateRange& range) {
     const AccountingRecord r = decodeRecord(bytes);
     const int counted = isUsedKind(r.kind);
-    const int spare = Accumulator::spareFor(position);
-    const int is52 = counted & static_cast<int>(r.kind == kKind52);
-    setTargets(t, range.periodOf(r.date), select(is52, kColumnFlagged990, spare),
-               select(counted, r.kind, spare + 1), spare + 2, r.amount);
+    const int period = range.periodOf(r.date);
+    std::size_t n = 0;
+    Accumulator::set(out[n], Accumulator::cell(period, kColumnFlagged990), r.amount);
+    n += static_cast<std::size_t>(counted & static_cast<int>(r.kind == kKind52));
+    Accumulator::set(out[n], Accumulator::cell(period, r.kind), r.amount);
+    n += static_cast<std::size_t>(counted);
+    return n;
 }
 
-// Every whole record of the file through targetsOf, in batches. false when it cannot be opened.
-template <typename TargetsOf>
-bool sumFile(Accumulator& acc, const std::filesystem::path& file, TargetsOf targetsOf) {
+// Every whole record of the file through additionsOf, in batches. false when it cannot be opened.
+template <typename AdditionsOf>
+bool sumFile(Accumulator& acc, const std::filesystem::path& file, AdditionsOf additionsOf) {
     RecordFileReader reader(file);
     if (!reader.isOpen()) {
         return false;
     }
-    std::array<RecordTargets, Accumulator::kBatch> batch;
+    std::array<Addition, Accumulator::kBatch * Accumulator::kMaxAdditions> additions;
     for (auto block = reader.nextBlock(); !block.empty(); block = reader.nextBlock()) {
         const std::size_t records = block.size() / kRecordSize;
-        for (std::size_t first = 0; first < records; first += batch.size()) {
-            const std::size_t n = std::min(batch.size(), records - first);
-            const std::byte* bytes = block.data() + first * kRecordSize;
-            for (std::size_t i = 0; i < n; ++i) {
-                targetsOf(batch[i], bytes + i * kRecordSize, i);
+        for (std::size_t first = 0; first < records; first += Accumulator::kBatch) {
+            const std::size_t end = std::min(records, first + Accumulator::kBatch);
+            std::size_t n = 0;
+            for (std::size_t i = first; i < end; ++i) {
+                n += additionsOf(additions.data() + n, block.data() + i * kRecordSize);
             }
-            acc.add(std::span(batch.data(), n));
+            acc.add(std::span(additions.data(), n));
         }
     }
     return true;
@@ -266,15 +263,13 @@ double Load_Data(SumTable& table, std::u16string_view path, std::int32_t shs, st
     table.clear();
     const RazScan scan{AccountFilter(shs), AccountFilter(kal), DateRange(from, to)};
     Accumulator acc;
-    const bool razRead = sumFile(acc, dataFile(path, u"\\raz.dat"),
-                                 [&](RecordTargets& t, const std::byte* bytes, std::size_t i) {
-                                     razTargets(t, bytes, scan, i);
-                                 });
+    const bool razRead = sumFile(
+        acc, dataFile(path, u"\\raz.dat"),
+        [&](Addition* out, const std::byte* bytes) { return razAdditions(out, bytes, scan); });
     if (razRead && shs == 0 && kal == 0) {
-        sumFile(acc, dataFile(path, u"\\rbz.dat"),
-                [&](RecordTargets& t, const std::byte* bytes, std::size_t i) {
-                    rbzTargets(t, bytes, scan.range, i);
-                });
+        sumFile(acc, dataFile(path, u"\\rbz.dat"), [&](Addition* out, const std::byte* bytes) {
+            return rbzAdditions(out, bytes, scan.range);
+        });
     }
     acc.copyTo(table);
     return std::floor(table.values[1][1]);

@@ -478,6 +478,35 @@ SumTable referenceLoad(const std::filesystem::path& folder, std::int32_t shs, st
     return table;
 }
 
+TEST(AccountingDataLedgerTest, CodesAtTheEdgesOfTheDerivedTestsMatchRecordByRecordReading) {
+    const std::uint32_t shsCodes[] = {
+        0,         985,       986,       987,       990,       9860,      98600,
+        99999,     100000,    985999,    986000,    986999,    987000,    989999,
+        990000,    990999,    991000,    9999999,   10000000,  98600000,  985999999,
+        986000000, 986999999, 987000000, 990000000, 990999999, 991000000, 4294967295u};
+    const std::uint32_t kalCodes[] = {0,         999139,    999140,     999141,    999142,
+                                      999999,    1000000,   9991400,    999139999, 999140000,
+                                      999141999, 999142000, 4294967295u};
+    std::vector<Rec> records;
+    double amount = 1.0;
+    for (std::uint8_t kind : {1, 2, 36, 37}) {
+        for (std::uint32_t shs : shsCodes) {
+            for (std::uint32_t kal : kalCodes) {
+                records.push_back({kind, kDay, kal, shs, amount});
+                amount *= 1.0001;  // distinct amounts, so every misplaced one shows
+            }
+        }
+    }
+    TempFolder folder;
+    writeRecords(folder.path() / "raz.dat", records);
+    SumTable table;
+    Load_Data(table, u16(folder.path()), 0, 0, 0, 0);
+    EXPECT_EQ(table.values, referenceLoad(folder.path(), 0, 0, 0, 0).values);
+    EXPECT_NE(table.at(1, 3), 0.0);
+    EXPECT_NE(table.at(1, 70), 0.0);
+    EXPECT_NE(table.at(1, 73), 0.0);
+}
+
 TEST(AccountingDataLedgerTest, GeneratedLedgerAcrossManyBlocksMatchesRecordByRecordReading) {
     TempFolder folder;
     LedgerOptions options;
