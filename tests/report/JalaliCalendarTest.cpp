@@ -1,6 +1,7 @@
 // Tests of the Jalali calendar arithmetic and the script's date texts, with pinned formats.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/LocaleFormats.h"
@@ -187,6 +188,25 @@ TEST_F(JalaliCalendarTest, GregorianFromPackedMapsYearFieldsAndRejectsImpossible
             }
         },
         std::invalid_argument);
+}
+
+TEST_F(JalaliCalendarTest, DatSMiGivesADateForAnyDigitsOutsideTheSupportedRange) {
+    // Years, months and days far outside the calendar still give a real date and never read
+    // outside the tables (the sanitizer build checks the latter).
+    char buffer[48];
+    int checked = 0;
+    for (int year = 0; year <= 9999; year += 13) {
+        for (int month = 0; month <= 99; month += 3) {
+            for (int day = 0; day <= 99; day += 7) {
+                std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", year, month, day);
+                const std::u16string text(buffer, buffer + 10);
+                const std::u16string result = DAT_S_MI(text);
+                ASSERT_EQ(result.size(), 10u) << buffer;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 300000);
 }
 
 // --- Latin_Digits and Parse_Sh_Date ---
