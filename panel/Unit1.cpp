@@ -49,6 +49,7 @@ constexpr int kShapeWidth = 78;
 constexpr int kShapeHeight = 36;
 constexpr int kFontPixels = 11;  // the designed font height of -11
 constexpr int kBalloonMs = 5000;
+constexpr int kBalloonCoalesceMs = 100;
 // Datagrams handled per turn of the event loop, so a flood cannot starve the window.
 constexpr int kDatagramsPerTurn = 64;
 // Room for bursts; the system caps it at its own maximum.
@@ -75,9 +76,10 @@ QString hintText(std::u16string_view designed) {
 
 QFont panelFont() {
     QFont font;
-    // Tahoma where it exists; Noto Sans Arabic carries the Persian glyphs on Linux.
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Noto Sans Arabic"),
-                      QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
+    // Tahoma where it exists. On Linux Noto Sans sets the line height and Noto Sans Arabic
+    // draws the Persian glyphs; with the Arabic face first every log line is twice as tall.
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Noto Sans"),
+                      QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(kFontPixels);
     return font;
 }
@@ -439,8 +441,7 @@ void TForm1::RefreshServiceStatus() {
     paintShape(Shape1, display.shapeColour);
     Label1->setText(qs(display.labelText));
     setTrayImage(display.trayImageIndex);
-    m_balloonText = qs(display.balloonText);
-    showBalloon(m_balloonText);
+    showBalloon(qs(display.balloonText));
 }
 
 void TForm1::CheckBox1Click() {
@@ -563,14 +564,24 @@ bool TForm1::readOneDatagram() {
         lines.append(qs(line));
     }
     appendLogLines(lines);
-    m_balloonText = qs(entry.balloonText);
-    showBalloon(m_balloonText);
+    showBalloon(qs(entry.balloonText));
     return true;
 }
 
+// Balloons asked for in quick succession replace each other on screen anyway; the tray shows
+// the latest text once, so a burst of datagrams does not make a balloon window per datagram.
 void TForm1::showBalloon(const QString& text) {
     ++m_balloonsShown;
-    TrayIcon1->showMessage(qs(kBalloonTitle), text, QSystemTrayIcon::Information, kBalloonMs);
+    m_balloonText = text;
+    if (m_balloonScheduled) {
+        return;
+    }
+    m_balloonScheduled = true;
+    QTimer::singleShot(kBalloonCoalesceMs, this, [this] {
+        m_balloonScheduled = false;
+        TrayIcon1->showMessage(qs(kBalloonTitle), m_balloonText, QSystemTrayIcon::Information,
+                               kBalloonMs);
+    });
 }
 
 void TForm1::setTrayImage(int index) {
@@ -579,16 +590,19 @@ void TForm1::setTrayImage(int index) {
 }
 
 // Lines as the log holds them: the first line of an empty log takes its one empty block.
+// One insertion for all of them, so the log is laid out once per entry, not once per edit.
 void TForm1::appendLogLines(const QStringList& lines) {
+    if (lines.isEmpty()) {
+        return;
+    }
+    QString text = lines.join(QLatin1Char('\n'));
+    if (m_logHasLines) {
+        text.prepend(QLatin1Char('\n'));
+    }
     QTextCursor cursor(Memo1->document());
     cursor.movePosition(QTextCursor::End);
-    for (const QString& line : lines) {
-        if (m_logHasLines) {
-            cursor.insertBlock();
-        }
-        cursor.insertText(line);
-        m_logHasLines = true;
-    }
+    cursor.insertText(text);
+    m_logHasLines = true;
     QScrollBar* bar = Memo1->verticalScrollBar();
     bar->setValue(bar->maximum());
 }

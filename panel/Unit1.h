@@ -115,7 +115,7 @@ public:
     void LoadSettings();
     void SaveSettings();
 
-    // The balloon's stored text and how many balloons were shown.
+    // The balloon's stored text and how many balloons were asked for (a burst shows the last).
     const QString& balloonText() const { return m_balloonText; }
     int balloonsShown() const { return m_balloonsShown; }
     int trayImageIndex() const { return m_trayImage; }
@@ -165,6 +165,7 @@ private:
     int m_checkBoxNesting = 0;
     bool m_logHasLines = false;
     bool m_readScheduled = false;
+    bool m_balloonScheduled = false;
 };
 
 }  // namespace tarn::panel

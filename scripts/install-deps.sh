@@ -12,8 +12,23 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   python3 openssl poppler-utils fonts-noto-core dbus python3-dbus python3-dbusmock
-  xvfb xauth lua5.4 hyperfine strace
+  xvfb xauth trayer lua5.4 hyperfine strace
+  # the Windows build (cross-compiled, tested under Wine); dpkg-dev for `apt-get source pugixml`
+  g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 dpkg-dev
 )
+
+# The Windows build cross-compiles pugixml from its Debian source package, which needs a
+# deb-src entry: the binary sources' entry again with `Types: deb-src`.
+src_list=/etc/apt/sources.list.d/debian-src.sources
+need_update=0
+if [[ ! -e $src_list && -e /etc/apt/sources.list.d/debian.sources ]]; then
+  if [[ $(id -u) -eq 0 ]]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$src_list"
+    need_update=1
+  else
+    echo "install-deps: $src_list is missing; run this script as root to add it" >&2
+  fi
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,6 +38,9 @@ for p in "${packages[@]}"; do
 done
 
 if ((${#missing[@]} == 0)); then
+  if ((need_update)); then
+    apt-get update -q
+  fi
   echo "install-deps: all ${#packages[@]} packages present"
   exit 0
 fi
