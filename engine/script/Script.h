@@ -26,7 +26,7 @@ struct FunctionInfo {
     std::u16string declaration;  // "function Get_Data(d,id:Integer): double;"
     std::u16string category;     // "Tarn"
     std::u16string description;
-    std::u16string name;         // parsed from the declaration
+    std::u16string name;  // parsed from the declaration
     int parameterCount = 0;
     std::vector<DeclaredType> parameterTypes;
     DeclaredType resultType = DeclaredType::Variant;  // Variant for procedures

@@ -1,0 +1,313 @@
+// Call nodes. A routine call pushes its frame on the cell stack, binds the arguments with the
+// typed writers, runs the body and reads the result cell unboxed when the result type allows.
+#include "engine/script/CallNodes.h"
+
+#include <array>
+#include <type_traits>
+
+#include "engine/builtins/Builtins.h"
+#include "engine/script/StmtNode.h"
+#include "engine/value/ScriptObject.h"
+#include "platform/TextCodec.h"
+
+namespace tarn::script {
+namespace {
+
+// A routine's frame for the length of one call: depth, cells and their reset on the way out.
+class ActiveFrame {
+public:
+    ActiveFrame(Runtime& rt, const CompiledRoutine& routine) : m_rt(rt), m_routine(routine) {
+        rt.enter();
+        m_cells = rt.stack.push(routine.frameSize, m_mark);
+        for (std::size_t i = 0; i < routine.frameSize; ++i) {
+            m_cells[i].raw.i = 0;
+        }
+        for (int slot : routine.valueSlots) {
+            m_cells[slot].value = routine.zeros[static_cast<std::size_t>(slot)];
+        }
+    }
+    ~ActiveFrame() {
+        for (int slot : m_routine.valueSlots) {
+            m_cells[slot].value = Value();
+        }
+        m_rt.stack.pop(m_mark);
+        m_rt.leave();
+    }
+    ActiveFrame(const ActiveFrame&) = delete;
+    ActiveFrame& operator=(const ActiveFrame&) = delete;
+
+    Cell* cells() const { return m_cells; }
+
+private:
+    Runtime& m_rt;
+    const CompiledRoutine& m_routine;
+    Cell* m_cells = nullptr;
+    CellStack::Mark m_mark{};
+};
+
+class RoutineCall final : public ExprNode {
+public:
+    RoutineCall(Kind kind, const CompiledRoutine& routine, std::vector<RoutineArgument> args,
+                int hops)
+        : ExprNode(kind), m_routine(routine), m_args(std::move(args)), m_hops(hops) {}
+
+    Value eval(Frame& f) const override {
+        return invoke(f, [this](const Cell& cell) {
+            return cellValue(
+                cell, m_routine.slots[static_cast<std::size_t>(m_routine.resultSlot)].storage);
+        });
+    }
+    std::int64_t evalInt(Frame& f) const override {
+        return invoke(f, [](const Cell& cell) { return cell.raw.i; });
+    }
+    double evalDouble(Frame& f) const override {
+        if (kind() != Kind::Double) {
+            return static_cast<double>(evalInt(f));
+        }
+        return invoke(f, [](const Cell& cell) { return cell.raw.d; });
+    }
+    bool evalBool(Frame& f) const override {
+        if (kind() != Kind::Bool) {
+            return eval(f).toBoolean();
+        }
+        return invoke(f, [](const Cell& cell) { return cell.raw.i != 0; });
+    }
+    bool callsScript() const override { return true; }
+
+private:
+    template <typename Read>
+    std::invoke_result_t<Read, const Cell&> invoke(Frame& f, Read read) const {
+        ActiveFrame frame(*f.rt, m_routine);
+        Cell* cells = frame.cells();
+        bind(f, cells);
+        Frame callee{cells, f.globals, outerFrame(f), f.rt};
+        m_routine.body->exec(callee);
+        auto result = read(cells[m_routine.resultSlot < 0 ? 0 : m_routine.resultSlot]);
+        writeBack(f, cells);
+        return result;
+    }
+
+    Frame* outerFrame(Frame& f) const {
+        if (m_hops < 0) {
+            return nullptr;
+        }
+        Frame* frame = &f;
+        for (int i = 0; i < m_hops; ++i) {
+            frame = frame->outer;
+        }
+        return frame;
+    }
+
+    void bind(Frame& f, Cell* cells) const {
+        std::size_t shadow = m_routine.slots.size();
+        for (std::size_t i = 0; i < m_args.size(); ++i) {
+            const RoutineArgument& arg = m_args[i];
+            if (!m_routine.slots[i].byReference) {
+                arg.writer->write(f, cells[i]);
+            } else if (arg.variable) {
+                cells[i].raw.ref = arg.variable->cellOf(f);
+            } else {
+                arg.writer->write(f, cells[shadow]);
+                cells[i].raw.ref = &cells[shadow++];
+            }
+        }
+    }
+
+    void writeBack(Frame& f, Cell* cells) const {
+        std::size_t shadow = m_routine.slots.size();
+        for (std::size_t i = 0; i < m_args.size(); ++i) {
+            const RoutineArgument& arg = m_args[i];
+            if (m_routine.slots[i].byReference && !arg.variable) {
+                const SlotLayout& layout = m_routine.slots[i];
+                arg.target->store(f, cellValue(cells[shadow++], layout.storage));
+            }
+        }
+    }
+
+    const CompiledRoutine& m_routine;
+    std::vector<RoutineArgument> m_args;
+    int m_hops;
+};
+
+// Argument values on the native stack for the usual small counts.
+class ArgumentValues {
+public:
+    explicit ArgumentValues(std::size_t count) : m_count(count) {
+        if (count > m_inline.size()) {
+            m_heap.resize(count);
+        }
+    }
+    std::span<Value> span() {
+        return m_heap.empty() ? std::span<Value>(m_inline.data(), m_count)
+                              : std::span<Value>(m_heap);
+    }
+
+private:
+    std::size_t m_count;
+    std::array<Value, 6> m_inline;
+    std::vector<Value> m_heap;
+};
+
+bool anyCallsScript(const std::vector<ExprNodePtr>& args) {
+    for (const ExprNodePtr& arg : args) {
+        if (arg->callsScript()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class BuiltinCallNode final : public ExprNode {
+public:
+    BuiltinCallNode(const BuiltinFunction& builtin, std::vector<ExprNodePtr> args,
+                    std::vector<TargetNodePtr> targets)
+        : ExprNode(Kind::Value),
+          m_builtin(builtin),
+          m_args(std::move(args)),
+          m_targets(std::move(targets)) {}
+    Value eval(Frame& f) const override {
+        ArgumentValues values(m_args.size());
+        std::span<Value> args = values.span();
+        for (std::size_t i = 0; i < m_args.size(); ++i) {
+            args[i] = m_args[i]->eval(f);
+        }
+        Value result = m_builtin.call(*f.rt->builtinContext, args);
+        for (std::size_t i = 0; i < m_targets.size(); ++i) {
+            if (m_targets[i]) {
+                m_targets[i]->store(f, args[i]);
+            }
+        }
+        return result;
+    }
+    bool callsScript() const override { return anyCallsScript(m_args); }
+
+private:
+    const BuiltinFunction& m_builtin;
+    std::vector<ExprNodePtr> m_args;
+    std::vector<TargetNodePtr> m_targets;
+};
+
+class HostCall final : public ExprNode {
+public:
+    HostCall(int index, std::vector<ExprNodePtr> args)
+        : ExprNode(Kind::Value), m_index(index), m_args(std::move(args)) {}
+    Value eval(Frame& f) const override {
+        ArgumentValues values(m_args.size());
+        std::span<Value> args = values.span();
+        for (std::size_t i = 0; i < m_args.size(); ++i) {
+            args[i] = m_args[i]->eval(f);
+        }
+        return f.rt->callHost(m_index, args);
+    }
+    bool callsScript() const override { return anyCallsScript(m_args); }
+
+private:
+    int m_index;
+    std::vector<ExprNodePtr> m_args;
+};
+
+class MethodCall final : public ExprNode {
+public:
+    MethodCall(ExprNodePtr object, std::u16string name, std::vector<ExprNodePtr> args)
+        : ExprNode(Kind::Value),
+          m_object(std::move(object)),
+          m_name(std::move(name)),
+          m_args(std::move(args)) {}
+    Value eval(Frame& f) const override {
+        const ObjectRef object = objectFor(m_object->eval(f), m_name);
+        ArgumentValues values(m_args.size());
+        std::span<Value> args = values.span();
+        for (std::size_t i = 0; i < m_args.size(); ++i) {
+            args[i] = m_args[i]->eval(f);
+        }
+        return object->callMethod(m_name, args);
+    }
+    bool callsScript() const override { return m_object->callsScript() || anyCallsScript(m_args); }
+
+private:
+    ExprNodePtr m_object;
+    std::u16string m_name;
+    std::vector<ExprNodePtr> m_args;
+};
+
+class NewObject final : public ExprNode {
+public:
+    NewObject(const BuiltinClass& cls, std::vector<ExprNodePtr> args)
+        : ExprNode(Kind::Value), m_class(cls), m_args(std::move(args)) {}
+    Value eval(Frame& f) const override {
+        ArgumentValues values(m_args.size());
+        std::span<Value> args = values.span();
+        for (std::size_t i = 0; i < m_args.size(); ++i) {
+            args[i] = m_args[i]->eval(f);
+        }
+        return Value(m_class.create(*f.rt->builtinContext, args));
+    }
+    bool callsScript() const override { return anyCallsScript(m_args); }
+
+private:
+    const BuiltinClass& m_class;
+    std::vector<ExprNodePtr> m_args;
+};
+
+Kind resultKind(const CompiledRoutine& routine, DeclaredType type) {
+    if (routine.resultSlot < 0) {
+        return Kind::Value;
+    }
+    return kindOf(routine.slots[static_cast<std::size_t>(routine.resultSlot)].storage, type);
+}
+
+}  // namespace
+
+ObjectRef objectFor(const Value& value, std::u16string_view member) {
+    ObjectRef object = value.toObject();
+    if (!object) {
+        throw ScriptError("Object reference is empty at '" + platform::utf16ToUtf8(member) + "'");
+    }
+    return object;
+}
+
+ExprNodePtr makeRoutineCall(const CompiledRoutine& routine, std::vector<RoutineArgument> args,
+                            int hops, DeclaredType resultType) {
+    return std::make_unique<RoutineCall>(resultKind(routine, resultType), routine, std::move(args),
+                                         hops);
+}
+
+Value callRoutine(Runtime& rt, const CompiledRoutine& routine, std::span<const Value> args) {
+    ActiveFrame frame(rt, routine);
+    Cell* cells = frame.cells();
+    std::size_t shadow = routine.slots.size();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(routine.paramCount); ++i) {
+        const SlotLayout& layout = routine.slots[i];
+        Cell& cell = layout.byReference ? cells[shadow++] : cells[i];
+        storeValue(cell, layout.storage, layout.type, i < args.size() ? args[i] : Value());
+        if (layout.byReference) {
+            cells[i].raw.ref = &cell;
+        }
+    }
+    Frame callee{cells, rt.globals.data(), nullptr, &rt};
+    routine.body->exec(callee);
+    if (routine.resultSlot < 0) {
+        return Value();
+    }
+    const SlotLayout& result = routine.slots[static_cast<std::size_t>(routine.resultSlot)];
+    return cellValue(cells[routine.resultSlot], result.storage);
+}
+
+ExprNodePtr makeBuiltinCall(const BuiltinFunction& builtin, std::vector<ExprNodePtr> args,
+                            std::vector<TargetNodePtr> targets) {
+    return std::make_unique<BuiltinCallNode>(builtin, std::move(args), std::move(targets));
+}
+
+ExprNodePtr makeHostCall(int index, std::vector<ExprNodePtr> args) {
+    return std::make_unique<HostCall>(index, std::move(args));
+}
+
+ExprNodePtr makeMethodCall(ExprNodePtr object, std::u16string name, std::vector<ExprNodePtr> args) {
+    return std::make_unique<MethodCall>(std::move(object), std::move(name), std::move(args));
+}
+
+ExprNodePtr makeNewObject(const BuiltinClass& cls, std::vector<ExprNodePtr> args) {
+    return std::make_unique<NewObject>(cls, std::move(args));
+}
+
+}  // namespace tarn::script

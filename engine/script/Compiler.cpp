@@ -1,0 +1,622 @@
+// The compiler from the resolved tree to nodes. Only here are the declared types of the tree
+// turned into the storages and kinds the nodes run on.
+#include "engine/script/Compiler.h"
+
+#include "engine/builtins/Builtins.h"
+#include "engine/script/CallNodes.h"
+#include "engine/script/ObjectNodes.h"
+#include "engine/script/StmtNodes.h"
+
+namespace tarn::script {
+
+using namespace ast;
+
+namespace {
+
+SlotLayout layoutOf(const SlotInfo& slot) {
+    return SlotLayout{storageOf(slot.type.type, slot.isArray), slot.type.type, slot.byReference};
+}
+
+Value zeroFor(const SlotLayout& layout, bool isArray) {
+    return isArray ? Value() : Value::zeroOf(layout.type);
+}
+
+BinaryOp binaryFor(AssignOp op) {
+    switch (op) {
+        case AssignOp::Add:
+            return BinaryOp::Add;
+        case AssignOp::Subtract:
+            return BinaryOp::Subtract;
+        case AssignOp::Multiply:
+            return BinaryOp::Multiply;
+        default:
+            return BinaryOp::Divide;
+    }
+}
+
+bool sameVariable(const Resolution& a, const Resolution& b) {
+    return a.kind == b.kind && a.index == b.index && a.depth == b.depth;
+}
+
+}  // namespace
+
+Compiler::Compiler(Runtime& rt, const Program& program, bool layout)
+    : m_rt(rt), m_program(program) {
+    if (!layout) {
+        return;
+    }
+    m_rt.globalLayout.clear();
+    for (const SlotInfo& slot : program.globals) {
+        m_rt.globalLayout.push_back(layoutOf(slot));
+    }
+    m_rt.globals.assign(std::max<std::size_t>(program.globals.size(), 1), Cell{});
+    m_rt.routines.clear();
+    for (const Routine* routine : program.allRoutines) {
+        auto compiled = std::make_unique<CompiledRoutine>();
+        layoutRoutine(*routine, *compiled);
+        m_rt.routines.push_back(std::move(compiled));
+    }
+}
+
+void Compiler::fail(const std::string& message, Position at) const {
+    throw ScriptError(message, m_rt.position(at));
+}
+
+void Compiler::layoutRoutine(const Routine& routine, CompiledRoutine& compiled) {
+    compiled.name = routine.name;
+    compiled.paramCount = static_cast<int>(routine.params.size());
+    compiled.resultSlot = routine.resultSlot;
+    compiled.level = routine.level;
+    std::vector<SlotLayout> shadows;
+    for (const SlotInfo& slot : routine.slots) {
+        compiled.slots.push_back(layoutOf(slot));
+        compiled.zeros.push_back(zeroFor(compiled.slots.back(), slot.isArray));
+        if (slot.byReference) {
+            shadows.push_back(SlotLayout{compiled.slots.back().storage, slot.type.type, false});
+        }
+    }
+    for (const SlotLayout& shadow : shadows) {
+        compiled.zeros.push_back(zeroFor(shadow, false));
+    }
+    for (std::size_t i = 0; i < compiled.zeros.size(); ++i) {
+        const bool byReference = i < compiled.slots.size() && compiled.slots[i].byReference;
+        const Storage storage = i < compiled.slots.size()
+                                    ? compiled.slots[i].storage
+                                    : shadows[i - compiled.slots.size()].storage;
+        if (!byReference && storage == Storage::Value) {
+            compiled.valueSlots.push_back(static_cast<int>(i));
+        }
+    }
+    compiled.frameSize = std::max<std::size_t>(compiled.zeros.size(), 1);
+}
+
+CompiledProgram Compiler::compileProgram() {
+    m_contexts.assign(1, Context{});
+    for (const Routine* routine : m_program.allRoutines) {
+        if (routine->level == 0) {
+            compileRoutine(*routine);
+        }
+    }
+    CompiledProgram compiled;
+    compiled.globalsInit = block(Position{1, 1, 0}, m_program.declarations);
+    compiled.main = stmt(*m_program.main);
+    return compiled;
+}
+
+void Compiler::compileRoutine(const Routine& routine) {
+    CompiledRoutine& compiled = *m_rt.routines[static_cast<std::size_t>(routine.index)];
+    m_contexts.push_back(Context{&routine, &compiled});
+    for (const auto& nested : routine.nested) {
+        compileRoutine(*nested);
+    }
+    std::vector<StmtNodePtr> body;
+    for (const StmtPtr& decl : routine.declarations) {
+        body.push_back(stmt(*decl));
+    }
+    body.push_back(stmt(*routine.body));
+    compiled.body = makeBlock(routine.body->pos, std::move(body));
+    m_contexts.pop_back();
+}
+
+ExprNodePtr Compiler::compileExpression(const Expr& node) {
+    m_contexts.assign(1, Context{});
+    return expr(node);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Variables
+
+const SlotInfo& Compiler::slotInfo(const Resolution& resolved) const {
+    if (resolved.kind == NameKind::Global) {
+        return m_program.globals[static_cast<std::size_t>(resolved.index)];
+    }
+    const std::size_t depth =
+        resolved.kind == NameKind::Outer ? static_cast<std::size_t>(resolved.depth) : 0;
+    const Routine* routine = m_contexts[m_contexts.size() - 1 - depth].routine;
+    return routine->slots[static_cast<std::size_t>(resolved.index)];
+}
+
+bool Compiler::variableRef(const Resolution& resolved, VariableRef& ref) const {
+    if (resolved.kind != NameKind::Local && resolved.kind != NameKind::Outer &&
+        resolved.kind != NameKind::Global) {
+        return false;
+    }
+    const SlotInfo& info = slotInfo(resolved);
+    ref.where = resolved.kind;
+    ref.slot = resolved.index;
+    ref.depth = resolved.depth;
+    ref.byReference = info.byReference;
+    ref.storage = storageOf(info.type.type, info.isArray);
+    ref.type = info.isArray ? DeclaredType::Variant : info.type.type;
+    return true;
+}
+
+TargetNodePtr Compiler::target(const Expr& node) {
+    switch (node.kind) {
+        case ExprKind::Name: {
+            const auto& n = static_cast<const Name&>(node);
+            VariableRef ref;
+            TargetNodePtr variable =
+                variableRef(n.resolved, ref) ? makeVariableTarget(ref) : nullptr;
+            if (n.resolved.withSlots.empty() && variable) {
+                return variable;
+            }
+            return makeDynamicTarget(n.name, n.resolved.withSlots, std::move(variable));
+        }
+        case ExprKind::Member: {
+            const auto& m = static_cast<const Member&>(node);
+            return makePropertyTarget(expr(*m.object), m.name);
+        }
+        case ExprKind::Index: {
+            const auto& i = static_cast<const Index&>(node);
+            if (i.object->kind == ExprKind::Member) {
+                const auto& m = static_cast<const Member&>(*i.object);
+                return makeIndexTarget(expr(*m.object), m.name, exprs(i.indices), true,
+                                       DeclaredType::Variant);
+            }
+            DeclaredType element = DeclaredType::Variant;
+            if (i.object->kind == ExprKind::Name) {
+                const auto& n = static_cast<const Name&>(*i.object);
+                VariableRef ref;
+                if (variableRef(n.resolved, ref) && slotInfo(n.resolved).isArray) {
+                    element = slotInfo(n.resolved).type.type;
+                }
+            }
+            return makeIndexTarget(expr(*i.object), u"", exprs(i.indices), false, element);
+        }
+        default:
+            fail("Cannot assign to this expression", node.pos);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+
+StmtNodePtr Compiler::blockOf(const Stmt& node) {
+    if (node.kind == StmtKind::Block) {
+        return stmt(node);
+    }
+    std::vector<StmtNodePtr> one;
+    one.push_back(stmt(node));
+    return makeBlock(node.pos, std::move(one));
+}
+
+StmtNodePtr Compiler::block(Position at, const std::vector<StmtPtr>& statements) {
+    std::vector<StmtNodePtr> nodes;
+    nodes.reserve(statements.size());
+    for (const StmtPtr& s : statements) {
+        nodes.push_back(stmt(*s));
+    }
+    return makeBlock(at, std::move(nodes));
+}
+
+StmtNodePtr Compiler::stmt(const Stmt& node) {
+    switch (node.kind) {
+        case StmtKind::Empty:
+            return makeEmpty(node.pos);
+        case StmtKind::Expression:
+            return makeExpressionStatement(node.pos,
+                                           expr(*static_cast<const ExpressionStmt&>(node).expr));
+        case StmtKind::Assign:
+            return assign(static_cast<const Assign&>(node));
+        case StmtKind::VarDecl:
+            return varDecl(static_cast<const VarDecl&>(node));
+        case StmtKind::Block:
+            return block(node.pos, static_cast<const Block&>(node).statements);
+        case StmtKind::Break:
+            return makeJump(node.pos, Flow::Break);
+        case StmtKind::Continue:
+            return makeJump(node.pos, Flow::Continue);
+        case StmtKind::Exit:
+            return makeJump(node.pos, Flow::Exit);
+        case StmtKind::Return:
+            return returnStatement(static_cast<const Return&>(node));
+        case StmtKind::Delete:
+            return makeDelete(node.pos, expr(*static_cast<const Delete&>(node).object));
+        default:
+            return compound(node);
+    }
+}
+
+StmtNodePtr Compiler::compound(const Stmt& node) {
+    switch (node.kind) {
+        case StmtKind::If: {
+            const auto& n = static_cast<const If&>(node);
+            return makeIf(node.pos, expr(*n.condition), blockOf(*n.then),
+                          n.otherwise ? blockOf(*n.otherwise) : nullptr);
+        }
+        case StmtKind::Switch:
+            return switchStatement(static_cast<const Switch&>(node));
+        case StmtKind::While: {
+            const auto& n = static_cast<const While&>(node);
+            return makeWhile(node.pos, expr(*n.condition), blockOf(*n.body));
+        }
+        case StmtKind::DoWhile: {
+            const auto& n = static_cast<const DoWhile&>(node);
+            return makeDoWhile(node.pos, blockOf(*n.body), expr(*n.condition), n.untilTrue);
+        }
+        case StmtKind::For: {
+            const auto& n = static_cast<const For&>(node);
+            std::vector<StmtNodePtr> init;
+            for (const StmtPtr& s : n.init) {
+                init.push_back(stmt(*s));
+            }
+            std::vector<StmtNodePtr> step;
+            for (const StmtPtr& s : n.step) {
+                step.push_back(stmt(*s));
+            }
+            return makeFor(node.pos, std::move(init), n.condition ? expr(*n.condition) : nullptr,
+                           std::move(step), blockOf(*n.body));
+        }
+        case StmtKind::ForRange:
+            return forRange(static_cast<const ForRange&>(node));
+        case StmtKind::TryCatch:
+        case StmtKind::TryFinally: {
+            const auto& n = static_cast<const TryStmt&>(node);
+            return node.kind == StmtKind::TryCatch
+                       ? makeTryCatch(node.pos, blockOf(*n.body), blockOf(*n.handler))
+                       : makeTryFinally(node.pos, blockOf(*n.body), blockOf(*n.handler));
+        }
+        case StmtKind::With: {
+            const auto& n = static_cast<const With&>(node);
+            return makeWith(node.pos, n.slot, expr(*n.object), blockOf(*n.body));
+        }
+        default:
+            fail("Statement not supported", node.pos);
+    }
+}
+
+StmtNodePtr Compiler::assign(const Assign& node) {
+    VariableRef ref;
+    const Name* name =
+        node.target->kind == ExprKind::Name ? static_cast<const Name*>(node.target.get()) : nullptr;
+    const bool isVariable =
+        name != nullptr && name->resolved.withSlots.empty() && variableRef(name->resolved, ref);
+    if (isVariable) {
+        if (StmtNodePtr append = appendIfText(node, ref)) {
+            return append;
+        }
+    }
+    ExprNodePtr value = expr(*node.value);
+    if (node.op != AssignOp::Set) {
+        value = makeBinaryNode(binaryFor(node.op), expr(*node.target), std::move(value));
+    }
+    if (isVariable) {
+        return makeAssignVariable(node.pos, ref, std::move(value));
+    }
+    return makeStore(node.pos, target(*node.target), std::move(value));
+}
+
+// s = s + a + b and s += a on a text or variant variable: append in place.
+StmtNodePtr Compiler::appendIfText(const Assign& node, const VariableRef& ref) {
+    if (ref.storage != Storage::Value ||
+        (ref.type != DeclaredType::Text && ref.type != DeclaredType::Variant)) {
+        return nullptr;
+    }
+    const Name& name = static_cast<const Name&>(*node.target);
+    std::vector<const Expr*> parts;
+    if (node.op == AssignOp::Add) {
+        parts.push_back(node.value.get());
+    } else if (node.op == AssignOp::Set) {
+        const Expr* left = node.value.get();
+        while (left->kind == ExprKind::Binary &&
+               static_cast<const Binary*>(left)->op == BinaryOp::Add) {
+            parts.insert(parts.begin(), static_cast<const Binary*>(left)->right.get());
+            left = static_cast<const Binary*>(left)->left.get();
+        }
+        if (parts.empty() || left->kind != ExprKind::Name ||
+            !sameVariable(static_cast<const Name*>(left)->resolved, name.resolved) ||
+            !static_cast<const Name*>(left)->resolved.withSlots.empty()) {
+            return nullptr;
+        }
+    } else {
+        return nullptr;
+    }
+    std::vector<ExprNodePtr> nodes;
+    for (const Expr* part : parts) {
+        nodes.push_back(expr(*part));
+        // A routine could change the variable between the reads: keep the plain order then.
+        if (nodes.back()->callsScript()) {
+            return nullptr;
+        }
+    }
+    return makeAppendVariable(node.pos, ref, std::move(nodes));
+}
+
+StmtNodePtr Compiler::varDecl(const VarDecl& node) {
+    std::vector<StmtNodePtr> inits;
+    for (const VarSpec& spec : node.vars) {
+        if (!spec.isConstant) {
+            inits.push_back(initVariable(spec));
+        }
+    }
+    if (inits.size() == 1) {
+        return std::move(inits.front());
+    }
+    return makeBlock(node.pos, std::move(inits));
+}
+
+StmtNodePtr Compiler::initVariable(const VarSpec& spec) {
+    Resolution resolved;
+    resolved.kind = spec.global ? NameKind::Global : NameKind::Local;
+    resolved.index = spec.slot;
+    VariableRef ref;
+    variableRef(resolved, ref);
+    if (spec.init && spec.dimensions.empty()) {
+        return makeAssignVariable(spec.pos, ref, expr(*spec.init));
+    }
+    if (spec.init) {
+        fail("An array cannot have an initial value", spec.init->pos);
+    }
+    ArrayShape shape;
+    shape.elementType = spec.type.type;
+    for (const VarSpec::Dimension& dim : spec.dimensions) {
+        if (dim.count) {
+            shape.counts.push_back(expr(*dim.count));
+            continue;
+        }
+        // Pascal array[low..high]: high - low + 1 elements, indexed from low.
+        ExprNodePtr span = makeBinaryNode(BinaryOp::Subtract, expr(*dim.high), expr(*dim.low));
+        shape.counts.push_back(
+            makeBinaryNode(BinaryOp::Add, std::move(span), makeLiteral(Value(std::int32_t{1}))));
+    }
+    return makeInitVariable(spec.pos, ref, shape.counts.empty() ? Value::zeroOf(ref.type) : Value(),
+                            std::move(shape));
+}
+
+StmtNodePtr Compiler::switchStatement(const Switch& node) {
+    std::vector<CompiledArm> arms;
+    for (const SwitchArm& arm : node.arms) {
+        CompiledArm compiled;
+        compiled.isDefault = arm.isDefault;
+        for (const ExprPtr& label : arm.labels) {
+            if (label->kind == ExprKind::Range) {
+                const auto& range = static_cast<const Range&>(*label);
+                compiled.labels.push_back(SetItem{expr(*range.low), expr(*range.high)});
+            } else {
+                compiled.labels.push_back(SetItem{expr(*label), nullptr});
+            }
+        }
+        compiled.body = block(arm.pos, arm.body);
+        arms.push_back(std::move(compiled));
+    }
+    return makeSwitch(node.pos, expr(*node.value), std::move(arms), node.fallsThrough);
+}
+
+StmtNodePtr Compiler::forRange(const ForRange& node) {
+    const auto& counter = static_cast<const Name&>(*node.variable);
+    VariableRef ref;
+    variableRef(counter.resolved, ref);
+    return makeForRange(node.pos, makeLoad(ref), ref, expr(*node.from), expr(*node.to), node.downTo,
+                        blockOf(*node.body));
+}
+
+StmtNodePtr Compiler::returnStatement(const Return& node) {
+    const Routine* routine = m_contexts.back().routine;
+    if (!node.value || routine == nullptr) {
+        return makeReturn(node.pos, -1, nullptr);
+    }
+    const SlotLayout& layout =
+        m_contexts.back().compiled->slots[static_cast<std::size_t>(routine->resultSlot)];
+    return makeReturn(node.pos, routine->resultSlot,
+                      makeWriter(layout.storage, layout.type, expr(*node.value)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Expressions
+
+std::vector<ExprNodePtr> Compiler::exprs(const std::vector<ExprPtr>& nodes) {
+    std::vector<ExprNodePtr> compiled;
+    compiled.reserve(nodes.size());
+    for (const ExprPtr& node : nodes) {
+        compiled.push_back(expr(*node));
+    }
+    return compiled;
+}
+
+ExprNodePtr Compiler::expr(const Expr& node) {
+    switch (node.kind) {
+        case ExprKind::Literal:
+            return makeLiteral(static_cast<const Literal&>(node).value);
+        case ExprKind::Name:
+            return name(static_cast<const Name&>(node));
+        case ExprKind::ReportVariable:
+            return makeReportVariable(static_cast<const ReportVariable&>(node).name);
+        case ExprKind::DataField: {
+            const auto& n = static_cast<const DataField&>(node);
+            return makeDataField(n.dataSet, n.field);
+        }
+        case ExprKind::Unary: {
+            const auto& n = static_cast<const Unary&>(node);
+            return makeUnaryNode(n.op, expr(*n.operand));
+        }
+        case ExprKind::Binary: {
+            const auto& n = static_cast<const Binary&>(node);
+            ExprNodePtr left = expr(*n.left);
+            return makeBinaryNode(n.op, std::move(left), expr(*n.right));
+        }
+        case ExprKind::Logical: {
+            const auto& n = static_cast<const Logical&>(node);
+            ExprNodePtr left = expr(*n.left);
+            return makeLogicalNode(n.isAnd, std::move(left), expr(*n.right));
+        }
+        case ExprKind::Conditional: {
+            const auto& n = static_cast<const Conditional&>(node);
+            ExprNodePtr condition = expr(*n.condition);
+            ExprNodePtr whenTrue = expr(*n.whenTrue);
+            return makeConditionalNode(std::move(condition), std::move(whenTrue),
+                                       expr(*n.whenFalse));
+        }
+        default:
+            break;
+    }
+    return structured(node);
+}
+
+ExprNodePtr Compiler::structured(const Expr& node) {
+    switch (node.kind) {
+        case ExprKind::In: {
+            const auto& n = static_cast<const In&>(node);
+            ExprNodePtr value = expr(*n.value);
+            if (n.set->kind == ExprKind::ArrayConstructor) {
+                return makeInListNode(std::move(value),
+                                      setItems(static_cast<const ArrayConstructor&>(*n.set).items));
+            }
+            return makeInArrayNode(std::move(value), expr(*n.set));
+        }
+        case ExprKind::ArrayConstructor:
+            return makeArrayNode(setItems(static_cast<const ArrayConstructor&>(node).items));
+        case ExprKind::Range:
+            fail("A range is allowed only in a set or a case label", node.pos);
+        case ExprKind::Call:
+            return call(static_cast<const Call&>(node));
+        case ExprKind::Member: {
+            const auto& n = static_cast<const Member&>(node);
+            return makePropertyGet(expr(*n.object), n.name);
+        }
+        case ExprKind::Index:
+            return index(static_cast<const Index&>(node));
+        case ExprKind::New: {
+            const auto& n = static_cast<const New&>(node);
+            return makeNewObject(*n.resolvedClass, exprs(n.args));
+        }
+        default:
+            fail("Expression not supported", node.pos);
+    }
+}
+
+std::vector<SetItem> Compiler::setItems(const std::vector<ExprPtr>& items) {
+    std::vector<SetItem> compiled;
+    for (const ExprPtr& item : items) {
+        if (item->kind == ExprKind::Range) {
+            const auto& range = static_cast<const Range&>(*item);
+            ExprNodePtr low = expr(*range.low);
+            compiled.push_back(SetItem{std::move(low), expr(*range.high)});
+        } else {
+            compiled.push_back(SetItem{expr(*item), nullptr});
+        }
+    }
+    return compiled;
+}
+
+ExprNodePtr Compiler::index(const Index& node) {
+    if (node.object->kind == ExprKind::Member) {
+        const auto& m = static_cast<const Member&>(*node.object);
+        ExprNodePtr object = expr(*m.object);
+        return makeIndexGet(std::move(object), m.name, exprs(node.indices), true);
+    }
+    ExprNodePtr object = expr(*node.object);
+    return makeIndexGet(std::move(object), u"", exprs(node.indices), false);
+}
+
+ExprNodePtr Compiler::name(const Name& node) {
+    const Resolution& resolved = node.resolved;
+    ExprNodePtr plain;
+    VariableRef ref;
+    if (variableRef(resolved, ref)) {
+        plain = makeLoad(ref);
+    } else if (resolved.kind == NameKind::Constant) {
+        plain = expr(*resolved.constant);
+    } else if (resolved.kind == NameKind::Function || resolved.kind == NameKind::Builtin ||
+               resolved.kind == NameKind::HostFunction) {
+        plain = callByName(node, {});
+    } else if (resolved.kind == NameKind::ExceptionText) {
+        plain = makeExceptionText();
+    }
+    if (resolved.withSlots.empty() && plain) {
+        return plain;
+    }
+    return makeDynamicName(node.name, resolved.withSlots, std::move(plain));
+}
+
+ExprNodePtr Compiler::call(const Call& node) {
+    if (node.callee->kind == ExprKind::Member) {
+        const auto& m = static_cast<const Member&>(*node.callee);
+        ExprNodePtr object = expr(*m.object);
+        return makeMethodCall(std::move(object), m.name, exprs(node.args));
+    }
+    const auto& callee = static_cast<const Name&>(*node.callee);
+    if (callee.resolved.withSlots.empty()) {
+        return callByName(callee, node.args);
+    }
+    ExprNodePtr fallback =
+        callee.resolved.kind == NameKind::Dynamic ? nullptr : callByName(callee, node.args);
+    return makeWithCall(callee.name, callee.resolved.withSlots, exprs(node.args),
+                        std::move(fallback));
+}
+
+ExprNodePtr Compiler::callByName(const Name& callee, const std::vector<ExprPtr>& args) {
+    const Resolution& resolved = callee.resolved;
+    switch (resolved.kind) {
+        case NameKind::Function:
+            return routineCall(*m_program.allRoutines[static_cast<std::size_t>(resolved.index)],
+                               args);
+        case NameKind::Builtin:
+            return builtinCall(resolved, args);
+        case NameKind::HostFunction:
+            return makeHostCall(resolved.index, exprs(args));
+        default:
+            fail("'" + std::string(callee.name.begin(), callee.name.end()) + "' is not a function",
+                 callee.pos);
+    }
+}
+
+ExprNodePtr Compiler::routineCall(const Routine& routine, const std::vector<ExprPtr>& args) {
+    const CompiledRoutine& compiled = *m_rt.routines[static_cast<std::size_t>(routine.index)];
+    std::vector<RoutineArgument> bound;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const SlotLayout& param = compiled.slots[i];
+        RoutineArgument arg;
+        const Expr& node = *args[i];
+        if (param.byReference && node.kind == ExprKind::Name) {
+            const auto& n = static_cast<const Name&>(node);
+            VariableRef ref;
+            if (n.resolved.withSlots.empty() && variableRef(n.resolved, ref) &&
+                ref.storage == param.storage && ref.type == param.type) {
+                arg.variable = makeLoad(ref);
+            }
+        }
+        if (!arg.variable) {
+            arg.writer = makeWriter(param.storage, param.type, expr(node));
+            if (param.byReference) {
+                arg.target = target(node);
+            }
+        }
+        bound.push_back(std::move(arg));
+    }
+    const int callerLevel = m_contexts.back().routine ? m_contexts.back().routine->level : -1;
+    const int hops = routine.level == 0 ? -1 : callerLevel - routine.level + 1;
+    return makeRoutineCall(compiled, std::move(bound), hops, routine.result.type);
+}
+
+ExprNodePtr Compiler::builtinCall(const Resolution& resolved, const std::vector<ExprPtr>& args) {
+    std::vector<TargetNodePtr> targets;
+    const std::uint32_t mask = resolved.builtin->byRefMask;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool byRef = i < 32 && (mask & (1u << i)) != 0;
+        targets.push_back(byRef ? target(*args[i]) : nullptr);
+    }
+    return makeBuiltinCall(*resolved.builtin, exprs(args), std::move(targets));
+}
+
+}  // namespace tarn::script

@@ -1,0 +1,797 @@
+// The C++Script parser: one function per grammar rule, each named after the rule it accepts.
+#include "engine/script/CppScriptParser.h"
+
+#include <array>
+
+#include "engine/script/CppScriptLexer.h"
+#include "engine/script/TypeNames.h"
+#include "engine/value/ScriptObject.h"
+#include "platform/TextCodec.h"
+
+namespace tarn::script {
+namespace {
+
+using namespace ast;
+
+constexpr int kMaxIncludeDepth = 16;
+
+constexpr std::array<std::u16string_view, 22> kReserved = {
+    u"if",    u"else",     u"switch", u"case", u"default", u"while", u"do",      u"for",
+    u"break", u"continue", u"return", u"exit", u"try",     u"catch", u"finally", u"delete",
+    u"new",   u"true",     u"false",  u"null", u"void",    u"in"};
+
+bool isReserved(const Token& token) {
+    if (token.kind != TokenKind::Identifier) {
+        return false;
+    }
+    for (std::u16string_view word : kReserved) {
+        if (sameName(token.text, word)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ExprPtr oneLiteral(Position at) {
+    return std::make_unique<Literal>(at, Value(std::int32_t{1}));
+}
+
+}  // namespace
+
+CppScriptParser::CppScriptParser(Lexer& lexer, Program* program,
+                                 const std::filesystem::path* folder, const SourceLoader* loader,
+                                 int includeDepth)
+    : ParserBase(lexer),
+      m_program(program),
+      m_folder(folder),
+      m_loader(loader),
+      m_includeDepth(includeDepth) {
+    advance();
+}
+
+Program CppScriptParser::parseProgram(std::u16string_view text, const std::string& fileName,
+                                      const std::filesystem::path& folder,
+                                      const SourceLoader& loader) {
+    Program program;
+    program.files.push_back(fileName);
+    CppScriptLexer lexer(text, 0, fileName);
+    CppScriptParser parser(lexer, &program, &folder, &loader, 0);
+    parser.parseTopLevel();
+    if (!program.main) {
+        program.main = std::make_unique<Block>(Position{1, 1, 0});
+    }
+    return program;
+}
+
+ExprPtr CppScriptParser::parseExpression(std::u16string_view text) {
+    CppScriptLexer lexer(text, 0, {});
+    CppScriptParser parser(lexer, nullptr, nullptr, nullptr, 0);
+    ExprPtr expr = parser.parseExpr();
+    if (parser.m_tok.kind != TokenKind::End) {
+        parser.failExpected("end of expression");
+    }
+    return expr;
+}
+
+// program := { directive | declaration | routine | block }
+void CppScriptParser::parseTopLevel() {
+    while (m_tok.kind != TokenKind::End) {
+        if (m_tok.kind == TokenKind::Directive) {
+            parseDirective();
+        } else if (m_tok.is(u"{")) {
+            if (m_program->main) {
+                fail("The main block is already defined", m_tok.pos);
+            }
+            m_program->main = parseBlock();
+        } else if (accept(u";")) {
+            continue;
+        } else {
+            parseDeclarationOrRoutine();
+        }
+    }
+}
+
+// directive := '#language' words | '#define' NAME [expr] | '#include' STRING {[','] STRING}
+void CppScriptParser::parseDirective() {
+    const Token directive = m_tok;
+    beginLineMode();
+    advance();
+    if (sameName(directive.text, u"define")) {
+        parseDefine();
+    } else if (sameName(directive.text, u"include")) {
+        parseInclude();
+    } else if (sameName(directive.text, u"language")) {
+        while (m_tok.kind != TokenKind::End) {
+            advance();
+        }
+    } else {
+        fail("Unknown directive '#" + platform::utf16ToUtf8(directive.text) + "'", directive.pos);
+    }
+    endLineMode();
+}
+
+void CppScriptParser::parseDefine() {
+    auto decl = std::make_unique<VarDecl>(m_tok.pos);
+    VarSpec spec;
+    spec.pos = m_tok.pos;
+    spec.name = expectIdentifier();
+    spec.isConstant = true;
+    spec.init = m_tok.kind == TokenKind::End ? std::make_unique<Literal>(spec.pos, Value(true))
+                                             : parseExpr();
+    decl->vars.push_back(std::move(spec));
+    m_program->declarations.push_back(std::move(decl));
+}
+
+void CppScriptParser::parseInclude() {
+    do {
+        if (m_tok.kind != TokenKind::String) {
+            failExpected("file name");
+        }
+        const Token name = m_tok;
+        advance();
+        includeFile(name.text, name.pos);
+    } while (accept(u",") || m_tok.kind == TokenKind::String);
+}
+
+void CppScriptParser::includeFile(const std::u16string& name, Position at) {
+    const std::string utf8 = platform::utf16ToUtf8(name);
+    if (m_includeDepth >= kMaxIncludeDepth) {
+        fail("Includes nested too deep at '" + utf8 + "'", at);
+    }
+    const std::filesystem::path path =
+        *m_folder / std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+    std::optional<std::u16string> text = (*m_loader)(path);
+    if (!text) {
+        fail("Cannot read include file '" + utf8 + "'", at);
+    }
+    const int index = static_cast<int>(m_program->files.size());
+    m_program->files.push_back(utf8);
+    CppScriptLexer lexer(*text, index, utf8);
+    CppScriptParser nested(lexer, m_program, m_folder, m_loader, m_includeDepth + 1);
+    nested.parseTopLevel();
+}
+
+// declaration := type NAME ['(' params ')' block] | type var {',' var} ';'
+void CppScriptParser::parseDeclarationOrRoutine() {
+    const Position at = m_tok.pos;
+    const bool isVoid = acceptWord(u"void");
+    TypeSpec type = isVoid ? TypeSpec{} : parseType();
+    const Position namePos = m_tok.pos;
+    std::u16string name = expectIdentifier();
+    if (m_tok.is(u"(")) {
+        std::unique_ptr<Routine> routine =
+            parseRoutine(std::move(type), isVoid, std::move(name), at);
+        if (routine) {
+            m_program->routines.push_back(std::move(routine));
+        }
+        return;
+    }
+    if (isVoid) {
+        failExpected("'('");
+    }
+    m_program->declarations.push_back(parseVarDecl(std::move(type), std::move(name), namePos));
+}
+
+std::unique_ptr<Routine> CppScriptParser::parseRoutine(TypeSpec result, bool isVoid,
+                                                       std::u16string name, Position at) {
+    auto routine = std::make_unique<Routine>();
+    routine->pos = at;
+    routine->name = std::move(name);
+    routine->result = std::move(result);
+    routine->isProcedure = isVoid;
+    parseParameters(*routine);
+    if (accept(u";")) {
+        return nullptr;  // a prototype: the definition follows elsewhere
+    }
+    if (!m_tok.is(u"{")) {
+        failExpected("'{'");
+    }
+    routine->body = parseBlock();
+    return routine;
+}
+
+// params := '(' [ 'void' | param {',' param} ] ')';  param := type ['&'] NAME
+void CppScriptParser::parseParameters(Routine& routine) {
+    expect(u"(");
+    if (m_tok.isWord(u"void") && peekToken().is(u")")) {
+        advance();
+    }
+    if (!m_tok.is(u")")) {
+        do {
+            Parameter param;
+            param.type = parseType();
+            param.byReference = accept(u"&");
+            param.pos = m_tok.pos;
+            param.name = expectIdentifier();
+            routine.params.push_back(std::move(param));
+        } while (accept(u","));
+    }
+    expect(u")");
+}
+
+TypeSpec CppScriptParser::parseType() {
+    if (m_tok.kind != TokenKind::Identifier || isReserved(m_tok)) {
+        failExpected("type name");
+    }
+    TypeSpec type;
+    type.name = m_tok.text;
+    type.type = builtinTypeFromName(m_tok.text).value_or(DeclaredType::Object);
+    advance();
+    return type;
+}
+
+bool CppScriptParser::atDeclaration() {
+    if (m_tok.kind != TokenKind::Identifier || isReserved(m_tok)) {
+        return false;
+    }
+    if (builtinTypeFromName(m_tok.text)) {
+        return true;
+    }
+    const Token& next = peekToken();
+    return next.kind == TokenKind::Identifier && !isReserved(next);
+}
+
+// vardecl := type var {',' var} ';'   (the type and first name already read)
+std::unique_ptr<VarDecl> CppScriptParser::parseVarDecl(TypeSpec type, std::u16string firstName,
+                                                       Position at) {
+    auto decl = std::make_unique<VarDecl>(at);
+    VarSpec first;
+    first.pos = at;
+    first.name = std::move(firstName);
+    first.type = type;
+    parseVarSpec(first);
+    decl->vars.push_back(std::move(first));
+    while (accept(u",")) {
+        VarSpec spec;
+        spec.pos = m_tok.pos;
+        spec.name = expectIdentifier();
+        spec.type = type;
+        parseVarSpec(spec);
+        decl->vars.push_back(std::move(spec));
+    }
+    expect(u";");
+    return decl;
+}
+
+// var := NAME { '[' expr ']' } [ '=' expr ]
+void CppScriptParser::parseVarSpec(VarSpec& spec) {
+    while (accept(u"[")) {
+        VarSpec::Dimension dim;
+        dim.count = parseExpr();
+        expect(u"]");
+        spec.dimensions.push_back(std::move(dim));
+    }
+    if (accept(u"=")) {
+        spec.init = parseExpr();
+    }
+}
+
+// block := '{' { statement } '}'
+std::unique_ptr<Block> CppScriptParser::parseBlock() {
+    Nesting nesting(*this);
+    auto block = std::make_unique<Block>(m_tok.pos);
+    expect(u"{");
+    while (!accept(u"}")) {
+        if (m_tok.kind == TokenKind::End) {
+            failExpected("'}'");
+        }
+        block->statements.push_back(parseStatement());
+    }
+    return block;
+}
+
+// statement := block | declaration | keyword-statement | simple ';' | ';'
+StmtPtr CppScriptParser::parseStatement() {
+    Nesting nesting(*this);
+    if (m_tok.is(u"{")) {
+        return parseBlock();
+    }
+    if (m_tok.is(u";")) {
+        const Position at = m_tok.pos;
+        advance();
+        return std::make_unique<Stmt>(StmtKind::Empty, at);
+    }
+    if (atDeclaration()) {
+        const Position at = m_tok.pos;
+        TypeSpec type = parseType();
+        const Position namePos = m_tok.pos;
+        std::u16string name = expectIdentifier();
+        (void)at;
+        return parseVarDecl(std::move(type), std::move(name), namePos);
+    }
+    if (StmtPtr statement = parseKeywordStatement()) {
+        return statement;
+    }
+    StmtPtr statement = parseSimpleStatement();
+    expect(u";");
+    return statement;
+}
+
+StmtPtr CppScriptParser::parseKeywordStatement() {
+    const Position at = m_tok.pos;
+    if (m_tok.isWord(u"if"))
+        return parseIf();
+    if (m_tok.isWord(u"switch"))
+        return parseSwitch();
+    if (m_tok.isWord(u"while"))
+        return parseWhile();
+    if (m_tok.isWord(u"do"))
+        return parseDoWhile();
+    if (m_tok.isWord(u"for"))
+        return parseFor();
+    if (m_tok.isWord(u"try"))
+        return parseTry();
+    if (m_tok.isWord(u"return"))
+        return parseReturn();
+    StmtKind jump = StmtKind::Empty;
+    if (acceptWord(u"break")) {
+        jump = StmtKind::Break;
+    } else if (acceptWord(u"continue")) {
+        jump = StmtKind::Continue;
+    } else if (acceptWord(u"exit")) {
+        jump = StmtKind::Exit;
+        if (accept(u"(")) {
+            expect(u")");
+        }
+    } else if (acceptWord(u"delete")) {
+        auto statement = std::make_unique<Delete>(at, parseExpr());
+        expect(u";");
+        return statement;
+    } else {
+        return nullptr;
+    }
+    expect(u";");
+    return std::make_unique<Jump>(jump, at);
+}
+
+ExprPtr CppScriptParser::parseCondition() {
+    expect(u"(");
+    ExprPtr condition = parseExpr();
+    expect(u")");
+    return condition;
+}
+
+// if := 'if' '(' expr ')' statement [ 'else' statement ]
+StmtPtr CppScriptParser::parseIf() {
+    const Position at = m_tok.pos;
+    advance();
+    ExprPtr condition = parseCondition();
+    StmtPtr then = parseStatement();
+    StmtPtr otherwise = acceptWord(u"else") ? parseStatement() : nullptr;
+    return std::make_unique<If>(at, std::move(condition), std::move(then), std::move(otherwise));
+}
+
+// switch := 'switch' '(' expr ')' '{' { ('case' expr | 'default') ':' { statement } } '}'
+StmtPtr CppScriptParser::parseSwitch() {
+    const Position at = m_tok.pos;
+    advance();
+    auto statement = std::make_unique<Switch>(at, parseCondition(), true);
+    expect(u"{");
+    while (!accept(u"}")) {
+        SwitchArm arm;
+        arm.pos = m_tok.pos;
+        if (acceptWord(u"case")) {
+            arm.labels.push_back(parseExpr());
+        } else if (acceptWord(u"default")) {
+            arm.isDefault = true;
+        } else {
+            failExpected("'case'");
+        }
+        expect(u":");
+        while (!m_tok.isWord(u"case") && !m_tok.isWord(u"default") && !m_tok.is(u"}")) {
+            if (m_tok.kind == TokenKind::End) {
+                failExpected("'}'");
+            }
+            arm.body.push_back(parseStatement());
+        }
+        statement->arms.push_back(std::move(arm));
+    }
+    return statement;
+}
+
+// while := 'while' '(' expr ')' statement
+StmtPtr CppScriptParser::parseWhile() {
+    const Position at = m_tok.pos;
+    advance();
+    ExprPtr condition = parseCondition();
+    return std::make_unique<While>(at, std::move(condition), parseStatement());
+}
+
+// do := 'do' statement 'while' '(' expr ')' ';'
+StmtPtr CppScriptParser::parseDoWhile() {
+    const Position at = m_tok.pos;
+    advance();
+    StmtPtr body = parseStatement();
+    expectWord(u"while");
+    ExprPtr condition = parseCondition();
+    expect(u";");
+    return std::make_unique<DoWhile>(at, std::move(body), std::move(condition), false);
+}
+
+// for := 'for' '(' [decl | simple {',' simple}] ';' [expr] ';' [simple {',' simple}] ')' stmt
+StmtPtr CppScriptParser::parseFor() {
+    auto loop = std::make_unique<For>(m_tok.pos);
+    advance();
+    expect(u"(");
+    if (atDeclaration()) {
+        TypeSpec type = parseType();
+        const Position namePos = m_tok.pos;
+        std::u16string name = expectIdentifier();
+        loop->init.push_back(parseVarDecl(std::move(type), std::move(name), namePos));
+    } else {
+        loop->init = parseSimpleList(u";");
+        expect(u";");
+    }
+    if (!m_tok.is(u";")) {
+        loop->condition = parseExpr();
+    }
+    expect(u";");
+    loop->step = parseSimpleList(u")");
+    expect(u")");
+    loop->body = parseStatement();
+    return loop;
+}
+
+std::vector<StmtPtr> CppScriptParser::parseSimpleList(std::u16string_view end) {
+    std::vector<StmtPtr> list;
+    if (m_tok.is(end)) {
+        return list;
+    }
+    do {
+        list.push_back(parseSimpleStatement());
+    } while (accept(u","));
+    return list;
+}
+
+// try := 'try' block ( 'catch' ['(' ... ')'] block ['finally' block] | 'finally' block )
+StmtPtr CppScriptParser::parseTry() {
+    const Position at = m_tok.pos;
+    advance();
+    StmtPtr body = parseBlock();
+    bool handled = false;
+    if (m_tok.isWord(u"catch")) {
+        advance();
+        if (accept(u"(")) {  // catch (...) or catch (Exception e): nothing to bind
+            while (!accept(u")")) {
+                if (m_tok.kind == TokenKind::End) {
+                    failExpected("')'");
+                }
+                advance();
+            }
+        }
+        body = std::make_unique<TryStmt>(StmtKind::TryCatch, at, std::move(body), parseBlock());
+        handled = true;
+    }
+    if (acceptWord(u"finally")) {
+        return std::make_unique<TryStmt>(StmtKind::TryFinally, at, std::move(body), parseBlock());
+    }
+    if (!handled) {
+        failExpected("'catch' or 'finally'");
+    }
+    return body;
+}
+
+// return := 'return' [expr] ';'
+StmtPtr CppScriptParser::parseReturn() {
+    const Position at = m_tok.pos;
+    advance();
+    ExprPtr value = m_tok.is(u";") ? nullptr : parseExpr();
+    expect(u";");
+    return std::make_unique<Return>(at, std::move(value));
+}
+
+// simple := ('++' | '--') target | target ('=' | '+=' | '-=' | '*=' | '/=') expr
+//         | target ('++' | '--') | expr
+StmtPtr CppScriptParser::parseSimpleStatement() {
+    const Position at = m_tok.pos;
+    if (m_tok.is(u"++") || m_tok.is(u"--")) {
+        const AssignOp op = m_tok.is(u"++") ? AssignOp::Add : AssignOp::Subtract;
+        advance();
+        return std::make_unique<Assign>(at, parseUnary(), op, oneLiteral(at));
+    }
+    ExprPtr target = parseExpr();
+    static constexpr std::array<std::pair<std::u16string_view, AssignOp>, 5> kAssignments = {{
+        {u"=", AssignOp::Set},
+        {u"+=", AssignOp::Add},
+        {u"-=", AssignOp::Subtract},
+        {u"*=", AssignOp::Multiply},
+        {u"/=", AssignOp::Divide},
+    }};
+    for (const auto& [symbol, op] : kAssignments) {
+        if (accept(symbol)) {
+            return std::make_unique<Assign>(at, std::move(target), op, parseExpr());
+        }
+    }
+    if (m_tok.is(u"++") || m_tok.is(u"--")) {
+        const AssignOp op = m_tok.is(u"++") ? AssignOp::Add : AssignOp::Subtract;
+        advance();
+        return std::make_unique<Assign>(at, std::move(target), op, oneLiteral(at));
+    }
+    return std::make_unique<ExpressionStmt>(at, std::move(target));
+}
+
+// expr := conditional
+ExprPtr CppScriptParser::parseExpr() {
+    Nesting nesting(*this);
+    return parseConditional();
+}
+
+// conditional := binary(1) [ '?' expr ':' conditional ]
+ExprPtr CppScriptParser::parseConditional() {
+    ExprPtr condition = parseBinary(1);
+    if (!m_tok.is(u"?")) {
+        return condition;
+    }
+    const Position at = m_tok.pos;
+    advance();
+    ExprPtr whenTrue = parseExpr();
+    expect(u":");
+    ExprPtr whenFalse = parseExpr();
+    const Expr* a = condition.get();
+    const Expr* b = whenTrue.get();
+    const Expr* c = whenFalse.get();
+    return finish(std::make_unique<Conditional>(at, std::move(condition), std::move(whenTrue),
+                                                std::move(whenFalse)),
+                  {a, b, c});
+}
+
+namespace {
+
+// C precedence, loosest first: || && | ^ & (== !=) (< > <= >= in) (<< >>) (+ -) (* / %)
+int precedenceOf(const Token& token) {
+    if (token.kind == TokenKind::Identifier) {
+        return token.isWord(u"in") ? 7 : 0;
+    }
+    if (token.kind != TokenKind::Symbol) {
+        return 0;
+    }
+    static constexpr std::array<std::pair<std::u16string_view, int>, 18> kLevels = {{
+        {u"||", 1},
+        {u"&&", 2},
+        {u"|", 3},
+        {u"^", 4},
+        {u"&", 5},
+        {u"==", 6},
+        {u"!=", 6},
+        {u"<", 7},
+        {u">", 7},
+        {u"<=", 7},
+        {u">=", 7},
+        {u"<<", 8},
+        {u">>", 8},
+        {u"+", 9},
+        {u"-", 9},
+        {u"*", 10},
+        {u"/", 10},
+        {u"%", 10},
+    }};
+    for (const auto& [symbol, level] : kLevels) {
+        if (token.text == symbol) {
+            return level;
+        }
+    }
+    return 0;
+}
+
+constexpr int kTightest = 10;
+
+}  // namespace
+
+// binary(level) := binary(level + 1) { op(level) binary(level + 1) }
+ExprPtr CppScriptParser::parseBinary(int level) {
+    if (level > kTightest) {
+        return parseUnary();
+    }
+    ExprPtr left = parseBinary(level + 1);
+    while (precedenceOf(m_tok) == level) {
+        const Token op = m_tok;
+        advance();
+        ExprPtr right = parseBinary(level + 1);
+        left = makeBinary(op, std::move(left), std::move(right));
+    }
+    return left;
+}
+
+ExprPtr CppScriptParser::makeBinary(const Token& op, ExprPtr left, ExprPtr right) {
+    const Expr* l = left.get();
+    const Expr* r = right.get();
+    if (op.isWord(u"in")) {
+        return finish(std::make_unique<In>(op.pos, std::move(left), std::move(right)), {l, r});
+    }
+    if (op.text == u"&&" || op.text == u"||") {
+        return finish(
+            std::make_unique<Logical>(op.pos, op.text == u"&&", std::move(left), std::move(right)),
+            {l, r});
+    }
+    static constexpr std::array<std::pair<std::u16string_view, BinaryOp>, 16> kOps = {{
+        {u"|", BinaryOp::BitOr},
+        {u"^", BinaryOp::BitXor},
+        {u"&", BinaryOp::BitAnd},
+        {u"==", BinaryOp::Equal},
+        {u"!=", BinaryOp::NotEqual},
+        {u"<", BinaryOp::Less},
+        {u">", BinaryOp::Greater},
+        {u"<=", BinaryOp::LessEqual},
+        {u">=", BinaryOp::GreaterEqual},
+        {u"<<", BinaryOp::ShiftLeft},
+        {u">>", BinaryOp::ShiftRight},
+        {u"+", BinaryOp::Add},
+        {u"-", BinaryOp::Subtract},
+        {u"*", BinaryOp::Multiply},
+        {u"/", BinaryOp::Divide},
+        {u"%", BinaryOp::Modulo},
+    }};
+    BinaryOp kind = BinaryOp::Add;
+    for (const auto& [symbol, binary] : kOps) {
+        if (op.text == symbol) {
+            kind = binary;
+        }
+    }
+    return finish(std::make_unique<Binary>(op.pos, kind, std::move(left), std::move(right)),
+                  {l, r});
+}
+
+// unary := ('-' | '+' | '!' | '~') unary | postfix
+ExprPtr CppScriptParser::parseUnary() {
+    const Position at = m_tok.pos;
+    UnaryOp op = UnaryOp::Negate;
+    if (m_tok.is(u"-")) {
+        op = UnaryOp::Negate;
+    } else if (m_tok.is(u"+")) {
+        op = UnaryOp::Plus;
+    } else if (m_tok.is(u"!")) {
+        op = UnaryOp::LogicalNot;
+    } else if (m_tok.is(u"~")) {
+        op = UnaryOp::Not;
+    } else {
+        return parsePostfix(parsePrimary());
+    }
+    advance();
+    Nesting nesting(*this);
+    ExprPtr operand = parseUnary();
+    const Expr* child = operand.get();
+    return finish(std::make_unique<Unary>(at, op, std::move(operand)), {child});
+}
+
+// postfix := primary { '(' args ')' | '.' (NAME | STRING) | '[' args ']' }
+ExprPtr CppScriptParser::parsePostfix(ExprPtr base) {
+    for (;;) {
+        const Position at = m_tok.pos;
+        const Expr* child = base.get();
+        if (m_tok.is(u"(")) {
+            if (base->kind != ExprKind::Name && base->kind != ExprKind::Member) {
+                fail("Only functions and methods can be called", at);
+            }
+            advance();
+            auto call = std::make_unique<Call>(base->pos, std::move(base));
+            grow(*call, child);
+            parseArguments(call->args, *call, u")");
+            base = std::move(call);
+        } else if (accept(u".")) {
+            if (m_tok.kind == TokenKind::String && child->kind == ExprKind::Name) {
+                base = std::make_unique<DataField>(
+                    child->pos, static_cast<const Name*>(child)->name, m_tok.text);
+                advance();
+                continue;
+            }
+            std::u16string name = expectIdentifier();
+            base = finish(std::make_unique<Member>(at, std::move(base), std::move(name)), {child});
+        } else if (accept(u"[")) {
+            auto index = std::make_unique<Index>(at, std::move(base));
+            grow(*index, child);
+            parseArguments(index->indices, *index, u"]");
+            if (index->indices.empty()) {
+                fail("Expected index", at);
+            }
+            base = std::move(index);
+        } else {
+            return base;
+        }
+    }
+}
+
+void CppScriptParser::parseArguments(std::vector<ExprPtr>& args, Expr& owner,
+                                     std::u16string_view close) {
+    if (accept(close)) {
+        return;
+    }
+    do {
+        args.push_back(parseExpr());
+        grow(owner, args.back().get());
+    } while (accept(u","));
+    expect(close);
+}
+
+// primary := NUMBER | STRING | NAME | 'true' | 'false' | 'null' | '(' expr ')'
+//          | '[' args ']' | 'new' NAME ['(' args ')'] | '<' name '>'
+ExprPtr CppScriptParser::parsePrimary() {
+    if (accept(u"(")) {
+        ExprPtr inner = parseExpr();
+        expect(u")");
+        return inner;
+    }
+    if (m_tok.is(u"[")) {
+        return parseArrayConstructor();
+    }
+    if (m_tok.is(u"<")) {
+        return parseReportVariable();
+    }
+    if (m_tok.isWord(u"new")) {
+        return parseNew();
+    }
+    return parseNameOrLiteral();
+}
+
+ExprPtr CppScriptParser::parseNameOrLiteral() {
+    const Position at = m_tok.pos;
+    Value value;
+    switch (m_tok.kind) {
+        case TokenKind::Integer:
+            value = m_tok.intValue >= INT32_MIN && m_tok.intValue <= INT32_MAX
+                        ? Value(static_cast<std::int32_t>(m_tok.intValue))
+                        : Value(m_tok.intValue);
+            break;
+        case TokenKind::Float:
+            value = Value(m_tok.floatValue);
+            break;
+        case TokenKind::String:
+            value = Value(m_tok.text);
+            break;
+        case TokenKind::Identifier:
+            if (m_tok.isWord(u"true") || m_tok.isWord(u"false")) {
+                value = Value(m_tok.isWord(u"true"));
+            } else if (m_tok.isWord(u"null")) {
+                value = Value::null();
+            } else if (isReserved(m_tok)) {
+                failExpected("expression");
+            } else {
+                auto name = std::make_unique<Name>(at, m_tok.text);
+                advance();
+                return name;
+            }
+            break;
+        default:
+            failExpected("expression");
+    }
+    advance();
+    return std::make_unique<Literal>(at, std::move(value));
+}
+
+// new := 'new' NAME [ '(' args ')' ]
+ExprPtr CppScriptParser::parseNew() {
+    const Position at = m_tok.pos;
+    advance();
+    auto node = std::make_unique<New>(at, expectIdentifier());
+    if (accept(u"(")) {
+        if (!accept(u")")) {
+            do {
+                node->args.push_back(parseExpr());
+                grow(*node, node->args.back().get());
+            } while (accept(u","));
+            expect(u")");
+        }
+    }
+    return node;
+}
+
+// array := '[' [ expr { ',' expr } ] ']'
+ExprPtr CppScriptParser::parseArrayConstructor() {
+    auto array = std::make_unique<ArrayConstructor>(m_tok.pos);
+    advance();
+    parseArguments(array->items, *array, u"]");
+    return array;
+}
+
+// reportvar := '<' any text up to '>' '>'
+ExprPtr CppScriptParser::parseReportVariable() {
+    const Token open = m_tok;
+    m_peek.reset();
+    std::u16string name = m_lexer->rawUntil(open, u'>');
+    advance();
+    if (name.empty()) {
+        fail("Expected report variable name", open.pos);
+    }
+    return std::make_unique<ReportVariable>(open.pos, std::move(name));
+}
+
+}  // namespace tarn::script

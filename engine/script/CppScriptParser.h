@@ -1,0 +1,81 @@
+// C++Script tokens to the shared syntax tree: directives, declarations, routines, statements
+// and expressions with C precedence.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/script/Ast.h"
+#include "engine/script/ParserBase.h"
+#include "engine/script/SourceLoader.h"
+
+namespace tarn::script {
+
+class CppScriptParser : private ParserBase {
+public:
+    // `#include` files are read through `loader`, relative to `folder` (the script's folder).
+    static ast::Program parseProgram(std::u16string_view text, const std::string& fileName,
+                                     const std::filesystem::path& folder,
+                                     const SourceLoader& loader);
+    // One expression (memo text, `evaluate`); ScriptError when text is left over.
+    static ast::ExprPtr parseExpression(std::u16string_view text);
+
+private:
+    CppScriptParser(Lexer& lexer, ast::Program* program, const std::filesystem::path* folder,
+                    const SourceLoader* loader, int includeDepth);
+
+    void parseTopLevel();
+    void parseDirective();
+    void parseDefine();
+    void parseInclude();
+    void includeFile(const std::u16string& name, ast::Position at);
+    void parseDeclarationOrRoutine();
+    std::unique_ptr<ast::Routine> parseRoutine(ast::TypeSpec result, bool isVoid,
+                                               std::u16string name, ast::Position at);
+    void parseParameters(ast::Routine& routine);
+
+    // Statements.
+    bool atDeclaration();
+    ast::TypeSpec parseType();
+    std::unique_ptr<ast::VarDecl> parseVarDecl(ast::TypeSpec type, std::u16string firstName,
+                                               ast::Position at);
+    void parseVarSpec(ast::VarSpec& spec);
+    ast::StmtPtr parseStatement();
+    std::unique_ptr<ast::Block> parseBlock();
+    ast::StmtPtr parseKeywordStatement();
+    ast::StmtPtr parseIf();
+    ast::StmtPtr parseSwitch();
+    ast::StmtPtr parseWhile();
+    ast::StmtPtr parseDoWhile();
+    ast::StmtPtr parseFor();
+    ast::StmtPtr parseTry();
+    ast::StmtPtr parseReturn();
+    ast::StmtPtr parseSimpleStatement();  // assignment, ++/--, call; no ';'
+    std::vector<ast::StmtPtr> parseSimpleList(std::u16string_view end);
+    ast::ExprPtr parseCondition();  // ( expr )
+
+    // Expressions, lowest precedence first.
+    ast::ExprPtr parseExpr();
+    ast::ExprPtr parseConditional();
+    ast::ExprPtr parseBinary(int level);
+    ast::ExprPtr makeBinary(const Token& op, ast::ExprPtr left, ast::ExprPtr right);
+    ast::ExprPtr parseUnary();
+    ast::ExprPtr parsePostfix(ast::ExprPtr base);
+    ast::ExprPtr parsePrimary();
+    ast::ExprPtr parseNameOrLiteral();
+    ast::ExprPtr parseNew();
+    ast::ExprPtr parseArrayConstructor();
+    ast::ExprPtr parseReportVariable();
+    void parseArguments(std::vector<ast::ExprPtr>& args, ast::Expr& owner,
+                        std::u16string_view close);
+
+    ast::Program* m_program;
+    const std::filesystem::path* m_folder;
+    const SourceLoader* m_loader;
+    int m_includeDepth;
+};
+
+}  // namespace tarn::script

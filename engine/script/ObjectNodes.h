@@ -1,0 +1,37 @@
+// Names and members looked up while the script runs: properties, indexed properties, array
+// elements, global objects and report variables, and the members of Pascal `with` objects.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/script/ExprNode.h"
+#include "engine/script/VariableNodes.h"
+
+namespace tarn::script {
+
+ExprNodePtr makePropertyGet(ExprNodePtr object, std::u16string name);
+TargetNodePtr makePropertyTarget(ExprNodePtr object, std::u16string name);
+// obj.Name[i] (an indexed property) when `property` is set, else base[i] on the base's value
+// (array element, default indexed property, character of a text).
+ExprNodePtr makeIndexGet(ExprNodePtr base, std::u16string property, std::vector<ExprNodePtr> index,
+                         bool isProperty);
+TargetNodePtr makeIndexTarget(ExprNodePtr base, std::u16string property,
+                              std::vector<ExprNodePtr> index, bool isProperty,
+                              DeclaredType elementType);
+
+// A name the resolver could not bind: members of the `with` objects in `withSlots` first,
+// then `fallback` when set, else a global object or a report variable of that name.
+ExprNodePtr makeDynamicName(std::u16string name, std::vector<int> withSlots, ExprNodePtr fallback);
+TargetNodePtr makeDynamicTarget(std::u16string name, std::vector<int> withSlots,
+                                TargetNodePtr fallback);
+// A call by a name that may be a method of a `with` object.
+ExprNodePtr makeWithCall(std::u16string name, std::vector<int> withSlots,
+                         std::vector<ExprNodePtr> args, ExprNodePtr fallback);
+
+ExprNodePtr makeReportVariable(std::u16string name);
+ExprNodePtr makeDataField(std::u16string set, std::u16string field);
+// The message of the exception whose handler is running (ExceptionMessage).
+ExprNodePtr makeExceptionText();
+
+}  // namespace tarn::script

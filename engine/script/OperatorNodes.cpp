@@ -1,0 +1,543 @@
+// Operator nodes. The fast paths give the same results as binaryOp/unaryOp for their kinds;
+// the one difference is an Int64 sum that overflows, which is an error here rather than a
+// double (the typed variable it goes to could not hold it either).
+#include "engine/script/OperatorNodes.h"
+
+#include <cmath>
+
+namespace tarn::script {
+namespace {
+
+class IntLiteral final : public IntNode {
+public:
+    IntLiteral(Kind kind, std::int64_t v) : IntNode(kind), m_value(v) {}
+    std::int64_t evalInt(Frame&) const override { return m_value; }
+
+private:
+    std::int64_t m_value;
+};
+
+class DoubleLiteral final : public DoubleNode {
+public:
+    explicit DoubleLiteral(double v) : m_value(v) {}
+    double evalDouble(Frame&) const override { return m_value; }
+
+private:
+    double m_value;
+};
+
+class BoolLiteral final : public BoolNode {
+public:
+    explicit BoolLiteral(bool v) : m_value(v) {}
+    bool evalBool(Frame&) const override { return m_value; }
+
+private:
+    bool m_value;
+};
+
+class ValueLiteral final : public ExprNode {
+public:
+    explicit ValueLiteral(const Value& v)
+        : ExprNode(v.isText() ? Kind::Text : Kind::Value), m_value(v) {}
+    Value eval(Frame&) const override { return m_value; }
+
+private:
+    Value m_value;
+};
+
+[[noreturn]] void integerOverflow() {
+    throw ScriptError("Integer overflow");
+}
+
+template <BinaryOp Op>
+class IntArithmetic final : public IntNode {
+public:
+    IntArithmetic(Kind kind, ExprNodePtr l, ExprNodePtr r)
+        : IntNode(kind), m_left(std::move(l)), m_right(std::move(r)) {}
+    std::int64_t evalInt(Frame& f) const override {
+        const std::int64_t a = m_left->evalInt(f);
+        const std::int64_t b = m_right->evalInt(f);
+        std::int64_t result = 0;
+        bool overflow = false;
+        if constexpr (Op == BinaryOp::Add) {
+            overflow = __builtin_add_overflow(a, b, &result);
+        } else if constexpr (Op == BinaryOp::Subtract) {
+            overflow = __builtin_sub_overflow(a, b, &result);
+        } else {
+            overflow = __builtin_mul_overflow(a, b, &result);
+        }
+        if (overflow) {
+            integerOverflow();
+        }
+        return result;
+    }
+    bool callsScript() const override { return m_left->callsScript() || m_right->callsScript(); }
+
+private:
+    ExprNodePtr m_left;
+    ExprNodePtr m_right;
+};
+
+// div and mod (C `%`) on integers.
+template <BinaryOp Op>
+class IntDivision final : public IntNode {
+public:
+    IntDivision(Kind kind, ExprNodePtr l, ExprNodePtr r)
+        : IntNode(kind), m_left(std::move(l)), m_right(std::move(r)) {}
+    std::int64_t evalInt(Frame& f) const override {
+        const std::int64_t a = m_left->evalInt(f);
+        const std::int64_t b = m_right->evalInt(f);
+        if (b == 0) {
+            throw ScriptError("Division by zero");
+        }
+        if (b == -1) {  // INT64_MIN / -1 would overflow
+            if (Op == BinaryOp::Modulo) {
+                return 0;
+            }
+            if (a == std::numeric_limits<std::int64_t>::min()) {
+                integerOverflow();
+            }
+            return -a;
+        }
+        return Op == BinaryOp::Modulo ? a % b : a / b;
+    }
+    bool callsScript() const override { return m_left->callsScript() || m_right->callsScript(); }
+
+private:
+    ExprNodePtr m_left;
+    ExprNodePtr m_right;
+};
+
+template <BinaryOp Op>
+class DoubleArithmetic final : public DoubleNode {
+public:
+    DoubleArithmetic(ExprNodePtr l, ExprNodePtr r) : m_left(std::move(l)), m_right(std::move(r)) {}
+    double evalDouble(Frame& f) const override {
+        const double a = m_left->evalDouble(f);
+        const double b = m_right->evalDouble(f);
+        if constexpr (Op == BinaryOp::Add) {
+            return a + b;
+        } else if constexpr (Op == BinaryOp::Subtract) {
+            return a - b;
+        } else if constexpr (Op == BinaryOp::Multiply) {
+            return a * b;
+        } else {
+            if (b == 0) {  // the value rules name the two failures
+                return binaryOp(BinaryOp::Divide, Value(a), Value(b)).toDouble();
+            }
+            return a / b;
+        }
+    }
+    bool callsScript() const override { return m_left->callsScript() || m_right->callsScript(); }
+
+private:
+    ExprNodePtr m_left;
+    ExprNodePtr m_right;
+};
+
+template <BinaryOp Op, typename T>
+bool compareAs(T a, T b) {
+    if constexpr (Op == BinaryOp::Equal) {
+        return a == b;
+    } else if constexpr (Op == BinaryOp::NotEqual) {
+        return a != b;
+    } else if constexpr (Op == BinaryOp::Less) {
+        return a < b;
+    } else if constexpr (Op == BinaryOp::Greater) {
+        return a > b;
+    } else if constexpr (Op == BinaryOp::LessEqual) {
+        return a <= b;
+    } else {
+        return a >= b;
+    }
+}
+
+template <BinaryOp Op, bool Integers>
+class NumberComparison final : public BoolNode {
+public:
+    NumberComparison(ExprNodePtr l, ExprNodePtr r) : m_left(std::move(l)), m_right(std::move(r)) {}
+    bool evalBool(Frame& f) const override {
+        if constexpr (Integers) {
+            const std::int64_t a = m_left->evalInt(f);
+            return compareAs<Op>(a, m_right->evalInt(f));
+        } else {
+            const double a = m_left->evalDouble(f);
+            return compareAs<Op>(a, m_right->evalDouble(f));
+        }
+    }
+    bool callsScript() const override { return m_left->callsScript() || m_right->callsScript(); }
+
+private:
+    ExprNodePtr m_left;
+    ExprNodePtr m_right;
+};
+
+class GenericBinary final : public ExprNode {
+public:
+    GenericBinary(BinaryOp op, Kind kind, ExprNodePtr l, ExprNodePtr r)
+        : ExprNode(kind), m_op(op), m_left(std::move(l)), m_right(std::move(r)) {}
+    Value eval(Frame& f) const override {
+        Value a = m_left->eval(f);  // left before right, and moved so `+` can append in place
+        const Value b = m_right->eval(f);
+        return binaryOp(m_op, std::move(a), b);
+    }
+    bool callsScript() const override { return m_left->callsScript() || m_right->callsScript(); }
+
+private:
+    BinaryOp m_op;
+    ExprNodePtr m_left;
+    ExprNodePtr m_right;
+};
+
+template <template <BinaryOp, bool> class Node, bool Flag>
+ExprNodePtr comparison(BinaryOp op, ExprNodePtr l, ExprNodePtr r) {
+    switch (op) {
+        case BinaryOp::Equal:
+            return std::make_unique<Node<BinaryOp::Equal, Flag>>(std::move(l), std::move(r));
+        case BinaryOp::NotEqual:
+            return std::make_unique<Node<BinaryOp::NotEqual, Flag>>(std::move(l), std::move(r));
+        case BinaryOp::Less:
+            return std::make_unique<Node<BinaryOp::Less, Flag>>(std::move(l), std::move(r));
+        case BinaryOp::Greater:
+            return std::make_unique<Node<BinaryOp::Greater, Flag>>(std::move(l), std::move(r));
+        case BinaryOp::LessEqual:
+            return std::make_unique<Node<BinaryOp::LessEqual, Flag>>(std::move(l), std::move(r));
+        default:
+            return std::make_unique<Node<BinaryOp::GreaterEqual, Flag>>(std::move(l), std::move(r));
+    }
+}
+
+bool isComparison(BinaryOp op) {
+    return op >= BinaryOp::Equal;
+}
+
+ExprNodePtr integerBinary(BinaryOp op, ExprNodePtr l, ExprNodePtr r) {
+    const Kind kind =
+        l->kind() == Kind::Int64 || r->kind() == Kind::Int64 ? Kind::Int64 : Kind::IntAuto;
+    switch (op) {
+        case BinaryOp::Add:
+            return std::make_unique<IntArithmetic<BinaryOp::Add>>(kind, std::move(l), std::move(r));
+        case BinaryOp::Subtract:
+            return std::make_unique<IntArithmetic<BinaryOp::Subtract>>(kind, std::move(l),
+                                                                       std::move(r));
+        case BinaryOp::Multiply:
+            return std::make_unique<IntArithmetic<BinaryOp::Multiply>>(kind, std::move(l),
+                                                                       std::move(r));
+        case BinaryOp::Modulo:
+            return std::make_unique<IntDivision<BinaryOp::Modulo>>(kind, std::move(l),
+                                                                   std::move(r));
+        case BinaryOp::IntDivide:
+            return std::make_unique<IntDivision<BinaryOp::IntDivide>>(kind, std::move(l),
+                                                                      std::move(r));
+        default:
+            return nullptr;
+    }
+}
+
+ExprNodePtr doubleBinary(BinaryOp op, ExprNodePtr l, ExprNodePtr r) {
+    switch (op) {
+        case BinaryOp::Add:
+            return std::make_unique<DoubleArithmetic<BinaryOp::Add>>(std::move(l), std::move(r));
+        case BinaryOp::Subtract:
+            return std::make_unique<DoubleArithmetic<BinaryOp::Subtract>>(std::move(l),
+                                                                          std::move(r));
+        case BinaryOp::Multiply:
+            return std::make_unique<DoubleArithmetic<BinaryOp::Multiply>>(std::move(l),
+                                                                          std::move(r));
+        case BinaryOp::Divide:
+            return std::make_unique<DoubleArithmetic<BinaryOp::Divide>>(std::move(l), std::move(r));
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+ExprNodePtr makeLiteral(const Value& value) {
+    switch (value.type()) {
+        case ValueType::Int32:
+            return std::make_unique<IntLiteral>(Kind::Int32, value.int32Unchecked());
+        case ValueType::Int64:
+            return std::make_unique<IntLiteral>(Kind::Int64, value.int64Unchecked());
+        case ValueType::Double:
+            return std::make_unique<DoubleLiteral>(value.doubleUnchecked());
+        case ValueType::Boolean:
+            return std::make_unique<BoolLiteral>(value.booleanUnchecked());
+        default:
+            return std::make_unique<ValueLiteral>(value);
+    }
+}
+
+ExprNodePtr makeBinaryNode(BinaryOp op, ExprNodePtr left, ExprNodePtr right) {
+    const Kind a = left->kind();
+    const Kind b = right->kind();
+    if (isIntegerKind(a) && isIntegerKind(b)) {
+        if (isComparison(op)) {
+            return comparison<NumberComparison, true>(op, std::move(left), std::move(right));
+        }
+        if (op == BinaryOp::Divide) {
+            return doubleBinary(op, std::move(left), std::move(right));
+        }
+        if (op != BinaryOp::BitAnd && op != BinaryOp::BitOr && op != BinaryOp::BitXor &&
+            op != BinaryOp::ShiftLeft && op != BinaryOp::ShiftRight) {
+            return integerBinary(op, std::move(left), std::move(right));
+        }
+    } else if (isNumericKind(a) && isNumericKind(b)) {
+        if (isComparison(op)) {
+            return comparison<NumberComparison, false>(op, std::move(left), std::move(right));
+        }
+        if (op <= BinaryOp::Divide) {
+            return doubleBinary(op, std::move(left), std::move(right));
+        }
+    }
+    Kind kind = Kind::Value;
+    if (isComparison(op)) {
+        kind = Kind::Value;  // comparisons give booleans, but through the value rules
+    } else if (op == BinaryOp::Add && (a == Kind::Text || b == Kind::Text)) {
+        kind = Kind::Text;
+    }
+    return std::make_unique<GenericBinary>(op, kind, std::move(left), std::move(right));
+}
+
+namespace {
+
+class IntNegate final : public IntNode {
+public:
+    IntNegate(Kind kind, ExprNodePtr operand) : IntNode(kind), m_operand(std::move(operand)) {}
+    std::int64_t evalInt(Frame& f) const override {
+        const std::int64_t v = m_operand->evalInt(f);
+        if (v == std::numeric_limits<std::int64_t>::min()) {
+            integerOverflow();
+        }
+        return -v;
+    }
+    bool callsScript() const override { return m_operand->callsScript(); }
+
+private:
+    ExprNodePtr m_operand;
+};
+
+class DoubleNegate final : public DoubleNode {
+public:
+    explicit DoubleNegate(ExprNodePtr operand) : m_operand(std::move(operand)) {}
+    double evalDouble(Frame& f) const override { return -m_operand->evalDouble(f); }
+    bool callsScript() const override { return m_operand->callsScript(); }
+
+private:
+    ExprNodePtr m_operand;
+};
+
+class LogicalNot final : public BoolNode {
+public:
+    explicit LogicalNot(ExprNodePtr operand) : m_operand(std::move(operand)) {}
+    bool evalBool(Frame& f) const override { return !m_operand->evalBool(f); }
+    bool callsScript() const override { return m_operand->callsScript(); }
+
+private:
+    ExprNodePtr m_operand;
+};
+
+class GenericUnary final : public ExprNode {
+public:
+    GenericUnary(UnaryOp op, ExprNodePtr operand)
+        : ExprNode(Kind::Value), m_op(op), m_operand(std::move(operand)) {}
+    Value eval(Frame& f) const override { return unaryOp(m_op, m_operand->eval(f)); }
+    bool callsScript() const override { return m_operand->callsScript(); }
+
+private:
+    UnaryOp m_op;
+    ExprNodePtr m_operand;
+};
+
+class Logical final : public BoolNode {
+public:
+    Logical(bool isAnd, ExprNodePtr l, ExprNodePtr r)
+        : m_isAnd(isAnd), m_left(std::move(l)), m_right(std::move(r)) {}
+    bool evalBool(Frame& f) const override {
+        return m_isAnd ? m_left->evalBool(f) && m_right->evalBool(f)
+                       : m_left->evalBool(f) || m_right->evalBool(f);
+    }
+    bool callsScript() const override { return m_left->callsScript() || m_right->callsScript(); }
+
+private:
+    bool m_isAnd;
+    ExprNodePtr m_left;
+    ExprNodePtr m_right;
+};
+
+struct Branches {
+    ExprNodePtr condition;
+    ExprNodePtr whenTrue;
+    ExprNodePtr whenFalse;
+    const ExprNode& pick(Frame& f) const { return condition->evalBool(f) ? *whenTrue : *whenFalse; }
+    bool callsScript() const {
+        return condition->callsScript() || whenTrue->callsScript() || whenFalse->callsScript();
+    }
+};
+
+class IntConditional final : public IntNode {
+public:
+    IntConditional(Kind kind, Branches b) : IntNode(kind), m_b(std::move(b)) {}
+    std::int64_t evalInt(Frame& f) const override { return m_b.pick(f).evalInt(f); }
+    bool callsScript() const override { return m_b.callsScript(); }
+
+private:
+    Branches m_b;
+};
+
+class DoubleConditional final : public DoubleNode {
+public:
+    explicit DoubleConditional(Branches b) : m_b(std::move(b)) {}
+    double evalDouble(Frame& f) const override { return m_b.pick(f).evalDouble(f); }
+    bool callsScript() const override { return m_b.callsScript(); }
+
+private:
+    Branches m_b;
+};
+
+class ValueConditional final : public ExprNode {
+public:
+    ValueConditional(Kind kind, Branches b) : ExprNode(kind), m_b(std::move(b)) {}
+    Value eval(Frame& f) const override { return m_b.pick(f).eval(f); }
+    bool evalBool(Frame& f) const override { return m_b.pick(f).evalBool(f); }
+    bool callsScript() const override { return m_b.callsScript(); }
+
+private:
+    Branches m_b;
+};
+
+bool itemsCallScript(const std::vector<SetItem>& items) {
+    for (const SetItem& item : items) {
+        if (item.low->callsScript() || (item.high && item.high->callsScript())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class InList final : public BoolNode {
+public:
+    InList(ExprNodePtr value, std::vector<SetItem> items)
+        : m_value(std::move(value)), m_items(std::move(items)) {}
+    bool evalBool(Frame& f) const override {
+        const Value v = m_value->eval(f);
+        for (const SetItem& item : m_items) {
+            if (matchesItem(f, v, item)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool callsScript() const override { return m_value->callsScript() || itemsCallScript(m_items); }
+
+private:
+    ExprNodePtr m_value;
+    std::vector<SetItem> m_items;
+};
+
+class InArray final : public BoolNode {
+public:
+    InArray(ExprNodePtr value, ExprNodePtr set)
+        : m_value(std::move(value)), m_set(std::move(set)) {}
+    bool evalBool(Frame& f) const override {
+        const Value v = m_value->eval(f);
+        const Value set = m_set->eval(f);
+        if (set.type() != ValueType::Array) {
+            throw ScriptError("The right side of 'in' must be a set or an array");
+        }
+        return inSet(v, set.items());
+    }
+    bool callsScript() const override { return m_value->callsScript() || m_set->callsScript(); }
+
+private:
+    ExprNodePtr m_value;
+    ExprNodePtr m_set;
+};
+
+class ArrayConstructor final : public ExprNode {
+public:
+    static constexpr std::int64_t kMaxRange = 1 << 20;
+
+    explicit ArrayConstructor(std::vector<SetItem> items)
+        : ExprNode(Kind::Value), m_items(std::move(items)) {}
+    Value eval(Frame& f) const override {
+        ValueArray values;
+        values.reserve(m_items.size());
+        for (const SetItem& item : m_items) {
+            if (!item.high) {
+                values.push_back(item.low->eval(f));
+                continue;
+            }
+            const std::int64_t low = item.low->eval(f).toInt64();
+            const std::int64_t high = item.high->eval(f).toInt64();
+            if (high >= low && high - low >= kMaxRange) {
+                throw ScriptError("Range too large");
+            }
+            for (std::int64_t v = low; v <= high; ++v) {
+                values.push_back(integerValue(Kind::IntAuto, v));
+            }
+        }
+        return Value::array(std::move(values));
+    }
+    bool callsScript() const override { return itemsCallScript(m_items); }
+
+private:
+    std::vector<SetItem> m_items;
+};
+
+}  // namespace
+
+ExprNodePtr makeUnaryNode(UnaryOp op, ExprNodePtr operand) {
+    const Kind kind = operand->kind();
+    if (op == UnaryOp::Negate && isIntegerKind(kind)) {
+        return std::make_unique<IntNegate>(kind == Kind::Int64 ? Kind::Int64 : Kind::IntAuto,
+                                           std::move(operand));
+    }
+    if (op == UnaryOp::Negate && kind == Kind::Double) {
+        return std::make_unique<DoubleNegate>(std::move(operand));
+    }
+    if (op == UnaryOp::LogicalNot) {
+        return std::make_unique<LogicalNot>(std::move(operand));
+    }
+    return std::make_unique<GenericUnary>(op, std::move(operand));
+}
+
+ExprNodePtr makeLogicalNode(bool isAnd, ExprNodePtr left, ExprNodePtr right) {
+    return std::make_unique<Logical>(isAnd, std::move(left), std::move(right));
+}
+
+ExprNodePtr makeConditionalNode(ExprNodePtr condition, ExprNodePtr whenTrue,
+                                ExprNodePtr whenFalse) {
+    const Kind a = whenTrue->kind();
+    const Kind b = whenFalse->kind();
+    Branches branches{std::move(condition), std::move(whenTrue), std::move(whenFalse)};
+    if (a == b && isIntegerKind(a)) {
+        return std::make_unique<IntConditional>(a, std::move(branches));
+    }
+    if (a == Kind::Double && b == Kind::Double) {
+        return std::make_unique<DoubleConditional>(std::move(branches));
+    }
+    return std::make_unique<ValueConditional>(a == b ? a : Kind::Value, std::move(branches));
+}
+
+bool matchesItem(Frame& f, const Value& value, const SetItem& item) {
+    if (!item.high) {
+        return binaryOp(BinaryOp::Equal, value, item.low->eval(f)).toBoolean();
+    }
+    return binaryOp(BinaryOp::GreaterEqual, value, item.low->eval(f)).toBoolean() &&
+           binaryOp(BinaryOp::LessEqual, value, item.high->eval(f)).toBoolean();
+}
+
+ExprNodePtr makeInListNode(ExprNodePtr value, std::vector<SetItem> items) {
+    return std::make_unique<InList>(std::move(value), std::move(items));
+}
+
+ExprNodePtr makeInArrayNode(ExprNodePtr value, ExprNodePtr set) {
+    return std::make_unique<InArray>(std::move(value), std::move(set));
+}
+
+ExprNodePtr makeArrayNode(std::vector<SetItem> items) {
+    return std::make_unique<ArrayConstructor>(std::move(items));
+}
+
+}  // namespace tarn::script

@@ -1,0 +1,159 @@
+// What the interpreter's nodes share while a script runs: variable cells, frames, the cell
+// stack, counters and limits, and the host's hooks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/script/Ast.h"
+#include "engine/script/Script.h"
+#include "engine/value/ScriptError.h"
+#include "engine/value/Value.h"
+
+namespace tarn::script {
+
+class BuiltinContext;
+
+// How a variable is stored: numbers of a declared numeric type unboxed, everything else as a
+// Value.
+enum class Storage : std::uint8_t { Int32, Int64, Double, Bool, Value };
+
+// What an expression is known to produce before the run. Int32: always an Int32 value.
+// IntAuto: an integer that is an Int32 value when it fits, else Int64 (sums of Int32s).
+// Int64: always Int64. Text: a Value that is always a text. Value: anything.
+enum class Kind : std::uint8_t { Int32, IntAuto, Int64, Double, Bool, Text, Value };
+
+inline bool isIntegerKind(Kind k) {
+    return k == Kind::Int32 || k == Kind::IntAuto || k == Kind::Int64;
+}
+inline bool isNumericKind(Kind k) {
+    return isIntegerKind(k) || k == Kind::Double;
+}
+
+Storage storageOf(DeclaredType type, bool isArray);
+Kind kindOf(Storage storage, DeclaredType type);
+
+struct Cell {
+    union Raw {
+        std::int64_t i;  // Int32, Int64 and Bool storage
+        double d;        // Double storage
+        Cell* ref;       // a parameter passed by reference: the caller's cell
+    } raw{};
+    Value value;  // Value storage
+};
+
+// The Value a cell holds under the given storage.
+Value cellValue(const Cell& cell, Storage storage);
+// Stores a value into a cell of the given storage and declared type, converting it.
+void storeValue(Cell& cell, Storage storage, DeclaredType type, const Value& value);
+
+class Runtime;
+
+struct Frame {
+    Cell* cells;
+    Cell* globals;
+    Frame* outer;  // the frame of the enclosing routine (Pascal nested routines)
+    Runtime* rt;
+};
+
+// Frames' cells live in chunks that never move, so references into a caller's frame stay
+// valid while callees push their own.
+class CellStack {
+public:
+    struct Mark {
+        std::size_t chunk;
+        std::size_t top;
+    };
+    Cell* push(std::size_t count, Mark& mark);
+    void pop(const Mark& mark) {
+        m_chunk = mark.chunk;
+        m_top = mark.top;
+    }
+
+private:
+    static constexpr std::size_t kChunkCells = 4096;
+    struct Chunk {
+        std::unique_ptr<Cell[]> cells;
+        std::size_t size;
+    };
+    std::vector<Chunk> m_chunks;
+    std::size_t m_chunk = 0;
+    std::size_t m_top = 0;
+};
+
+class StmtNode;
+
+struct SlotLayout {
+    Storage storage;
+    DeclaredType type;
+    bool byReference;
+};
+
+struct CompiledRoutine {
+    std::u16string name;
+    std::vector<SlotLayout> slots;  // parameters, result, locals; then one shadow per by-ref
+    std::size_t frameSize = 0;      // slots.size() plus the shadows
+    std::vector<int> valueSlots;    // cells to clear when the frame ends
+    std::vector<Value> zeros;       // initial value per slot (Value storage)
+    int paramCount = 0;
+    int resultSlot = -1;
+    int level = 0;
+    std::unique_ptr<StmtNode> body;
+};
+
+// Step limit reached: not catchable by the script's try.
+class StepLimitError : public ScriptError {
+public:
+    using ScriptError::ScriptError;
+};
+
+class Runtime {
+public:
+    // Recursion of script routines deeper than this is a script error.
+    static constexpr int kMaxDepth = 1000;
+    // And so is any run that uses more native stack than this, whatever the depth.
+    static constexpr std::size_t kStackBudget = std::size_t{4} << 20;
+
+    // Hooks and state set by the owner before a run.
+    std::vector<std::string> files;
+    std::vector<std::unique_ptr<CompiledRoutine>> routines;
+    std::vector<Cell> globals;
+    std::vector<SlotLayout> globalLayout;
+    const std::vector<FunctionInfo>* hostFunctions = nullptr;
+    const UserFunctionCallback* userFunction = nullptr;
+    const ReportVariableResolver* reportVariables = nullptr;
+    BuiltinContext* builtinContext = nullptr;
+    const std::unordered_map<std::u16string, ObjectRef>* globalObjects = nullptr;  // folded keys
+
+    CellStack stack;
+    std::uint64_t steps = 0;
+    std::uint64_t stepLimit = UINT64_MAX;
+    int depth = 0;
+    std::uintptr_t stackBase = 0;
+    std::vector<std::string> exceptionMessages;  // of the handlers running, innermost last
+
+    SourcePosition position(ast::Position at) const;
+    [[noreturn]] void stepLimitReached(ast::Position at) const;
+    void countStep(ast::Position at) {
+        if (++steps > stepLimit) {
+            stepLimitReached(at);
+        }
+    }
+    // Depth and native stack checks on entering a routine.
+    void enter();
+    void leave() { --depth; }
+    // Starts the stack measurement at an entry point of the engine.
+    void markStackBase();
+
+    // A global object or report variable by name; ScriptError when there is neither.
+    Value lookupDynamic(std::u16string_view name) const;
+    ObjectRef findGlobalObject(std::u16string_view name) const;
+    Value reportVariable(std::u16string_view name) const;
+    Value dataField(std::u16string_view set, std::u16string_view field) const;
+    Value callHost(int index, std::span<const Value> args) const;
+};
+
+}  // namespace tarn::script

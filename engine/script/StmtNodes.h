@@ -1,0 +1,50 @@
+// Factories of the compiled statements: blocks (which count steps and place errors), control
+// flow, jumps, exceptions and declarations.
+#pragma once
+
+#include <vector>
+
+#include "engine/script/OperatorNodes.h"
+#include "engine/script/StmtNode.h"
+#include "engine/script/VariableNodes.h"
+
+namespace tarn::script {
+
+StmtNodePtr makeBlock(ast::Position at, std::vector<StmtNodePtr> statements);
+StmtNodePtr makeEmpty(ast::Position at);
+StmtNodePtr makeExpressionStatement(ast::Position at, ExprNodePtr expr);
+StmtNodePtr makeStore(ast::Position at, TargetNodePtr target, ExprNodePtr value);
+StmtNodePtr makeIf(ast::Position at, ExprNodePtr condition, StmtNodePtr then,
+                   StmtNodePtr otherwise);
+StmtNodePtr makeWhile(ast::Position at, ExprNodePtr condition, StmtNodePtr body);
+StmtNodePtr makeDoWhile(ast::Position at, StmtNodePtr body, ExprNodePtr condition, bool untilTrue);
+StmtNodePtr makeFor(ast::Position at, std::vector<StmtNodePtr> init, ExprNodePtr condition,
+                    std::vector<StmtNodePtr> step, StmtNodePtr body);
+// Pascal for: `counter` is a variable load (its cell is written each round).
+StmtNodePtr makeForRange(ast::Position at, ExprNodePtr counter, VariableRef counterRef,
+                         ExprNodePtr from, ExprNodePtr to, bool downTo, StmtNodePtr body);
+
+struct CompiledArm {
+    std::vector<SetItem> labels;
+    bool isDefault = false;
+    StmtNodePtr body;
+};
+StmtNodePtr makeSwitch(ast::Position at, ExprNodePtr value, std::vector<CompiledArm> arms,
+                       bool fallsThrough);
+StmtNodePtr makeJump(ast::Position at, Flow flow);
+// Stores the value into the result cell (when any) and leaves the routine.
+StmtNodePtr makeReturn(ast::Position at, int resultSlot, CellWriterPtr value);
+StmtNodePtr makeTryCatch(ast::Position at, StmtNodePtr body, StmtNodePtr handler);
+StmtNodePtr makeTryFinally(ast::Position at, StmtNodePtr body, StmtNodePtr handler);
+StmtNodePtr makeDelete(ast::Position at, ExprNodePtr object);
+StmtNodePtr makeWith(ast::Position at, int slot, ExprNodePtr object, StmtNodePtr body);
+
+// A declared array: dimension sizes (and lowest indices) evaluated when the declaration runs.
+struct ArrayShape {
+    std::vector<ExprNodePtr> counts;
+    DeclaredType elementType = DeclaredType::Variant;
+};
+// A declaration without initial value: the variable's zero (or a fresh array).
+StmtNodePtr makeInitVariable(ast::Position at, VariableRef ref, Value zero, ArrayShape shape);
+
+}  // namespace tarn::script

@@ -1,0 +1,313 @@
+// Variable loads and stores, specialised per place (local, global, outer, by reference) and
+// per storage, so the common cases are one indirection and no Value.
+#include "engine/script/VariableNodes.h"
+
+#include "engine/value/Operators.h"
+
+namespace tarn::script {
+namespace {
+
+struct LocalLoc {
+    int slot;
+    Cell& get(Frame& f) const { return f.cells[slot]; }
+};
+struct GlobalLoc {
+    int slot;
+    Cell& get(Frame& f) const { return f.globals[slot]; }
+};
+struct RefLoc {
+    int slot;
+    Cell& get(Frame& f) const { return *f.cells[slot].raw.ref; }
+};
+struct OuterLoc {
+    int slot;
+    int depth;
+    Cell& get(Frame& f) const {
+        Frame* frame = &f;
+        for (int i = 0; i < depth; ++i) {
+            frame = frame->outer;
+        }
+        return frame->cells[slot];
+    }
+};
+struct OuterRefLoc {
+    OuterLoc outer;
+    Cell& get(Frame& f) const { return *outer.get(f).raw.ref; }
+};
+
+template <typename Loc>
+class LoadInt final : public IntNode {
+public:
+    LoadInt(Loc loc, Storage storage)
+        : IntNode(storage == Storage::Int64 ? Kind::Int64 : Kind::Int32),
+          m_loc(loc),
+          m_storage(storage) {}
+    std::int64_t evalInt(Frame& f) const override { return m_loc.get(f).raw.i; }
+    Cell* cellOf(Frame& f) const override { return &m_loc.get(f); }
+    Storage cellStorage() const override { return m_storage; }
+
+private:
+    Loc m_loc;
+    Storage m_storage;
+};
+
+template <typename Loc>
+class LoadDouble final : public DoubleNode {
+public:
+    explicit LoadDouble(Loc loc) : m_loc(loc) {}
+    double evalDouble(Frame& f) const override { return m_loc.get(f).raw.d; }
+    Cell* cellOf(Frame& f) const override { return &m_loc.get(f); }
+    Storage cellStorage() const override { return Storage::Double; }
+
+private:
+    Loc m_loc;
+};
+
+template <typename Loc>
+class LoadBool final : public BoolNode {
+public:
+    explicit LoadBool(Loc loc) : m_loc(loc) {}
+    bool evalBool(Frame& f) const override { return m_loc.get(f).raw.i != 0; }
+    Cell* cellOf(Frame& f) const override { return &m_loc.get(f); }
+    Storage cellStorage() const override { return Storage::Bool; }
+
+private:
+    Loc m_loc;
+};
+
+template <typename Loc>
+class LoadValue final : public ExprNode {
+public:
+    LoadValue(Loc loc, Kind kind) : ExprNode(kind), m_loc(loc) {}
+    Value eval(Frame& f) const override { return m_loc.get(f).value; }
+    Cell* cellOf(Frame& f) const override { return &m_loc.get(f); }
+    Storage cellStorage() const override { return Storage::Value; }
+
+private:
+    Loc m_loc;
+};
+
+template <typename Loc>
+ExprNodePtr loadAt(Loc loc, const VariableRef& ref) {
+    switch (ref.storage) {
+        case Storage::Int32:
+        case Storage::Int64:
+            return std::make_unique<LoadInt<Loc>>(loc, ref.storage);
+        case Storage::Double:
+            return std::make_unique<LoadDouble<Loc>>(loc);
+        case Storage::Bool:
+            return std::make_unique<LoadBool<Loc>>(loc);
+        case Storage::Value:
+            break;
+    }
+    return std::make_unique<LoadValue<Loc>>(loc, kindOf(ref.storage, ref.type));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writers
+
+class WriteInt32 final : public CellWriter {
+public:
+    explicit WriteInt32(ExprNodePtr value) : m_value(std::move(value)) {}
+    void write(Frame& f, Cell& cell) const override {
+        const std::int64_t v = m_value->evalInt(f);
+        if (!fitsInt32(v)) {
+            (void)Value(v).convertedTo(DeclaredType::Integer);  // raises the overflow error
+        }
+        cell.raw.i = v;
+    }
+    const ExprNode& source() const override { return *m_value; }
+
+private:
+    ExprNodePtr m_value;
+};
+
+class WriteInt64 final : public CellWriter {
+public:
+    explicit WriteInt64(ExprNodePtr value) : m_value(std::move(value)) {}
+    void write(Frame& f, Cell& cell) const override { cell.raw.i = m_value->evalInt(f); }
+    const ExprNode& source() const override { return *m_value; }
+
+private:
+    ExprNodePtr m_value;
+};
+
+class WriteDouble final : public CellWriter {
+public:
+    explicit WriteDouble(ExprNodePtr value) : m_value(std::move(value)) {}
+    void write(Frame& f, Cell& cell) const override { cell.raw.d = m_value->evalDouble(f); }
+    const ExprNode& source() const override { return *m_value; }
+
+private:
+    ExprNodePtr m_value;
+};
+
+class WriteBool final : public CellWriter {
+public:
+    explicit WriteBool(ExprNodePtr value) : m_value(std::move(value)) {}
+    void write(Frame& f, Cell& cell) const override { cell.raw.i = m_value->evalBool(f); }
+    const ExprNode& source() const override { return *m_value; }
+
+private:
+    ExprNodePtr m_value;
+};
+
+class WriteAsIs final : public CellWriter {
+public:
+    explicit WriteAsIs(ExprNodePtr value) : m_value(std::move(value)) {}
+    void write(Frame& f, Cell& cell) const override { cell.value = m_value->eval(f); }
+    const ExprNode& source() const override { return *m_value; }
+
+private:
+    ExprNodePtr m_value;
+};
+
+class WriteConverted final : public CellWriter {
+public:
+    WriteConverted(Storage storage, DeclaredType type, ExprNodePtr value)
+        : m_storage(storage), m_type(type), m_value(std::move(value)) {}
+    void write(Frame& f, Cell& cell) const override {
+        storeValue(cell, m_storage, m_type, m_value->eval(f));
+    }
+    const ExprNode& source() const override { return *m_value; }
+
+private:
+    Storage m_storage;
+    DeclaredType m_type;
+    ExprNodePtr m_value;
+};
+
+template <typename Loc>
+class AssignAt final : public StmtNode {
+public:
+    AssignAt(ast::Position at, Loc loc, CellWriterPtr writer)
+        : StmtNode(at), m_loc(loc), m_writer(std::move(writer)) {}
+    Flow exec(Frame& f) const override {
+        m_writer->write(f, m_loc.get(f));
+        return Flow::Normal;
+    }
+
+private:
+    Loc m_loc;
+    CellWriterPtr m_writer;
+};
+
+class VariableTarget final : public TargetNode {
+public:
+    explicit VariableTarget(const VariableRef& ref) : m_ref(ref) {}
+    void store(Frame& f, const Value& value) const override {
+        storeValue(locateCell(m_ref, f), m_ref.storage, m_ref.type, value);
+    }
+
+private:
+    VariableRef m_ref;
+};
+
+class AppendVariable final : public StmtNode {
+public:
+    AppendVariable(ast::Position at, const VariableRef& ref, std::vector<ExprNodePtr> parts)
+        : StmtNode(at), m_ref(ref), m_parts(std::move(parts)) {}
+
+    Flow exec(Frame& f) const override {
+        if (m_parts.size() == 1) {
+            append(f, m_parts.front()->eval(f));
+            return Flow::Normal;
+        }
+        std::vector<Value> values;
+        values.reserve(m_parts.size());
+        for (const ExprNodePtr& part : m_parts) {
+            values.push_back(part->eval(f));
+        }
+        for (const Value& value : values) {
+            append(f, value);
+        }
+        return Flow::Normal;
+    }
+
+private:
+    void append(Frame& f, const Value& part) const {
+        Cell& cell = locateCell(m_ref, f);
+        if (cell.value.isText()) {
+            cell.value.appendText(part.isText() ? std::u16string_view(part.text())
+                                                : std::u16string_view(part.toText()));
+            return;
+        }
+        // Not a text (a variant holding a number): the ordinary `+`.
+        storeValue(cell, m_ref.storage, m_ref.type,
+                   binaryOp(BinaryOp::Add, cellValue(cell, m_ref.storage), part));
+    }
+
+    VariableRef m_ref;
+    std::vector<ExprNodePtr> m_parts;
+};
+
+template <typename Make>
+auto dispatchLocation(const VariableRef& ref, Make make) {
+    switch (ref.where) {
+        case ast::NameKind::Global:
+            return make(GlobalLoc{ref.slot});
+        case ast::NameKind::Outer:
+            return ref.byReference ? make(OuterRefLoc{OuterLoc{ref.slot, ref.depth}})
+                                   : make(OuterLoc{ref.slot, ref.depth});
+        default:
+            return ref.byReference ? make(RefLoc{ref.slot}) : make(LocalLoc{ref.slot});
+    }
+}
+
+}  // namespace
+
+Cell& locateCell(const VariableRef& ref, Frame& f) {
+    switch (ref.where) {
+        case ast::NameKind::Global:
+            return f.globals[ref.slot];
+        case ast::NameKind::Outer: {
+            const OuterLoc loc{ref.slot, ref.depth};
+            return ref.byReference ? *loc.get(f).raw.ref : loc.get(f);
+        }
+        default:
+            return ref.byReference ? *f.cells[ref.slot].raw.ref : f.cells[ref.slot];
+    }
+}
+
+ExprNodePtr makeLoad(const VariableRef& ref) {
+    return dispatchLocation(ref, [&](auto loc) { return loadAt(loc, ref); });
+}
+
+CellWriterPtr makeWriter(Storage storage, DeclaredType type, ExprNodePtr value) {
+    const Kind kind = value->kind();
+    if (storage == Storage::Int32 && isIntegerKind(kind)) {
+        return std::make_unique<WriteInt32>(std::move(value));
+    }
+    if (storage == Storage::Int64 && isIntegerKind(kind)) {
+        return std::make_unique<WriteInt64>(std::move(value));
+    }
+    if (storage == Storage::Double && isNumericKind(kind)) {
+        return std::make_unique<WriteDouble>(std::move(value));
+    }
+    if (storage == Storage::Bool && kind == Kind::Bool) {
+        return std::make_unique<WriteBool>(std::move(value));
+    }
+    if (storage == Storage::Value &&
+        (type == DeclaredType::Variant || (type == DeclaredType::Text && kind == Kind::Text))) {
+        return std::make_unique<WriteAsIs>(std::move(value));
+    }
+    return std::make_unique<WriteConverted>(storage, type, std::move(value));
+}
+
+TargetNodePtr makeVariableTarget(const VariableRef& ref) {
+    return std::make_unique<VariableTarget>(ref);
+}
+
+StmtNodePtr makeAssignVariable(ast::Position at, const VariableRef& ref, ExprNodePtr value) {
+    CellWriterPtr writer = makeWriter(ref.storage, ref.type, std::move(value));
+    return dispatchLocation(ref, [&](auto loc) -> StmtNodePtr {
+        return std::make_unique<AssignAt<decltype(loc)>>(at, loc, std::move(writer));
+    });
+}
+
+StmtNodePtr makeAppendVariable(ast::Position at, const VariableRef& ref,
+                               std::vector<ExprNodePtr> parts) {
+    return std::make_unique<AppendVariable>(at, ref, std::move(parts));
+}
+
+}  // namespace tarn::script
