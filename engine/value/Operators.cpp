@@ -200,6 +200,9 @@ Order compareWithEmpty(const Value& empty, const Value& other, bool emptyOnLeft)
         case ValueType::Array:
             order = Order::Unordered;
             break;
+        case ValueType::Boolean:
+            order = orderOf(0, other.booleanUnchecked() ? 1 : 0);
+            break;
         default:
             order = compareNumbers(Value(0), other.toNumber());
             break;
@@ -243,7 +246,9 @@ Order compare(const Value& left, const Value& right) {
         const int c = left.text().compare(right.text());  // ordinal, case-sensitive
         return c < 0 ? Order::Less : c > 0 ? Order::Greater : Order::Same;
     }
-    if (lt == ValueType::Boolean && rt == ValueType::Boolean) {
+    if ((lt == ValueType::Boolean && (rt == ValueType::Boolean || rt == ValueType::Text)) ||
+        (rt == ValueType::Boolean && lt == ValueType::Text)) {
+        // A text beside a boolean reads as one ("True", "False" or a number).
         return orderOf(left.toBoolean() ? 1 : 0, right.toBoolean() ? 1 : 0);
     }
     if (lt == ValueType::DateTime || rt == ValueType::DateTime) {
