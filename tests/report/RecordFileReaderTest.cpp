@@ -1,0 +1,86 @@
+// Tests of the block reader: whole records in file order, the tail dropped, early ends.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "TempFolder.h"
+#include "report/AccountingRecord.h"
+#include "report/RecordFileReader.h"
+
+namespace tarn::report {
+namespace {
+
+using test::TempFolder;
+
+std::vector<std::byte> pattern(std::size_t size) {
+    std::vector<std::byte> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = std::byte(static_cast<unsigned char>((i * 7 + i / 251) & 0xFF));
+    }
+    return bytes;
+}
+
+void writeFile(const std::filesystem::path& file, const std::vector<std::byte>& bytes) {
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::byte> readAll(RecordFileReader& reader, std::size_t* blocks = nullptr) {
+    std::vector<std::byte> all;
+    for (auto block = reader.nextBlock(); !block.empty(); block = reader.nextBlock()) {
+        EXPECT_EQ(block.size() % kRecordSize, 0u);
+        all.insert(all.end(), block.begin(), block.end());
+        if (blocks) {
+            ++*blocks;
+        }
+    }
+    EXPECT_TRUE(reader.nextBlock().empty());  // stays at the end
+    return all;
+}
+
+TEST(RecordFileReaderTest, WholeRecordsInFileOrderWithTheTailDropped) {
+    const std::size_t perBlock = RecordFileReader::kRecordsPerBlock;
+    const std::size_t sizes[] = {0,
+                                 10,
+                                 kRecordSize,
+                                 kRecordSize * 3 + 74,
+                                 kRecordSize * perBlock,
+                                 kRecordSize * perBlock + 10,
+                                 kRecordSize * (perBlock * 3 + 17) + 40};
+    for (std::size_t size : sizes) {
+        TempFolder folder;
+        const auto bytes = pattern(size);
+        writeFile(folder.path() / "f.dat", bytes);
+        RecordFileReader reader(folder.path() / "f.dat");
+        ASSERT_TRUE(reader.isOpen());
+        std::size_t blocks = 0;
+        const auto all = readAll(reader, &blocks);
+        const std::size_t whole = size / kRecordSize * kRecordSize;
+        EXPECT_EQ(all, std::vector<std::byte>(bytes.begin(), bytes.begin() + whole)) << size;
+        EXPECT_EQ(blocks, (whole + perBlock * kRecordSize - 1) / (perBlock * kRecordSize)) << size;
+    }
+}
+
+TEST(RecordFileReaderTest, MissingFileIsNotOpenAndHasNoBlocks) {
+    TempFolder folder;
+    RecordFileReader reader(folder.path() / "missing.dat");
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_TRUE(reader.nextBlock().empty());
+}
+
+TEST(RecordFileReaderTest, StoppingEarlyEndsTheReadAhead) {
+    TempFolder folder;
+    writeFile(folder.path() / "f.dat",
+              pattern(kRecordSize * RecordFileReader::kRecordsPerBlock * 5));
+    for (int taken = 0; taken < 4; ++taken) {
+        RecordFileReader reader(folder.path() / "f.dat");
+        for (int i = 0; i < taken; ++i) {
+            EXPECT_FALSE(reader.nextBlock().empty());
+        }
+    }  // each reader closes its file and ends its thread here
+}
+
+}  // namespace
+}  // namespace tarn::report
