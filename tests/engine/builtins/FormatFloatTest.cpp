@@ -54,6 +54,10 @@ TEST_F(FormatFloatTest, PatternTable) {
         {u"", 1.5, "1.5"},
         {u"0.0", 1e20, "1E20"},
         {u"#,##0.00", 0, "0.00"},
+        {u"#,##0.##", 1234.5, "1,234.5"},
+        {u"#,##0.00;-#,##0.00", -1500, "-1,500.00"},
+        {u"#,##0 '\u0631\u06cc\u0627\u0644'", 1500, "1,500 \u0631\u06cc\u0627\u0644"},
+        {u"0.00%", 12.345, "12.35%"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(utf8(formatFloat(c.pattern, c.value)), c.expected)
