@@ -24,8 +24,9 @@ hyperfine --shell=none --warmup 5 --min-runs 40 --export-json "$work/times.json"
 import json, sys
 results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
 cat, load = results["cat"], results["Load_Data"]
-print(f"cat       mean {cat['mean'] * 1000:7.2f} ms  (median {cat['median'] * 1000:.2f} ms)")
-print(f"Load_Data mean {load['mean'] * 1000:7.2f} ms  (median {load['median'] * 1000:.2f} ms)")
-print(f"ratio     mean {load['mean'] / cat['mean']:.2f}x  median {load['median'] / cat['median']:.2f}x"
-      f"  (goal: at most 1.5x)")
+for name, r in (("cat", cat), ("Load_Data", load)):
+    print(f"{name:9} mean {r['mean'] * 1000:7.2f} ms  median {r['median'] * 1000:7.2f} ms"
+          f"  min {r['min'] * 1000:7.2f} ms")
+print("ratio     " + "  ".join(f"{k} {load[k] / cat[k]:.2f}x" for k in ("mean", "median", "min"))
+      + "  (goal: at most 1.5x)")
 PY
