@@ -14,6 +14,10 @@ constexpr std::size_t kBlockBytes = RecordFileReader::kRecordsPerBlock * kRecord
 }
 
 RecordFileReader::RecordFileReader(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) {
+        return;  // some systems open a folder for reading; it is no data file
+    }
     m_file.open(file, std::ios::in | std::ios::binary);
     m_open = m_file.is_open();
     if (!m_open) {

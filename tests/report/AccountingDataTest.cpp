@@ -306,6 +306,12 @@ TEST_F(AccountingDataTest, MissingAndEmptyFiles) {
     std::filesystem::remove(raz());
     load();
     expectCells(m_table, {});
+
+    // A folder named raz.dat is no data file: nothing is read, rbz.dat neither.
+    writeRecords(rbz(), {{2, kDay, 0, 0, 4.0}});
+    std::filesystem::create_directory(raz());
+    load();
+    expectCells(m_table, {});
 }
 
 TEST_F(AccountingDataTest, TrailingBackslashInTheFolderIsAccepted) {

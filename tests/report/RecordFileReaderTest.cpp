@@ -63,11 +63,14 @@ TEST(RecordFileReaderTest, WholeRecordsInFileOrderWithTheTailDropped) {
     }
 }
 
-TEST(RecordFileReaderTest, MissingFileIsNotOpenAndHasNoBlocks) {
+TEST(RecordFileReaderTest, MissingFileOrFolderIsNotOpenAndHasNoBlocks) {
     TempFolder folder;
-    RecordFileReader reader(folder.path() / "missing.dat");
-    EXPECT_FALSE(reader.isOpen());
-    EXPECT_TRUE(reader.nextBlock().empty());
+    std::filesystem::create_directory(folder.path() / "folder.dat");
+    for (const char* name : {"missing.dat", "folder.dat"}) {
+        RecordFileReader reader(folder.path() / name);
+        EXPECT_FALSE(reader.isOpen()) << name;
+        EXPECT_TRUE(reader.nextBlock().empty()) << name;
+    }
 }
 
 TEST(RecordFileReaderTest, StoppingEarlyEndsTheReadAhead) {
