@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <system_error>
@@ -106,29 +107,42 @@ struct AccountFilter {
     }
 };
 
-// The period of a date: 0 before from, 2 after to (tested last, so it wins), else 1.
-struct DateRange {
-    std::uint32_t from;
-    std::uint32_t to;  // an open end becomes a bound no date exceeds
+// The period of every packed date, filled once per Load_Data (a lookup per record is cheaper
+// than two comparisons and a selection, measured): 0 before from, 2 after to, else 1. The
+// "after" part is written last, so with from later than to it wins, as the second test does.
+class DateRange {
+public:
+    static constexpr std::size_t kDates = 65536;
 
-    DateRange(PackedJalaliDate fromDate, PackedJalaliDate toDate)
-        : from(fromDate), to(toDate == 0 ? 0xFFFFu : toDate) {}
-    int periodOf(std::uint32_t date) const {
-        const int before = static_cast<int>(date < from);  // an open from (0) is never passed
-        const int after = static_cast<int>(date > to);
-        return select(after, 2, 1 - before);
+    DateRange(PackedJalaliDate from, PackedJalaliDate to)
+        : m_periods(std::make_unique_for_overwrite<std::uint8_t[]>(kDates)) {
+        std::uint8_t* periods = m_periods.get();
+        std::fill(periods, periods + kDates, std::uint8_t{1});
+        if (from != 0) {
+            std::fill(periods, periods + from, std::uint8_t{0});
+        }
+        if (to != 0) {
+            std::fill(periods + to + 1, periods + kDates, std::uint8_t{2});
+        }
     }
+    int periodOf(PackedJalaliDate date) const { return m_periods[date]; }
+
+private:
+    std::unique_ptr<std::uint8_t[]> m_periods;
 };
+
+// code_at_level(code, 1) with selections by mask instead of branches (see Accumulator).
+std::uint32_t cutToLevel1(std::uint32_t code) {
+    const std::uint32_t thousands = code / 1000u;
+    const std::uint32_t millions = code / 1000000u;
+    const std::uint32_t middle = 0u - static_cast<std::uint32_t>(code <= 9999999u);
+    const std::uint32_t small = 0u - static_cast<std::uint32_t>(code <= 99999u);
+    const std::uint32_t cut = millions ^ ((millions ^ thousands) & middle);
+    return cut ^ ((cut ^ code) & small);
+}
 
 int isUsedKind(int kind) {
     return static_cast<int>(static_cast<unsigned>(kind - 1) < kMaxKind);
-}
-
-// code_at_level(code, 1) == value: the code itself, or value followed by three or by six more
-// digits. Valid for values from 100 to 4294 (986 and 990).
-constexpr int cutsAtLevel1To(std::uint32_t code, std::uint32_t value) {
-    return static_cast<int>(code == value) | static_cast<int>(code - value * 1000u < 1000u) |
-           static_cast<int>(code - value * 1000000u < 1000000u);
 }
 
 // code_at_level(code, 2) is 999140 or 999141: the code itself or followed by three digits.
@@ -152,8 +166,9 @@ inline std::size_t razAdditions(Addition* out, const std::byte* bytes, const Raz
     const int counted =
         isUsedKind(r.kind) & scan.kal.passes(r.kal_code) & scan.shs.passes(r.shs_code);
     const int flagged = kFlagTable[static_cast<int>(r.shs_code != 0)][r.kind];
-    const int is986 = counted & cutsAtLevel1To(r.shs_code, kCode986);
-    const int is990 = counted & cutsAtLevel1To(r.shs_code, kCode990);
+    const std::uint32_t shsCut = cutToLevel1(r.shs_code);
+    const int is986 = counted & static_cast<int>(shsCut == kCode986);
+    const int is990 = counted & static_cast<int>(shsCut == kCode990);
     const int is999140 = counted & cutsAtLevel2To999140(r.kal_code);
     const int period = scan.range.periodOf(r.date);
     std::size_t n = 0;
