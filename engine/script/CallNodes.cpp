@@ -52,10 +52,13 @@ public:
         : ExprNode(kind), m_routine(routine), m_args(std::move(args)), m_hops(hops) {}
 
     Value eval(Frame& f) const override {
-        return invoke(f, [this](const Cell& cell) {
-            return cellValue(
-                cell, m_routine.slots[static_cast<std::size_t>(m_routine.resultSlot)].storage);
-        });
+        if (m_routine.resultSlot < 0) {
+            invoke(f, [](const Cell&) { return 0; });
+            return Value();
+        }
+        const Storage storage =
+            m_routine.slots[static_cast<std::size_t>(m_routine.resultSlot)].storage;
+        return invoke(f, [storage](const Cell& cell) { return cellValue(cell, storage); });
     }
     std::int64_t evalInt(Frame& f) const override {
         return invoke(f, [](const Cell& cell) { return cell.raw.i; });

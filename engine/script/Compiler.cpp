@@ -249,11 +249,11 @@ StmtNodePtr Compiler::compound(const Stmt& node) {
             return switchStatement(static_cast<const Switch&>(node));
         case StmtKind::While: {
             const auto& n = static_cast<const While&>(node);
-            return makeWhile(node.pos, expr(*n.condition), blockOf(*n.body));
+            return makeWhile(node.pos, expr(*n.condition), stmt(*n.body));
         }
         case StmtKind::DoWhile: {
             const auto& n = static_cast<const DoWhile&>(node);
-            return makeDoWhile(node.pos, blockOf(*n.body), expr(*n.condition), n.untilTrue);
+            return makeDoWhile(node.pos, stmt(*n.body), expr(*n.condition), n.untilTrue);
         }
         case StmtKind::For: {
             const auto& n = static_cast<const For&>(node);
@@ -266,7 +266,7 @@ StmtNodePtr Compiler::compound(const Stmt& node) {
                 step.push_back(stmt(*s));
             }
             return makeFor(node.pos, std::move(init), n.condition ? expr(*n.condition) : nullptr,
-                           std::move(step), blockOf(*n.body));
+                           std::move(step), stmt(*n.body));
         }
         case StmtKind::ForRange:
             return forRange(static_cast<const ForRange&>(node));
@@ -296,6 +296,9 @@ StmtNodePtr Compiler::assign(const Assign& node) {
         if (StmtNodePtr append = appendIfText(node, ref)) {
             return append;
         }
+        if (StmtNodePtr increment = incrementIfInteger(node, ref)) {
+            return increment;
+        }
     }
     ExprNodePtr value = expr(*node.value);
     if (node.op != AssignOp::Set) {
@@ -305,6 +308,21 @@ StmtNodePtr Compiler::assign(const Assign& node) {
         return makeAssignVariable(node.pos, ref, std::move(value));
     }
     return makeStore(node.pos, target(*node.target), std::move(value));
+}
+
+// i++, i--, i += 2 on an integer variable.
+StmtNodePtr Compiler::incrementIfInteger(const Assign& node, const VariableRef& ref) {
+    if ((ref.storage != Storage::Int32 && ref.storage != Storage::Int64) ||
+        (node.op != AssignOp::Add && node.op != AssignOp::Subtract) ||
+        node.value->kind != ExprKind::Literal) {
+        return nullptr;
+    }
+    const Value& value = static_cast<const Literal&>(*node.value).value;
+    if (value.type() != ValueType::Int32) {
+        return nullptr;
+    }
+    const std::int64_t delta = value.int32Unchecked();
+    return makeIncrementVariable(node.pos, ref, node.op == AssignOp::Add ? delta : -delta);
 }
 
 // s = s + a + b and s += a on a text or variant variable: append in place.
@@ -408,7 +426,7 @@ StmtNodePtr Compiler::forRange(const ForRange& node) {
     VariableRef ref;
     variableRef(counter.resolved, ref);
     return makeForRange(node.pos, makeLoad(ref), ref, expr(*node.from), expr(*node.to), node.downTo,
-                        blockOf(*node.body));
+                        stmt(*node.body));
 }
 
 StmtNodePtr Compiler::returnStatement(const Return& node) {

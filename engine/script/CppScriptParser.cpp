@@ -15,10 +15,10 @@ using namespace ast;
 
 constexpr int kMaxIncludeDepth = 16;
 
-constexpr std::array<std::u16string_view, 22> kReserved = {
-    u"if",    u"else",     u"switch", u"case", u"default", u"while", u"do",      u"for",
-    u"break", u"continue", u"return", u"exit", u"try",     u"catch", u"finally", u"delete",
-    u"new",   u"true",     u"false",  u"null", u"void",    u"in"};
+constexpr std::array<std::u16string_view, 21> kReserved = {
+    u"if",      u"else",  u"switch",   u"case",   u"default", u"while", u"do",
+    u"for",     u"break", u"continue", u"return", u"exit",    u"try",   u"catch",
+    u"finally", u"new",   u"true",     u"false",  u"null",    u"void",  u"in"};
 
 bool isReserved(const Token& token) {
     if (token.kind != TokenKind::Identifier) {
@@ -221,7 +221,7 @@ TypeSpec CppScriptParser::parseType() {
 }
 
 bool CppScriptParser::atDeclaration() {
-    if (m_tok.kind != TokenKind::Identifier || isReserved(m_tok)) {
+    if (m_tok.kind != TokenKind::Identifier || isReserved(m_tok) || m_tok.isWord(u"delete")) {
         return false;
     }
     if (builtinTypeFromName(m_tok.text)) {
@@ -333,7 +333,9 @@ StmtPtr CppScriptParser::parseKeywordStatement() {
         if (accept(u"(")) {
             expect(u")");
         }
-    } else if (acceptWord(u"delete")) {
+    } else if (m_tok.isWord(u"delete") && !peekToken().is(u"(")) {
+        // `delete obj;`; Delete(s, i, n) is the text function of the same name.
+        advance();
         auto statement = std::make_unique<Delete>(at, parseExpr());
         expect(u";");
         return statement;

@@ -2,6 +2,7 @@
 #include "engine/script/Frontend.h"
 
 #include "engine/script/CppScriptParser.h"
+#include "engine/script/PascalScriptParser.h"
 
 namespace tarn::script {
 
@@ -9,14 +10,14 @@ ast::Program parseProgram(ScriptLanguage language, std::u16string_view text,
                           const std::string& fileName, const std::filesystem::path& folder,
                           const SourceLoader& loader) {
     if (language == ScriptLanguage::PascalScript) {
-        throw ScriptError("PascalScript is not supported yet", SourcePosition{fileName, 1, 1});
+        return PascalScriptParser::parseProgram(text, fileName, folder, loader);
     }
     return CppScriptParser::parseProgram(text, fileName, folder, loader);
 }
 
 ast::ExprPtr parseExpression(ScriptLanguage language, std::u16string_view text) {
     if (language == ScriptLanguage::PascalScript) {
-        throw ScriptError("PascalScript is not supported yet", SourcePosition{{}, 1, 1});
+        return PascalScriptParser::parseExpression(text);
     }
     return CppScriptParser::parseExpression(text);
 }

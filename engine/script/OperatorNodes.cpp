@@ -12,6 +12,7 @@ class IntLiteral final : public IntNode {
 public:
     IntLiteral(Kind kind, std::int64_t v) : IntNode(kind), m_value(v) {}
     std::int64_t evalInt(Frame&) const override { return m_value; }
+    IntOperand intOperand() const override { return {IntOperand::How::Constant, 0, m_value}; }
 
 private:
     std::int64_t m_value;
@@ -49,14 +50,53 @@ private:
     throw ScriptError("Integer overflow");
 }
 
-template <BinaryOp Op>
+// Integer operands read in place or through their node.
+struct LocalInt {
+    int slot;
+    std::int64_t get(Frame& f) const { return f.cells[slot].raw.i; }
+    bool callsScript() const { return false; }
+};
+struct GlobalInt {
+    int slot;
+    std::int64_t get(Frame& f) const { return f.globals[slot].raw.i; }
+    bool callsScript() const { return false; }
+};
+struct ConstInt {
+    std::int64_t value;
+    std::int64_t get(Frame&) const { return value; }
+    bool callsScript() const { return false; }
+};
+struct NodeInt {
+    ExprNodePtr node;
+    std::int64_t get(Frame& f) const { return node->evalInt(f); }
+    bool callsScript() const { return node->callsScript(); }
+};
+
+// Calls `make` with the operand in its fastest form.
+template <typename Make>
+ExprNodePtr withIntOperand(ExprNodePtr node, Make make) {
+    const IntOperand operand = node->intOperand();
+    switch (operand.how) {
+        case IntOperand::How::Local:
+            return make(LocalInt{operand.slot});
+        case IntOperand::How::Global:
+            return make(GlobalInt{operand.slot});
+        case IntOperand::How::Constant:
+            return make(ConstInt{operand.constant});
+        case IntOperand::How::Node:
+            break;
+    }
+    return make(NodeInt{std::move(node)});
+}
+
+template <BinaryOp Op, typename L, typename R>
 class IntArithmetic final : public IntNode {
 public:
-    IntArithmetic(Kind kind, ExprNodePtr l, ExprNodePtr r)
+    IntArithmetic(Kind kind, L l, R r)
         : IntNode(kind), m_left(std::move(l)), m_right(std::move(r)) {}
     std::int64_t evalInt(Frame& f) const override {
-        const std::int64_t a = m_left->evalInt(f);
-        const std::int64_t b = m_right->evalInt(f);
+        const std::int64_t a = m_left.get(f);
+        const std::int64_t b = m_right.get(f);
         std::int64_t result = 0;
         bool overflow = false;
         if constexpr (Op == BinaryOp::Add) {
@@ -71,11 +111,33 @@ public:
         }
         return result;
     }
-    bool callsScript() const override { return m_left->callsScript() || m_right->callsScript(); }
+    bool callsScript() const override { return m_left.callsScript() || m_right.callsScript(); }
 
 private:
-    ExprNodePtr m_left;
-    ExprNodePtr m_right;
+    L m_left;
+    R m_right;
+};
+
+template <BinaryOp Op>
+ExprNodePtr intArithmetic(Kind kind, ExprNodePtr l, ExprNodePtr r) {
+    return withIntOperand(std::move(l), [&](auto a) {
+        return withIntOperand(std::move(r), [&](auto b) -> ExprNodePtr {
+            return std::make_unique<IntArithmetic<Op, decltype(a), decltype(b)>>(kind, std::move(a),
+                                                                                 std::move(b));
+        });
+    });
+}
+
+template <BinaryOp Op, typename L, typename R>
+class IntComparison final : public BoolNode {
+public:
+    IntComparison(L l, R r) : m_left(std::move(l)), m_right(std::move(r)) {}
+    bool evalBool(Frame& f) const override;
+    bool callsScript() const override { return m_left.callsScript() || m_right.callsScript(); }
+
+private:
+    L m_left;
+    R m_right;
 };
 
 // div and mod (C `%`) on integers.
@@ -152,18 +214,19 @@ bool compareAs(T a, T b) {
     }
 }
 
+template <BinaryOp Op, typename L, typename R>
+bool IntComparison<Op, L, R>::evalBool(Frame& f) const {
+    const std::int64_t a = m_left.get(f);
+    return compareAs<Op>(a, m_right.get(f));
+}
+
 template <BinaryOp Op, bool Integers>
 class NumberComparison final : public BoolNode {
 public:
     NumberComparison(ExprNodePtr l, ExprNodePtr r) : m_left(std::move(l)), m_right(std::move(r)) {}
     bool evalBool(Frame& f) const override {
-        if constexpr (Integers) {
-            const std::int64_t a = m_left->evalInt(f);
-            return compareAs<Op>(a, m_right->evalInt(f));
-        } else {
-            const double a = m_left->evalDouble(f);
-            return compareAs<Op>(a, m_right->evalDouble(f));
-        }
+        const double a = m_left->evalDouble(f);
+        return compareAs<Op>(a, m_right->evalDouble(f));
     }
     bool callsScript() const override { return m_left->callsScript() || m_right->callsScript(); }
 
@@ -188,6 +251,33 @@ private:
     ExprNodePtr m_left;
     ExprNodePtr m_right;
 };
+
+template <BinaryOp Op>
+ExprNodePtr intComparisonOf(ExprNodePtr l, ExprNodePtr r) {
+    return withIntOperand(std::move(l), [&](auto a) {
+        return withIntOperand(std::move(r), [&](auto b) -> ExprNodePtr {
+            return std::make_unique<IntComparison<Op, decltype(a), decltype(b)>>(std::move(a),
+                                                                                 std::move(b));
+        });
+    });
+}
+
+ExprNodePtr intComparison(BinaryOp op, ExprNodePtr l, ExprNodePtr r) {
+    switch (op) {
+        case BinaryOp::Equal:
+            return intComparisonOf<BinaryOp::Equal>(std::move(l), std::move(r));
+        case BinaryOp::NotEqual:
+            return intComparisonOf<BinaryOp::NotEqual>(std::move(l), std::move(r));
+        case BinaryOp::Less:
+            return intComparisonOf<BinaryOp::Less>(std::move(l), std::move(r));
+        case BinaryOp::Greater:
+            return intComparisonOf<BinaryOp::Greater>(std::move(l), std::move(r));
+        case BinaryOp::LessEqual:
+            return intComparisonOf<BinaryOp::LessEqual>(std::move(l), std::move(r));
+        default:
+            return intComparisonOf<BinaryOp::GreaterEqual>(std::move(l), std::move(r));
+    }
+}
 
 template <template <BinaryOp, bool> class Node, bool Flag>
 ExprNodePtr comparison(BinaryOp op, ExprNodePtr l, ExprNodePtr r) {
@@ -216,13 +306,11 @@ ExprNodePtr integerBinary(BinaryOp op, ExprNodePtr l, ExprNodePtr r) {
         l->kind() == Kind::Int64 || r->kind() == Kind::Int64 ? Kind::Int64 : Kind::IntAuto;
     switch (op) {
         case BinaryOp::Add:
-            return std::make_unique<IntArithmetic<BinaryOp::Add>>(kind, std::move(l), std::move(r));
+            return intArithmetic<BinaryOp::Add>(kind, std::move(l), std::move(r));
         case BinaryOp::Subtract:
-            return std::make_unique<IntArithmetic<BinaryOp::Subtract>>(kind, std::move(l),
-                                                                       std::move(r));
+            return intArithmetic<BinaryOp::Subtract>(kind, std::move(l), std::move(r));
         case BinaryOp::Multiply:
-            return std::make_unique<IntArithmetic<BinaryOp::Multiply>>(kind, std::move(l),
-                                                                       std::move(r));
+            return intArithmetic<BinaryOp::Multiply>(kind, std::move(l), std::move(r));
         case BinaryOp::Modulo:
             return std::make_unique<IntDivision<BinaryOp::Modulo>>(kind, std::move(l),
                                                                    std::move(r));
@@ -273,7 +361,7 @@ ExprNodePtr makeBinaryNode(BinaryOp op, ExprNodePtr left, ExprNodePtr right) {
     const Kind b = right->kind();
     if (isIntegerKind(a) && isIntegerKind(b)) {
         if (isComparison(op)) {
-            return comparison<NumberComparison, true>(op, std::move(left), std::move(right));
+            return intComparison(op, std::move(left), std::move(right));
         }
         if (op == BinaryOp::Divide) {
             return doubleBinary(op, std::move(left), std::move(right));

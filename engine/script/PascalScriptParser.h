@@ -2,9 +2,16 @@
 // routines, statements and expressions with Pascal precedence.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/script/Ast.h"
 #include "engine/script/ParserBase.h"
@@ -20,6 +27,88 @@ public:
                                      const SourceLoader& loader);
     // One expression (memo text, `evaluate`); ScriptError when text is left over.
     static ast::ExprPtr parseExpression(std::u16string_view text);
+
+private:
+    // What the parser keeps of a declared name: arrays index from their declared low bounds,
+    // which the tree (0-based, like C++Script arrays) does not carry; integer constants give
+    // those bounds.
+    struct Symbol {
+        std::vector<std::int64_t> lows;  // an array's low bounds, outermost first
+        std::optional<std::int64_t> integer;
+    };
+    using Scope = std::unordered_map<std::u16string, Symbol>;  // by folded name
+    // Shared by the parsers of the program and of its `uses` files.
+    struct Unit {
+        std::vector<Scope> scopes;                 // innermost last; [0] holds the globals
+        std::vector<ast::StmtPtr> usedMainBlocks;  // main blocks of used files, run first
+    };
+    struct ParsedType {
+        ast::TypeSpec spec;
+        std::vector<std::pair<std::int64_t, std::int64_t>> bounds;  // array[low..high, ...]
+    };
+
+    PascalScriptParser(Lexer& lexer, ast::Program* program, Unit* unit,
+                       const std::filesystem::path* folder, const SourceLoader* loader,
+                       int usesDepth);
+
+    // Program structure.
+    std::unique_ptr<ast::Block> parseUnit();
+    void parseUses();
+    void useFile(const std::u16string& name, ast::Position at);
+    bool parseSection(std::vector<ast::StmtPtr>& declarations,
+                      std::vector<std::unique_ptr<ast::Routine>>& routines);
+    void parseVarSection(std::vector<ast::StmtPtr>& declarations);
+    void parseConstSection(std::vector<ast::StmtPtr>& declarations);
+    std::unique_ptr<ast::Routine> parseRoutine();
+    void parseParameters(ast::Routine& routine);
+    void parseParameterGroup(ast::Routine& routine);
+    ParsedType parseType();
+    std::pair<std::int64_t, std::int64_t> parseBounds();
+    std::optional<std::int64_t> foldInteger(const ast::Expr& expr) const;
+    std::optional<std::int64_t> foldBinary(const ast::Binary& binary) const;
+    std::int64_t constantInteger(const ast::Expr& expr) const;
+    void declareName(const std::u16string& name, Symbol symbol);
+    const Symbol* findName(const std::u16string& name) const;
+
+    // Statements.
+    std::unique_ptr<ast::Block> parseCompound();
+    void parseStatementList(std::vector<ast::StmtPtr>& list,
+                            std::initializer_list<std::u16string_view> ends);
+    bool atStatementEnd();
+    ast::StmtPtr parseStatement();
+    ast::StmtPtr parseKeywordStatement();
+    ast::StmtPtr parseIf();
+    ast::StmtPtr parseCase();
+    void parseCaseArm(ast::Switch& statement);
+    ast::StmtPtr parseWhile();
+    ast::StmtPtr parseRepeat();
+    ast::StmtPtr parseFor();
+    ast::StmtPtr parseTry();
+    ast::StmtPtr parseWith();
+    ast::StmtPtr parseExit();
+    ast::StmtPtr parseSimpleStatement();
+
+    // Expressions, loosest first.
+    ast::ExprPtr parseExpr();
+    ast::ExprPtr parseSimpleExpr();
+    ast::ExprPtr parseTerm();
+    ast::ExprPtr makeBinary(const Token& op, ast::ExprPtr left, ast::ExprPtr right);
+    ast::ExprPtr parseFactor();
+    ast::ExprPtr parsePostfix(ast::ExprPtr base);
+    ast::ExprPtr parseIndex(ast::ExprPtr base, const Symbol* array, std::size_t& dimension);
+    ast::ExprPtr parsePrimary();
+    ast::ExprPtr parseNameOrLiteral();
+    ast::ExprPtr parseSetConstructor();
+    ast::ExprPtr parseSetItem();
+    ast::ExprPtr parseReportVariable();
+    void parseArguments(std::vector<ast::ExprPtr>& args, ast::Expr& owner,
+                        std::u16string_view close);
+
+    ast::Program* m_program;
+    Unit* m_unit;
+    const std::filesystem::path* m_folder;
+    const SourceLoader* m_loader;
+    int m_usesDepth;
 };
 
 }  // namespace tarn::script

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <limits>
+#include <system_error>
 
 namespace tarn::script {
 
@@ -86,7 +87,8 @@ void SourceCursor::scanDecimal(Token& token, bool fraction) {
     std::uint64_t whole = 0;
     const char* first = digits.data();
     const char* last = first + digits.size();
-    if (!isFloat && std::from_chars(first, last, whole).ptr == last &&
+    const auto [end, error] = std::from_chars(first, last, whole);
+    if (!isFloat && end == last && error == std::errc{} &&
         whole <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
         token.kind = TokenKind::Integer;
         token.intValue = static_cast<std::int64_t>(whole);

@@ -92,6 +92,21 @@ private:
     StmtNodePtr m_otherwise;
 };
 
+// Runs a loop's body (a single statement is not wrapped in a block, for speed) and gives an
+// error from it the body's position, as a block would.
+Flow runBody(Frame& f, const StmtNode& body) {
+    try {
+        return body.exec(f);
+    } catch (const ScriptError& e) {
+        if (e.hasPosition()) {
+            throw;
+        }
+        throw ScriptError(e.what(), f.rt->position(body.position()));
+    } catch (const std::exception& e) {
+        throw ScriptError(e.what(), f.rt->position(body.position()));
+    }
+}
+
 // What a loop does after its body: true to stop with `result` as its own flow.
 bool loopStops(Flow flow, Flow& result) {
     switch (flow) {
@@ -115,7 +130,7 @@ public:
         Flow result = Flow::Normal;
         while (m_condition->evalBool(f)) {
             f.rt->countStep(position());
-            if (loopStops(m_body->exec(f), result)) {
+            if (loopStops(runBody(f, *m_body), result)) {
                 break;
             }
         }
@@ -138,7 +153,7 @@ public:
         Flow result = Flow::Normal;
         do {
             f.rt->countStep(position());
-            if (loopStops(m_body->exec(f), result)) {
+            if (loopStops(runBody(f, *m_body), result)) {
                 break;
             }
         } while (m_condition->evalBool(f) != m_untilTrue);
@@ -167,7 +182,7 @@ public:
         Flow result = Flow::Normal;
         while (!m_condition || m_condition->evalBool(f)) {
             f.rt->countStep(position());
-            if (loopStops(m_body->exec(f), result)) {
+            if (loopStops(runBody(f, *m_body), result)) {
                 break;
             }
             for (const StmtNodePtr& s : m_step) {
@@ -203,7 +218,7 @@ public:
         for (std::int64_t v = from; m_downTo ? v >= to : v <= to; v += step) {
             f.rt->countStep(position());
             setCounter(f, v);
-            if (loopStops(m_body->exec(f), result) || v == (m_downTo ? INT64_MIN : INT64_MAX)) {
+            if (loopStops(runBody(f, *m_body), result) || v == (m_downTo ? INT64_MIN : INT64_MAX)) {
                 break;
             }
         }

@@ -2,6 +2,8 @@
 // per storage, so the common cases are one indirection and no Value.
 #include "engine/script/VariableNodes.h"
 
+#include <type_traits>
+
 #include "engine/value/Operators.h"
 
 namespace tarn::script {
@@ -45,6 +47,15 @@ public:
     std::int64_t evalInt(Frame& f) const override { return m_loc.get(f).raw.i; }
     Cell* cellOf(Frame& f) const override { return &m_loc.get(f); }
     Storage cellStorage() const override { return m_storage; }
+    IntOperand intOperand() const override {
+        if constexpr (std::is_same_v<Loc, LocalLoc>) {
+            return {IntOperand::How::Local, m_loc.slot, 0};
+        } else if constexpr (std::is_same_v<Loc, GlobalLoc>) {
+            return {IntOperand::How::Global, m_loc.slot, 0};
+        } else {
+            return {};
+        }
+    }
 
 private:
     Loc m_loc;
@@ -177,19 +188,44 @@ private:
     ExprNodePtr m_value;
 };
 
-template <typename Loc>
+template <typename Loc, typename Writer>
 class AssignAt final : public StmtNode {
 public:
-    AssignAt(ast::Position at, Loc loc, CellWriterPtr writer)
+    AssignAt(ast::Position at, Loc loc, Writer writer)
         : StmtNode(at), m_loc(loc), m_writer(std::move(writer)) {}
     Flow exec(Frame& f) const override {
-        m_writer->write(f, m_loc.get(f));
+        m_writer.write(f, m_loc.get(f));  // the writer's class is final: no virtual call
         return Flow::Normal;
     }
 
 private:
     Loc m_loc;
-    CellWriterPtr m_writer;
+    Writer m_writer;
+};
+
+// x += c and x++ on an integer variable.
+template <typename Loc>
+class IncrementAt final : public StmtNode {
+public:
+    IncrementAt(ast::Position at, Loc loc, std::int64_t delta, bool narrow)
+        : StmtNode(at), m_loc(loc), m_delta(delta), m_narrow(narrow) {}
+    Flow exec(Frame& f) const override {
+        Cell& cell = m_loc.get(f);
+        std::int64_t result = 0;
+        if (__builtin_add_overflow(cell.raw.i, m_delta, &result)) {
+            throw ScriptError("Integer overflow");
+        }
+        if (m_narrow && !fitsInt32(result)) {
+            (void)Value(result).convertedTo(DeclaredType::Integer);  // raises the overflow error
+        }
+        cell.raw.i = result;
+        return Flow::Normal;
+    }
+
+private:
+    Loc m_loc;
+    std::int64_t m_delta;
+    bool m_narrow;
 };
 
 class VariableTarget final : public TargetNode {
@@ -273,25 +309,37 @@ ExprNodePtr makeLoad(const VariableRef& ref) {
     return dispatchLocation(ref, [&](auto loc) { return loadAt(loc, ref); });
 }
 
-CellWriterPtr makeWriter(Storage storage, DeclaredType type, ExprNodePtr value) {
+namespace {
+
+// Calls `make` with the writer for the value's kind and the cell's storage.
+template <typename Make>
+auto withWriter(Storage storage, DeclaredType type, ExprNodePtr value, Make make) {
     const Kind kind = value->kind();
     if (storage == Storage::Int32 && isIntegerKind(kind)) {
-        return std::make_unique<WriteInt32>(std::move(value));
+        return make(WriteInt32(std::move(value)));
     }
     if (storage == Storage::Int64 && isIntegerKind(kind)) {
-        return std::make_unique<WriteInt64>(std::move(value));
+        return make(WriteInt64(std::move(value)));
     }
     if (storage == Storage::Double && isNumericKind(kind)) {
-        return std::make_unique<WriteDouble>(std::move(value));
+        return make(WriteDouble(std::move(value)));
     }
     if (storage == Storage::Bool && kind == Kind::Bool) {
-        return std::make_unique<WriteBool>(std::move(value));
+        return make(WriteBool(std::move(value)));
     }
     if (storage == Storage::Value &&
         (type == DeclaredType::Variant || (type == DeclaredType::Text && kind == Kind::Text))) {
-        return std::make_unique<WriteAsIs>(std::move(value));
+        return make(WriteAsIs(std::move(value)));
     }
-    return std::make_unique<WriteConverted>(storage, type, std::move(value));
+    return make(WriteConverted(storage, type, std::move(value)));
+}
+
+}  // namespace
+
+CellWriterPtr makeWriter(Storage storage, DeclaredType type, ExprNodePtr value) {
+    return withWriter(storage, type, std::move(value), [](auto writer) -> CellWriterPtr {
+        return std::make_unique<decltype(writer)>(std::move(writer));
+    });
 }
 
 TargetNodePtr makeVariableTarget(const VariableRef& ref) {
@@ -299,9 +347,18 @@ TargetNodePtr makeVariableTarget(const VariableRef& ref) {
 }
 
 StmtNodePtr makeAssignVariable(ast::Position at, const VariableRef& ref, ExprNodePtr value) {
-    CellWriterPtr writer = makeWriter(ref.storage, ref.type, std::move(value));
+    return withWriter(ref.storage, ref.type, std::move(value), [&](auto writer) {
+        return dispatchLocation(ref, [&](auto loc) -> StmtNodePtr {
+            return std::make_unique<AssignAt<decltype(loc), decltype(writer)>>(at, loc,
+                                                                               std::move(writer));
+        });
+    });
+}
+
+StmtNodePtr makeIncrementVariable(ast::Position at, const VariableRef& ref, std::int64_t delta) {
     return dispatchLocation(ref, [&](auto loc) -> StmtNodePtr {
-        return std::make_unique<AssignAt<decltype(loc)>>(at, loc, std::move(writer));
+        return std::make_unique<IncrementAt<decltype(loc)>>(at, loc, delta,
+                                                            ref.storage == Storage::Int32);
     });
 }
 

@@ -42,6 +42,8 @@ Cell& locateCell(const VariableRef& ref, Frame& f);
 
 // variable = value
 StmtNodePtr makeAssignVariable(ast::Position at, const VariableRef& ref, ExprNodePtr value);
+// variable += delta on an Int32 or Int64 variable.
+StmtNodePtr makeIncrementVariable(ast::Position at, const VariableRef& ref, std::int64_t delta);
 // variable = variable + part1 + part2 ...: appends in place while the variable holds text, so
 // that building a text in a loop stays linear. The parts must not call script routines.
 StmtNodePtr makeAppendVariable(ast::Position at, const VariableRef& ref,

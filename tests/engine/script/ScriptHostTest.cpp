@@ -1,0 +1,192 @@
+// The host's side of the script: registered functions (argument counts checked at compile
+// time, values handed over unconverted and back unchanged), bound objects, report variables,
+// variables read after the run, expressions and event procedures, includes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ScriptTestSupport.h"
+#include "engine/value/ScriptObject.h"
+
+namespace tarn::script {
+namespace {
+
+using testing::OutScript;
+using testing::PinnedFormats;
+
+// A stand-in for a report object: Text and Left properties, Lines[i], a Clear method.
+class FakeMemo final : public ScriptObject {
+public:
+    std::u16string_view className() const override { return u"TfrxMemoView"; }
+    bool hasProperty(std::u16string_view name) const override {
+        return sameName(name, u"Text") || sameName(name, u"Left");
+    }
+    Value getProperty(std::u16string_view name) override {
+        return sameName(name, u"Text") ? Value(text) : Value(left);
+    }
+    void setProperty(std::u16string_view name, const Value& value) override {
+        if (sameName(name, u"Text")) {
+            text = value.toText();
+        } else {
+            left = value.toDouble();
+        }
+    }
+    Value getIndexed(std::u16string_view, std::span<const Value> index) override {
+        return Value(u"line" + index[0].toText());
+    }
+    bool hasMethod(std::u16string_view name) const override { return sameName(name, u"Clear"); }
+    Value callMethod(std::u16string_view, std::span<Value>) override {
+        text.clear();
+        return Value();
+    }
+
+    std::u16string text;
+    double left = 0;
+};
+
+TEST(ScriptHost, TooFewArgumentsToHostFunctionIsCompileError) {
+    Script script;
+    script.addFunction(u"function Get_Data(d,id:Integer): double;", u"Tarn", u"");
+    script.setSource(u"double m1;\n{\n  m1 = Get_Data(1);\n}");
+    try {
+        script.compile();
+        FAIL() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_STREQ(e.what(), "Not enough arguments in call to 'Get_Data': 2 expected, 1 given");
+        EXPECT_EQ(e.position().line, 3);
+        EXPECT_EQ(e.position().column, 8);
+    }
+}
+
+TEST(ScriptHost, CallbackGetsDeclaredNameAndUnconvertedValues) {
+    Script script;
+    script.addFunction(u"function Get_Data(d,id:Integer): double;", u"Tarn", u"");
+    std::u16string calledName;
+    std::vector<ValueType> types;
+    script.setUserFunctionCallback([&](std::u16string_view name, std::span<const Value> args) {
+        calledName = name;
+        for (const Value& arg : args) {
+            types.push_back(arg.type());
+        }
+        return Value(std::int64_t{5000000000});
+    });
+    script.setSource(u"variant r;\n{ r = get_data(1, \"2\"); }");
+    script.run();
+    EXPECT_EQ(calledName, u"Get_Data");
+    EXPECT_EQ(types, (std::vector<ValueType>{ValueType::Int32, ValueType::Text}));
+    const std::optional<Value> r = script.variable(u"r");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->type(), ValueType::Int64);
+    EXPECT_EQ(r->toInt64(), 5000000000);
+}
+
+TEST(ScriptHost, ZeroArgumentHostFunctionWithoutParentheses) {
+    OutScript out;
+    out.script().addFunction(u"function ClearFormField(): String;", u"Tarn", u"");
+    EXPECT_EQ(out.run(u"{ ClearFormField; Out(\"ok\"); }"), "ok");
+}
+
+TEST(ScriptHost, BoundObjectPropertiesMethodsAndIndexes) {
+    PinnedFormats formats;
+    OutScript out;
+    auto memo = std::make_shared<FakeMemo>();
+    memo->text = u"old";
+    out.script().addGlobalObject(u"Memo1", memo);
+    EXPECT_EQ(out.run(u"{ Out(MEMO1.Text); Memo1.Text = \"new\"; Memo1.Left += 2.5;"
+                      u" Out(Memo1.Lines[3]); }"),
+              "old\nline3");
+    EXPECT_EQ(memo->text, u"new");
+    EXPECT_EQ(memo->left, 2.5);
+    out.run(u"{ Memo1.Clear(); }");
+    EXPECT_EQ(memo->text, u"");
+}
+
+TEST(ScriptHost, VariableTellsAbsentFromUnassigned) {
+    Script script;
+    script.setSource(u"variant v; int N = 3; string s;\n{ int local = 1; }");
+    script.run();
+    ASSERT_TRUE(script.variable(u"v"));
+    EXPECT_TRUE(script.variable(u"v")->isUnassigned());
+    EXPECT_EQ(script.variable(u"n")->toInt64(), 3);
+    EXPECT_EQ(script.variable(u"s")->type(), ValueType::Text);
+    EXPECT_FALSE(script.variable(u"nope"));
+    EXPECT_FALSE(script.variable(u"local"));
+}
+
+TEST(ScriptHost, RunResetsVariablesAndSetVariableConverts) {
+    Script script;
+    script.setSource(u"int n = 1; string s;\n{ n = n + 1; s = s + \"x\"; }");
+    script.run();
+    script.run();
+    EXPECT_EQ(script.variable(u"n")->toInt64(), 2);
+    EXPECT_EQ(script.variable(u"s")->toText(), u"x");
+    script.setVariable(u"n", Value(u"41"));
+    EXPECT_EQ(script.variable(u"n")->type(), ValueType::Int32);
+    EXPECT_EQ(script.evaluate(u"n + 1").toInt64(), 42);
+}
+
+TEST(ScriptHost, EvaluateMemoExpressions) {
+    PinnedFormats formats;
+    Script script;
+    script.setReportVariableResolver([](std::u16string_view name) -> std::optional<Value> {
+        if (name == u"Company") {
+            return Value(u"Example Ltd");
+        }
+        return std::nullopt;
+    });
+    script.setSource(u"double m1;\n{ m1 = 1234567.5; }");
+    script.run();
+    EXPECT_EQ(script.evaluate(u"m1").toDouble(), 1234567.5);
+    EXPECT_EQ(script.evaluate(u"FormatFloat('#,#', m1)").toText(), u"1,234,568");
+    EXPECT_EQ(script.evaluate(u"<Company>").toText(), u"Example Ltd");
+    EXPECT_EQ(script.evaluate(u"Company + '!'").toText(), u"Example Ltd!");
+    try {
+        script.evaluate(u"m1 +");
+        FAIL() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_STREQ(e.what(), "Expected expression but found end of file");
+        EXPECT_EQ(e.position().line, 1);
+        EXPECT_EQ(e.position().column, 5);
+    }
+}
+
+TEST(ScriptHost, CallProcedureRunsEventHandler) {
+    Script script;
+    auto memo = std::make_shared<FakeMemo>();
+    script.setSource(
+        u"int calls;\nvoid Memo1OnBeforePrint(TfrxMemoView Sender) {\n"
+        u"  calls++; Sender.Text = \"printed \" + IntToStr(calls); }\n{ }");
+    script.run();
+    ASSERT_TRUE(script.hasProcedure(u"memo1onbeforeprint"));
+    EXPECT_FALSE(script.hasProcedure(u"Other"));
+    const Value args[] = {Value(ObjectRef(memo))};
+    script.callProcedure(u"Memo1OnBeforePrint", args);
+    script.callProcedure(u"Memo1OnBeforePrint", args);
+    EXPECT_EQ(memo->text, u"printed 2");
+}
+
+TEST(ScriptHost, IncludeFilesBesideTheScript) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("tarn_script_include_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "lib.cpp") << "int Twice(int x) { return x * 2; }\n";
+    std::ofstream(folder / "bad.cpp") << "int Broken( {\n";
+    OutScript out;
+    out.script().setSource(u"#include \"lib.cpp\"\n{ Out(Twice(21)); }", folder / "report.fr3");
+    out.script().run();
+    EXPECT_EQ(out.output(), "42");
+    out.script().setSource(u"#include \"lib.cpp\", \"bad.cpp\"\n{ }", folder / "report.fr3");
+    try {
+        out.script().run();
+        FAIL() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.position().file, "bad.cpp");
+        EXPECT_EQ(e.position().line, 1);
+        EXPECT_EQ(e.position().column, 13);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tarn::script
