@@ -29,6 +29,8 @@ protected:
         static char* argv[] = {name, nullptr};
         s_app = std::make_unique<QGuiApplication>(argc, argv);
     }
+    // Before static destruction, while Qt's own globals still live.
+    static void TearDownTestSuite() { s_app.reset(); }
     static inline std::unique_ptr<QGuiApplication> s_app;
 };
 
