@@ -4,7 +4,7 @@ set(CMAKE_AUTOMOC ON)
 
 tarn_add_library(tarn_panel_widgets Unit1.cpp TrayImageList.cpp)
 target_link_libraries(tarn_panel_widgets PUBLIC tarn_panel_core tarn_shared tarn_platform
-                                                Qt6::Widgets Qt6::Network)
+                                                tarn_report_module Qt6::Widgets Qt6::Network)
 
 add_executable(backup_panel main.cpp)
 target_link_libraries(backup_panel PRIVATE tarn_panel_widgets)

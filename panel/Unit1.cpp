@@ -34,6 +34,7 @@
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/service/ServiceNames.h"
+#include "report/Rep_dm_sevu.h"
 #include "shared/BackupSettings.h"
 #include "shared/SettingsFile.h"
 #include "shared/StatusLog.h"
@@ -143,6 +144,7 @@ TForm1::TForm1(TForm1Options options, QWidget* parent)
     createListener();
     connectHandlers();
     setWindowState(Qt::WindowMinimized);
+    ReportModule = std::make_unique<report::TDataModuleReport>();
     FormCreate();
 }
 
@@ -382,7 +384,7 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormClose() {
-    // The report module is destroyed here once the window owns one.
+    ReportModule.reset();
     IdUDPServer1->close();
 }
 

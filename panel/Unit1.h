@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "panel/PanelLogic.h"
@@ -29,6 +30,10 @@ namespace tarn::platform {
 class Clock;
 class ServiceControl;
 }  // namespace tarn::platform
+
+namespace tarn::report {
+class TDataModuleReport;
+}  // namespace tarn::report
 
 namespace tarn::panel {
 
@@ -91,6 +96,8 @@ public:
     QUdpSocket* IdUDPServer1 = nullptr;
 
     bool FirstShow = false;
+    // The program's report module: made with the window, destroyed when the window closes.
+    std::unique_ptr<report::TDataModuleReport> ReportModule;
 
     // Handlers; the window's events reach them through guarded(), which shows what they throw.
     void FormCreate();
