@@ -73,7 +73,7 @@ TEST(RecordFileReaderTest, MissingFileOrFolderIsNotOpenAndHasNoBlocks) {
     }
 }
 
-TEST(RecordFileReaderTest, StoppingEarlyEndsTheReadAhead) {
+TEST(RecordFileReaderTest, StoppingEarlyLeavesNothingOpen) {
     TempFolder folder;
     writeFile(folder.path() / "f.dat",
               pattern(kRecordSize * RecordFileReader::kRecordsPerBlock * 5));
@@ -82,7 +82,7 @@ TEST(RecordFileReaderTest, StoppingEarlyEndsTheReadAhead) {
         for (int i = 0; i < taken; ++i) {
             EXPECT_FALSE(reader.nextBlock().empty());
         }
-    }  // each reader closes its file and ends its thread here
+    }  // each reader closes its file here
 }
 
 }  // namespace
