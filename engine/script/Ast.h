@@ -135,6 +135,8 @@ struct Logical : Expr {
     Logical(Position p, bool conjunction, ExprPtr l, ExprPtr r)
         : Expr(ExprKind::Logical, p), isAnd(conjunction), left(std::move(l)), right(std::move(r)) {}
     bool isAnd;  // && (true) or || (false)
+    // Pascal `and`/`or`: short-circuit when the left side is a boolean, bitwise on integers.
+    bool bitwiseOnIntegers = false;
     ExprPtr left;
     ExprPtr right;
 };

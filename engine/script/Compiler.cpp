@@ -476,6 +476,9 @@ ExprNodePtr Compiler::expr(const Expr& node) {
         case ExprKind::Logical: {
             const auto& n = static_cast<const Logical&>(node);
             ExprNodePtr left = expr(*n.left);
+            if (n.bitwiseOnIntegers) {
+                return makePascalLogicalNode(n.isAnd, std::move(left), expr(*n.right));
+            }
             return makeLogicalNode(n.isAnd, std::move(left), expr(*n.right));
         }
         case ExprKind::Conditional: {

@@ -453,6 +453,27 @@ private:
     ExprNodePtr m_right;
 };
 
+// Pascal `and`/`or` when a side's kind is not known: a boolean on the left decides alone when
+// it can (false and ..., true or ...), as Delphi evaluates; integers combine bitwise.
+class PascalLogical final : public ExprNode {
+public:
+    PascalLogical(bool isAnd, ExprNodePtr l, ExprNodePtr r)
+        : ExprNode(Kind::Value), m_isAnd(isAnd), m_left(std::move(l)), m_right(std::move(r)) {}
+    Value eval(Frame& f) const override {
+        Value left = m_left->eval(f);
+        if (left.type() == ValueType::Boolean && left.toBoolean() != m_isAnd) {
+            return left;
+        }
+        return binaryOp(m_isAnd ? BinaryOp::BitAnd : BinaryOp::BitOr, left, m_right->eval(f));
+    }
+    bool callsScript() const override { return m_left->callsScript() || m_right->callsScript(); }
+
+private:
+    bool m_isAnd;
+    ExprNodePtr m_left;
+    ExprNodePtr m_right;
+};
+
 struct Branches {
     ExprNodePtr condition;
     ExprNodePtr whenTrue;
@@ -592,6 +613,17 @@ ExprNodePtr makeUnaryNode(UnaryOp op, ExprNodePtr operand) {
 
 ExprNodePtr makeLogicalNode(bool isAnd, ExprNodePtr left, ExprNodePtr right) {
     return std::make_unique<Logical>(isAnd, std::move(left), std::move(right));
+}
+
+ExprNodePtr makePascalLogicalNode(bool isAnd, ExprNodePtr left, ExprNodePtr right) {
+    if (left->kind() == Kind::Bool && right->kind() == Kind::Bool) {
+        return makeLogicalNode(isAnd, std::move(left), std::move(right));
+    }
+    if (isIntegerKind(left->kind()) && isIntegerKind(right->kind())) {
+        return makeBinaryNode(isAnd ? BinaryOp::BitAnd : BinaryOp::BitOr, std::move(left),
+                              std::move(right));
+    }
+    return std::make_unique<PascalLogical>(isAnd, std::move(left), std::move(right));
 }
 
 ExprNodePtr makeConditionalNode(ExprNodePtr condition, ExprNodePtr whenTrue,

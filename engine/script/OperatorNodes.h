@@ -13,6 +13,8 @@ ExprNodePtr makeLiteral(const Value& value);
 ExprNodePtr makeBinaryNode(BinaryOp op, ExprNodePtr left, ExprNodePtr right);
 ExprNodePtr makeUnaryNode(UnaryOp op, ExprNodePtr operand);
 ExprNodePtr makeLogicalNode(bool isAnd, ExprNodePtr left, ExprNodePtr right);
+// Pascal `and`/`or`: short-circuit on booleans, bitwise on integers.
+ExprNodePtr makePascalLogicalNode(bool isAnd, ExprNodePtr left, ExprNodePtr right);
 ExprNodePtr makeConditionalNode(ExprNodePtr condition, ExprNodePtr whenTrue, ExprNodePtr whenFalse);
 
 // One member of a set constructor: a value, or a range when `high` is set.

@@ -758,6 +758,12 @@ ExprPtr PascalScriptParser::makeBinary(const Token& op, ExprPtr left, ExprPtr ri
     if (op.isWord(u"in")) {
         return finish(std::make_unique<In>(op.pos, std::move(left), std::move(right)), {l, r});
     }
+    if (op.isWord(u"and") || op.isWord(u"or")) {
+        auto logical =
+            std::make_unique<Logical>(op.pos, op.isWord(u"and"), std::move(left), std::move(right));
+        logical->bitwiseOnIntegers = true;
+        return finish(std::move(logical), {l, r});
+    }
     return finish(
         std::make_unique<Binary>(op.pos, operatorOf(op)->op, std::move(left), std::move(right)),
         {l, r});
