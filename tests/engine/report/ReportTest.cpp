@@ -60,7 +60,8 @@ TEST_F(ReportTest, FunctionsAndCallbackSurviveLoading) {
         return Value(args[0].toInt32() * 2);
     });
     ASSERT_TRUE(report.loadFromFile(dataFile("original_invoice.fr3")));
-    report.setScriptText(u"int Rv1;\r\n{\r\n  Rv1 = Twice(21);\r\n}");
+    report.setScriptText(u"int Rv1;\r\ndouble total;\r\n{\r\n  Rv1 = Twice(21);\r\n}");
+    report.findObject(u"Row")->removeAttribute(u"OnBeforePrint");
     report.prepareReport(true);
     EXPECT_EQ(report.variable(u"Rv1")->toInt32(), 42);
     EXPECT_EQ(calls, std::vector<std::u16string>{u"Twice"});
