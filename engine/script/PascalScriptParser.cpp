@@ -658,8 +658,8 @@ StmtPtr PascalScriptParser::parseSimpleStatement() {
     if (accept(u":=")) {
         return std::make_unique<Assign>(at, std::move(target), AssignOp::Set, parseExpr());
     }
-    if (target->kind == ExprKind::Index) {
-        failExpected("':='");
+    if (target->kind == ExprKind::Index || m_tok.is(u"=")) {
+        failExpected("':='");  // `x = 1;` is a comparison, not an assignment, in Pascal
     }
     return std::make_unique<ExpressionStmt>(at, std::move(target));
 }
