@@ -23,8 +23,17 @@ sleep 60
 kill "$tracer"; wait "$tracer" 2>/dev/null || true
 rss=$(awk '/VmRSS/ {print $2, $3}' "/proc/$pid/status")
 hwm=$(awk '/VmHWM/ {print $2, $3}' "/proc/$pid/status")
+anon=$(awk '/RssAnon/ {print $2, $3}' "/proc/$pid/status")
+pss=$(awk '/^Pss:/ {print $2, $3}' "/proc/$pid/smaps_rollup")
 calls=$(grep -c . "$work/trace" || true)
 sends=$(grep -c 'sendto(' "$work/trace" || true)
-echo "resident memory now: $rss (peak $hwm)"
+echo "resident memory now: $rss (peak $hwm); private (anonymous): $anon; proportional: $pss"
+# Calls outside the second around each send: wake-ups that the schedule did not ask for.
+between=$(awk '/sendto\(/ {split($2, t, ":"); s = t[1]*3600 + t[2]*60 + t[3]; ticks[n++] = s}
+               {split($2, t, ":"); all[m++] = t[1]*3600 + t[2]*60 + t[3]}
+               END {c = 0; for (i = 0; i < m; i++) {near = 0; for (j = 0; j < n; j++)
+                    if (all[i] > ticks[j] - 2 && all[i] <= ticks[j] + 0.5) near = 1; if (!near) c++}
+                    print c}' "$work/trace")
+echo "system calls away from any tick: $between"
 echo "system calls in 60 s: $calls, of which datagrams sent: $sends"
 echo "system calls per tick: $(( sends > 0 ? calls / sends : calls ))"

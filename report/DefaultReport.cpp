@@ -1,9 +1,15 @@
 // The report module's stored default report.
-#include "engine/report/DefaultReport.h"
+#include "report/DefaultReport.h"
 
 #include "engine/report/PreparedPage.h"
 
-namespace tarn::engine {
+namespace tarn::report {
+
+using engine::kCppScriptName;
+using engine::kPixelsPerMm;
+using engine::ReportDocument;
+using engine::ReportObject;
+
 namespace {
 
 // Keep the texts of the message in step with the report module's documentation.
@@ -95,7 +101,7 @@ void addPages(ReportObject& root) {
 
 }  // namespace
 
-std::unique_ptr<ReportDocument> makeDefaultReportDocument() {
+std::unique_ptr<engine::ReportDocument> storedDefaultReport() {
     auto document = std::make_unique<ReportDocument>();
     auto& root = document->root();
     root.setAttribute(u"Version", u"4.15");
@@ -117,4 +123,4 @@ std::unique_ptr<ReportDocument> makeDefaultReportDocument() {
     return document;
 }
 
-}  // namespace tarn::engine
+}  // namespace tarn::report

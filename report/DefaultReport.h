@@ -6,8 +6,8 @@
 
 #include "engine/report/ReportDocument.h"
 
-namespace tarn::engine {
+namespace tarn::report {
 
-std::unique_ptr<ReportDocument> makeDefaultReportDocument();
+std::unique_ptr<engine::ReportDocument> storedDefaultReport();
 
-}  // namespace tarn::engine
+}  // namespace tarn::report

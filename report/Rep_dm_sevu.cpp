@@ -2,21 +2,16 @@
 // their calls to the dispatch.
 #include "report/Rep_dm_sevu.h"
 
-#include "engine/report/DefaultReport.h"
+#include "report/DefaultReport.h"
 #include "report/ReportFunctions.h"
 
 namespace tarn::report {
-
-std::unique_ptr<engine::ReportDocument> storedDefaultReport() {
-    return engine::makeDefaultReportDocument();
-}
 
 TDataModuleReport::TDataModuleReport() {
     frxReport1.loadFromDocument(storedDefaultReport());
     m_sumTable.clear();
     for (const auto& function : kScriptFunctions)
-        frxReport1.addFunction(function.declaration, kScriptFunctionCategory,
-                               function.description);
+        frxReport1.addFunction(function.declaration, kScriptFunctionCategory, function.description);
     frxReport1.setUserFunctionCallback(
         [this](std::u16string_view name, std::span<const script::Value> args) {
             return frxReport1UserFunction(name, args);

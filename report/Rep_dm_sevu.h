@@ -36,7 +36,4 @@ private:
     SumTable m_sumTable;
 };
 
-// The report the module holds while no report file has been loaded into it.
-std::unique_ptr<engine::ReportDocument> storedDefaultReport();
-
 }  // namespace tarn::report

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "engine/render/PdfExport.h"
-#include "engine/report/DefaultReport.h"
 #include "engine/report/Fr3Writer.h"
 #include "engine/report/ReportError.h"
 #include "platform/TextCodec.h"
+#include "report/DefaultReport.h"
+#include "report/Rep_dm_sevu.h"
 
 namespace tarn::tools {
 namespace {
@@ -35,16 +36,17 @@ constexpr const char* kUsageText =
     "Errors are printed as FILE:LINE:COL: message; the exit code is 1 for a failing report\n"
     "and 2 for a wrong command line.\n";
 
-// Until the program's report module joins the tool, the built-ins are all a script can call.
-class BuiltinsOnlyModule final : public ReportToolModule {
+// The programs' own report module: the fifteen functions of the "Tarn" category with the
+// same dispatch, and the module's stored default report.
+class ProgramReportModule final : public ReportToolModule {
 public:
-    engine::Report& report() override { return m_report; }
+    engine::Report& report() override { return m_module.frxReport1; }
     std::unique_ptr<engine::ReportDocument> defaultReport() const override {
-        return engine::makeDefaultReportDocument();
+        return report::storedDefaultReport();
     }
 
 private:
-    engine::Report m_report;
+    report::TDataModuleReport m_module;
 };
 
 struct Failure {
@@ -205,7 +207,7 @@ std::string reportArgument(int argc, char** argv) {
 }  // namespace
 
 std::unique_ptr<ReportToolModule> makeReportToolModule() {
-    return std::make_unique<BuiltinsOnlyModule>();
+    return std::make_unique<ProgramReportModule>();
 }
 
 }  // namespace tarn::tools

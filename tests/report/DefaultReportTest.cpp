@@ -1,15 +1,21 @@
 // The report module's stored default report: layout in 96-dpi pixels, settings, script.
 #include <gtest/gtest.h>
 
-#include "engine/report/DefaultReport.h"
 #include "engine/report/Fr3Reader.h"
 #include "engine/report/Fr3Writer.h"
+#include "engine/report/Report.h"
+#include "platform/LocaleFormats.h"
+#include "platform/TextCodec.h"
+#include "report/DefaultReport.h"
+#include "report/ReportFunctions.h"
 
-namespace tarn::engine {
+namespace tarn::report {
+
+using namespace tarn::engine;
 namespace {
 
 TEST(DefaultReportTest, PagesAndMemosWhereTheModuleKeepsThem) {
-    auto doc = makeDefaultReportDocument();
+    auto doc = storedDefaultReport();
     ASSERT_EQ(doc->pages().size(), 2u);
     EXPECT_EQ(doc->pages()[0]->kind(), ObjectKind::DataPage);
     auto* page = doc->findObject(u"Page1");
@@ -33,7 +39,7 @@ TEST(DefaultReportTest, PagesAndMemosWhereTheModuleKeepsThem) {
 }
 
 TEST(DefaultReportTest, SettingsAndScript) {
-    auto doc = makeDefaultReportDocument();
+    auto doc = storedDefaultReport();
     const auto& root = doc->root();
     EXPECT_EQ(doc->scriptLanguage(), u"C++Script");
     EXPECT_EQ(root.attribute(u"IniFile"), u"\\Software\\Fast Reports");
@@ -50,12 +56,59 @@ TEST(DefaultReportTest, SettingsAndScript) {
 }
 
 TEST(DefaultReportTest, SurvivesSaveAndLoad) {
-    auto doc = makeDefaultReportDocument();
+    auto doc = storedDefaultReport();
     auto bytes = writeFr3(*doc);
     auto again = readFr3(bytes, "default.fr3");
     EXPECT_EQ(writeFr3(*again), bytes);
     EXPECT_EQ(again->scriptText(), doc->scriptText());
 }
 
+class DefaultReportRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setLocaleFormatsForTesting(platform::LocaleFormats{}); }
+    void TearDown() override { platform::resetLocaleFormats(); }
+};
+
+std::u16string textOfItem(const PreparedPage& page, std::u16string_view name) {
+    for (const auto& item : page.items) {
+        if (const auto* t = std::get_if<PreparedText>(&item); t && t->objectName == name) {
+            return t->text;
+        }
+    }
+    return u"<missing>";
+}
+
+using script::Value;
+
+TEST_F(DefaultReportRunTest, WritesTheDaysMessageIntoRe1ThenNoUpdate) {
+    Report report;
+    report.loadFromDocument(storedDefaultReport());
+    for (const auto& function : kScriptFunctions)
+        report.addFunction(function.declaration, kScriptFunctionCategory, function.description);
+    int updates = 0;
+    report.setUserFunctionCallback([&](std::u16string_view name, std::span<const Value> args) {
+        if (name == u"Is_Update") {
+            return Value(updates++ == 0 ? 1 : 0);
+        }
+        if (name == u"Dat_m_sh") {
+            return Value(u"1403/01/01");
+        }
+        if (name == u"Get_Data") {
+            return Value(args[1].toInt32() == 1 ? 1500000.0 : 0.0);
+        }
+        return Value(u"");
+    });
+    report.prepareReport(true);
+    auto text = report.findObject(u"Re1")->attribute(u"Text");
+    EXPECT_TRUE(
+        text.starts_with(u"\u062C\u0645\u0639 \u0641\u0631\u0648\u0634\r\n1403/01/01\r\n"
+                         u"1,500,000\r\n"))
+        << platform::utf16ToUtf8(text);
+    EXPECT_EQ(report.variable(u"Rv1")->toText(), text);
+    EXPECT_EQ(textOfItem(report.preparedPages()[0], u"Memo1"), u"1500000");
+    report.prepareReport(true);
+    EXPECT_EQ(report.variable(u"Rv1")->toText(), u"No Update");
+}
+
 }  // namespace
-}  // namespace tarn::engine
+}  // namespace tarn::report

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
-#include "engine/report/DefaultReport.h"
 #include "engine/report/Report.h"
 #include "engine/report/ReportError.h"
 #include "platform/LocaleFormats.h"
@@ -92,46 +91,6 @@ TEST_F(ReportTest, EventsExpressionsAndVariables) {
         }
     }
     EXPECT_EQ(rows, 3);
-}
-
-TEST_F(ReportTest, DefaultReportWritesItsMessageIntoRe1) {
-    Report report;
-    report.loadFromDocument(makeDefaultReportDocument());
-    for (auto decl : {u"function Is_Update(path:String;): Integer;",
-                      u"function Load_Data(path:String;shs,kal:Integer;as_dat,ta_dat:String): "
-                      u"String;",
-                      u"function Get_Data(d,id:Integer): double;",
-                      u"function Dat_m_sh(Txt_dat:String): String;",
-                      u"function Send_SmsSilent(LineNumber,UserName,Password,Body,Receiver:String;"
-                      u"min_tim,is_flash:Integer): String;",
-                      u"function ClearFormField(): String;",
-                      u"function AddFormField(Field,Value:String;Utf8:Integer): String;",
-                      u"function http_Post(url: String): String;"}) {
-        report.addFunction(decl, u"Tarn", u"");
-    }
-    int updates = 0;
-    report.setUserFunctionCallback([&](std::u16string_view name, std::span<const Value> args) {
-        if (name == u"Is_Update") {
-            return Value(updates++ == 0 ? 1 : 0);
-        }
-        if (name == u"Dat_m_sh") {
-            return Value(u"1403/01/01");
-        }
-        if (name == u"Get_Data") {
-            return Value(args[1].toInt32() == 1 ? 1500000.0 : 0.0);
-        }
-        return Value(u"");
-    });
-    report.prepareReport(true);
-    auto text = report.findObject(u"Re1")->attribute(u"Text");
-    EXPECT_TRUE(
-        text.starts_with(u"\u062C\u0645\u0639 \u0641\u0631\u0648\u0634\r\n1403/01/01\r\n"
-                         u"1,500,000\r\n"))
-        << platform::utf16ToUtf8(text);
-    EXPECT_EQ(report.variable(u"Rv1")->toText(), text);
-    EXPECT_EQ(textOfItem(report.preparedPages()[0], u"Memo1"), u"1500000");
-    report.prepareReport(true);
-    EXPECT_EQ(report.variable(u"Rv1")->toText(), u"No Update");
 }
 
 TEST_F(ReportTest, FailingExpressionNamesTheObject) {
