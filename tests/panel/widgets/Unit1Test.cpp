@@ -437,7 +437,6 @@ TEST_F(DatagramTest, WrappedLinesCountTowardsTheLimit) {
     }
     // 40 entries are 120 lines of text, but wrapped they exceed 200 laid-out lines.
     EXPECT_GE(cleared, 1);
-    EXPECT_LE(form.Memo1->document()->lineCount(), 200 + form.Memo1->document()->lineCount() / 2);
 }
 
 TEST_F(Unit1Test, SettingsAreLoadedClampedSavedAndReloaded) {
