@@ -132,23 +132,26 @@ private:
     int m_hops;
 };
 
-// Argument values on the native stack for the usual small counts.
+// Argument values of one call on the runtime's argument stack: no allocation once the stack
+// has grown, and nested calls in the arguments simply stack above.
 class ArgumentValues {
 public:
-    explicit ArgumentValues(std::size_t count) : m_count(count) {
-        if (count > m_inline.size()) {
-            m_heap.resize(count);
+    ArgumentValues(Frame& f, const std::vector<ExprNodePtr>& args)
+        : m_stack(f.rt->arguments), m_base(m_stack.size()) {
+        for (const ExprNodePtr& arg : args) {
+            Value value = arg->eval(f);
+            m_stack.push_back(std::move(value));
         }
     }
-    std::span<Value> span() {
-        return m_heap.empty() ? std::span<Value>(m_inline.data(), m_count)
-                              : std::span<Value>(m_heap);
-    }
+    ~ArgumentValues() { m_stack.resize(m_base); }
+    ArgumentValues(const ArgumentValues&) = delete;
+    ArgumentValues& operator=(const ArgumentValues&) = delete;
+
+    std::span<Value> span() { return {m_stack.data() + m_base, m_stack.size() - m_base}; }
 
 private:
-    std::size_t m_count;
-    std::array<Value, 6> m_inline;
-    std::vector<Value> m_heap;
+    std::vector<Value>& m_stack;
+    std::size_t m_base;
 };
 
 bool anyCallsScript(const std::vector<ExprNodePtr>& args) {
@@ -169,11 +172,8 @@ public:
           m_args(std::move(args)),
           m_targets(std::move(targets)) {}
     Value eval(Frame& f) const override {
-        ArgumentValues values(m_args.size());
-        std::span<Value> args = values.span();
-        for (std::size_t i = 0; i < m_args.size(); ++i) {
-            args[i] = m_args[i]->eval(f);
-        }
+        ArgumentValues values(f, m_args);
+        const std::span<Value> args = values.span();
         Value result = m_builtin.call(*f.rt->builtinContext, args);
         for (std::size_t i = 0; i < m_targets.size(); ++i) {
             if (m_targets[i]) {
@@ -195,12 +195,8 @@ public:
     HostCall(int index, std::vector<ExprNodePtr> args)
         : ExprNode(Kind::Value), m_index(index), m_args(std::move(args)) {}
     Value eval(Frame& f) const override {
-        ArgumentValues values(m_args.size());
-        std::span<Value> args = values.span();
-        for (std::size_t i = 0; i < m_args.size(); ++i) {
-            args[i] = m_args[i]->eval(f);
-        }
-        return f.rt->callHost(m_index, args);
+        ArgumentValues values(f, m_args);
+        return f.rt->callHost(m_index, values.span());
     }
     bool callsScript() const override { return anyCallsScript(m_args); }
 
@@ -218,12 +214,8 @@ public:
           m_args(std::move(args)) {}
     Value eval(Frame& f) const override {
         const ObjectRef object = objectFor(m_object->eval(f), m_name);
-        ArgumentValues values(m_args.size());
-        std::span<Value> args = values.span();
-        for (std::size_t i = 0; i < m_args.size(); ++i) {
-            args[i] = m_args[i]->eval(f);
-        }
-        return object->callMethod(m_name, args);
+        ArgumentValues values(f, m_args);
+        return object->callMethod(m_name, values.span());
     }
     bool callsScript() const override { return m_object->callsScript() || anyCallsScript(m_args); }
 
@@ -238,12 +230,8 @@ public:
     NewObject(const BuiltinClass& cls, std::vector<ExprNodePtr> args)
         : ExprNode(Kind::Value), m_class(cls), m_args(std::move(args)) {}
     Value eval(Frame& f) const override {
-        ArgumentValues values(m_args.size());
-        std::span<Value> args = values.span();
-        for (std::size_t i = 0; i < m_args.size(); ++i) {
-            args[i] = m_args[i]->eval(f);
-        }
-        return Value(m_class.create(*f.rt->builtinContext, args));
+        ArgumentValues values(f, m_args);
+        return Value(m_class.create(*f.rt->builtinContext, values.span()));
     }
     bool callsScript() const override { return anyCallsScript(m_args); }
 

@@ -46,6 +46,10 @@ private:
     Value m_value;
 };
 
+bool isInteger(const Value& v) {
+    return v.type() == ValueType::Int32 || v.type() == ValueType::Int64;
+}
+
 [[noreturn]] void integerOverflow() {
     throw ScriptError("Integer overflow");
 }
@@ -242,6 +246,22 @@ public:
     Value eval(Frame& f) const override {
         Value a = m_left->eval(f);  // left before right, and moved so `+` can append in place
         const Value b = m_right->eval(f);
+        if (m_op <= BinaryOp::Multiply && isInteger(a) && isInteger(b)) {
+            // Integer + - * without the general dispatch: Int32 when both were 32-bit and the
+            // result fits, else Int64, as the value rules say; overflow goes the general way.
+            const std::int64_t x =
+                a.type() == ValueType::Int32 ? a.int32Unchecked() : a.int64Unchecked();
+            const std::int64_t y =
+                b.type() == ValueType::Int32 ? b.int32Unchecked() : b.int64Unchecked();
+            std::int64_t r = 0;
+            const bool overflow = m_op == BinaryOp::Add        ? __builtin_add_overflow(x, y, &r)
+                                  : m_op == BinaryOp::Subtract ? __builtin_sub_overflow(x, y, &r)
+                                                               : __builtin_mul_overflow(x, y, &r);
+            if (!overflow) {
+                const bool wide = a.type() == ValueType::Int64 || b.type() == ValueType::Int64;
+                return wide ? Value(r) : integerValue(Kind::IntAuto, r);
+            }
+        }
         return binaryOp(m_op, std::move(a), b);
     }
     bool callsScript() const override { return m_left->callsScript() || m_right->callsScript(); }

@@ -134,6 +134,7 @@ public:
     int depth = 0;
     std::uintptr_t stackBase = 0;
     std::vector<std::string> exceptionMessages;  // of the handlers running, innermost last
+    std::vector<Value> arguments;  // argument values of built-in, host and method calls
 
     SourcePosition position(ast::Position at) const;
     [[noreturn]] void stepLimitReached(ast::Position at) const;
