@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds from scratch and runs every test: once in the
-# optimised build with warnings as errors, once under AddressSanitizer and UBSan.
+# optimised build with warnings as errors, once under AddressSanitizer and UBSan; then the
+# Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,4 +17,6 @@ for preset in ci asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" || status=1
 done
+# The Windows programs, cross-built and tested under Wine.
+bash scripts/windows-tests.sh || status=1
 exit $status

@@ -4,6 +4,7 @@
 #include "net/CurlEasy.h"
 
 #include <windows.h>
+// after windows.h, which it needs
 #include <winhttp.h>
 
 #include <memory>

@@ -2,8 +2,9 @@
 // store, its root required to be one of them, the host name checked by the SSL policy.
 #include "net/windows/PemTrust.h"
 
-#include <wincrypt.h>
 #include <windows.h>
+// after windows.h, which they need
+#include <wincrypt.h>
 #include <winhttp.h>
 
 #include <filesystem>

@@ -1,7 +1,8 @@
 // The system's registration on Windows: like the service framework, it reads the switch SILENT
 // from the program's own command line and otherwise shows each outcome in a message box.
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 #include <memory>
 #include <string>
