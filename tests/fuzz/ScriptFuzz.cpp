@@ -1,5 +1,6 @@
-// libFuzzer target: arbitrary text through the C++Script lexer and parser, the resolver and a
-// run with a step limit. Any crash, hang or sanitizer report is a bug; script errors are fine.
+// libFuzzer target: arbitrary text through the C++Script (or, built with TARN_FUZZ_PASCAL, the
+// PascalScript) lexer and parser, the resolver and a run with a step limit. Any crash, hang or
+// sanitizer report is a bug; script errors are fine.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,12 +8,19 @@
 #include "engine/script/Script.h"
 #include "platform/TextCodec.h"
 
+#ifdef TARN_FUZZ_PASCAL
+constexpr auto kLanguage = tarn::script::ScriptLanguage::PascalScript;
+#else
+constexpr auto kLanguage = tarn::script::ScriptLanguage::CppScript;
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) {
         return 0;  // long inputs only slow the search down
     }
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     tarn::script::Script script;
+    script.setLanguage(kLanguage);
     script.setSource(tarn::platform::utf8ToUtf16(bytes));
     script.addFunction(u"function Get_Data(d,id:Integer): double;", u"Tarn", u"");
     script.setUserFunctionCallback(

@@ -1,0 +1,3 @@
+begin
+  Get_Data(1, 'hello');
+end.
