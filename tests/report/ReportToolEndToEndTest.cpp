@@ -34,12 +34,13 @@ TEST(ReportToolEndToEndTest, DefaultReportPrintsTheDaysMessageFromTheLedger) {
         std::filesystem::temp_directory_path() / ("tool-wine-" + std::to_string(getpid()));
     const auto ledger = prefix / "dosdevices" / "c:" / "Tarn6" / "A1";
     std::filesystem::create_directories(ledger);
-    writeLedger(ledger, LedgerOptions{});
-
     platform::setLocaleFormatsForTesting(platform::LocaleFormats{});
     const std::u16string today =
         Dat_m_sh(platform::formatShortDate(platform::systemClock().now().date));
     platform::resetLocaleFormats();
+    LedgerOptions options;
+    options.today = Parse_Sh_Date(today);
+    writeLedger(ledger, options);
 
     const std::string out = output("LANG=C.UTF-8 WINEPREFIX='" + prefix.string() + "' '" +
                                    TARN_REPORT_TOOL + "' run -");
