@@ -4,6 +4,7 @@
 
 #include "engine/report/Fr3Reader.h"
 #include "engine/report/ReportPreparer.h"
+#include "platform/LocaleFormats.h"
 
 namespace tarn::engine {
 namespace {
@@ -83,9 +84,11 @@ std::vector<std::u16string> textsOf(const PreparedPage& page) {
 class ReportPreparerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform::setLocaleFormatsForTesting(platform::LocaleFormats{});
         document = readFr3(kReport, "layout.fr3");
         pages = ReportPreparer(*document, host, clock).prepare();
     }
+    void TearDown() override { platform::resetLocaleFormats(); }
     FixedClock clock;
     RecordingHost host;
     std::unique_ptr<ReportDocument> document;
