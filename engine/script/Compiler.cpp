@@ -109,12 +109,16 @@ void Compiler::compileRoutine(const Routine& routine) {
     for (const auto& nested : routine.nested) {
         compileRoutine(*nested);
     }
-    std::vector<StmtNodePtr> body;
-    for (const StmtPtr& decl : routine.declarations) {
-        body.push_back(stmt(*decl));
+    if (routine.declarations.empty()) {
+        compiled.body = stmt(*routine.body);  // already a block: no second one around it
+    } else {
+        std::vector<StmtNodePtr> body;
+        for (const StmtPtr& decl : routine.declarations) {
+            body.push_back(stmt(*decl));
+        }
+        body.push_back(stmt(*routine.body));
+        compiled.body = makeBlock(routine.body->pos, std::move(body));
     }
-    body.push_back(stmt(*routine.body));
-    compiled.body = makeBlock(routine.body->pos, std::move(body));
     m_contexts.pop_back();
 }
 
