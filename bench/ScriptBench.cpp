@@ -54,10 +54,13 @@ void BM_HostCall1M(benchmark::State& state) {
 // Appending n characters: linear time shows as a constant time per item.
 void BM_AppendScaling(benchmark::State& state) {
     Script script;
-    script.setSource(u"string s; int n;\n{ for (int i = 0; i < n; i++) s += \"x\"; }");
+    script.addFunction(u"function Count: Integer;", u"Bench", u"");
+    const auto count = static_cast<std::int32_t>(state.range(0));
+    script.setUserFunctionCallback(
+        [count](std::u16string_view, std::span<const Value>) { return Value(count); });
+    script.setSource(u"string s; int n;\n{ n = Count; for (int i = 0; i < n; i++) s += \"x\"; }");
     script.compile();
     for (auto _ : state) {
-        script.setVariable(u"n", Value(static_cast<std::int32_t>(state.range(0))));
         script.run();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
