@@ -19,7 +19,8 @@ constexpr std::string_view kUsage =
     "                   [--today YYYY/MM/DD]\n"
     "Writes OUT_FOLDER/raz.dat (N records, default 10000) and OUT_FOLDER/rbz.dat (M records,\n"
     "default 2000) with sample records dated around the given Jalali day (default: today).\n"
-    "The same seed (default 1) always gives the same files.\n";
+    "The same seed (default 1) always gives the same files.\n"
+    "Trying reports over these files: docs/reports.md in the source tree.\n";
 
 std::optional<std::uint64_t> readCount(std::string_view text) {
     if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != text.npos) {

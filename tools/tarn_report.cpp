@@ -34,7 +34,8 @@ constexpr const char* kUsageText =
     "  default OUT.fr3       write the default report to a file\n"
     "  --help, --version\n"
     "Errors are printed as FILE:LINE:COL: message; the exit code is 1 for a failing report\n"
-    "and 2 for a wrong command line.\n";
+    "and 2 for a wrong command line.\n"
+    "It runs, checks and exports report files; the report author's guide is docs/reports.md.\n";
 
 // The programs' own report module: the fifteen functions of the "Tarn" category with the
 // same dispatch, and the module's stored default report.
