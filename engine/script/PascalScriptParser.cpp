@@ -16,6 +16,8 @@ namespace {
 using namespace ast;
 
 constexpr int kMaxUsesDepth = 16;
+// All elements of one array together; the bounds are constants, so the parser can tell.
+constexpr std::int64_t kMaxArrayElements = std::int64_t{1} << 24;
 
 constexpr std::u16string_view kReserved[] = {
     u"and",     u"array", u"begin",    u"break",     u"case",    u"class",  u"const",  u"continue",
@@ -301,6 +303,7 @@ void PascalScriptParser::parseParameterGroup(Routine& routine) {
 PascalScriptParser::ParsedType PascalScriptParser::parseType() {
     Nesting nesting(*this);
     ParsedType parsed;
+    const Position at = m_tok.pos;
     if (acceptWord(u"array")) {
         const bool sized = accept(u"[");
         if (sized) {
@@ -311,9 +314,18 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
         }
         expectWord(u"of");
         ParsedType element = parseType();
-        parsed.spec = sized ? element.spec : TypeSpec{DeclaredType::Variant, u"array"};
-        for (const auto& bounds : element.bounds) {
-            parsed.bounds.push_back(bounds);
+        if (!sized) {  // array of T: a dynamic array, held in a variant
+            parsed.spec = TypeSpec{DeclaredType::Variant, u"array"};
+            return parsed;
+        }
+        parsed.spec = element.spec;
+        parsed.bounds.insert(parsed.bounds.end(), element.bounds.begin(), element.bounds.end());
+        std::int64_t elements = 1;
+        for (const auto& [low, high] : parsed.bounds) {
+            elements *= high - low + 1;
+            if (elements > kMaxArrayElements) {
+                fail("Array too large", at);
+            }
         }
         return parsed;
     }

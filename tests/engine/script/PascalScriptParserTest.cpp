@@ -142,6 +142,8 @@ const ProgramCase kPrograms[] = {
      u"  g[2, 6] := 7; g[1][5] := 1; Out(g[2][6] + g[1, 5]); Out(Length(a))\n"
      u"end.",
      "40\nxy\n8\n3"},
+    {"DynamicArrayHoldsAnyArray",
+     u"var d: array of array[1..2] of Integer;\nbegin d := [3, 4]; Out(d[1]) end.", "4"},
     {"MethodsWithoutBrackets",
      u"var L: TStringList;\n"
      u"begin L := TStringList.Create; L.Add('x'); L.Clear; Out(L.Count); L.Free end.",
@@ -221,6 +223,8 @@ const ErrorCase kErrors[] = {
      "Integer constant expected", 2, 17, ""},
     {"ArrayBoundsReversed", u"var a: array[5..1] of Integer;\nbegin end.",
      "The upper bound is below the lower bound", 1, 17, ""},
+    {"ArrayTooLarge", u"var a: array[1..100000, 1..100000] of Integer;\nbegin end.",
+     "Array too large", 1, 8, ""},
     {"MissingUsedFile", u"uses 'nothere.pas';\nbegin end.", "Cannot read used file 'nothere.pas'",
      1, 6, ""},
     {"CallOfNonFunction", u"begin (1)(2) end.", "Expected statement but found '('", 1, 7, ""},
