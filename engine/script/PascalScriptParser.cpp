@@ -145,7 +145,11 @@ void PascalScriptParser::useFile(const std::u16string& name, Position at) {
         fail("Uses nested too deep at '" + utf8 + "'", at);
     }
     const std::filesystem::path path =
-        *m_folder / std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+        (*m_folder / std::filesystem::path(std::u8string(utf8.begin(), utf8.end())))
+            .lexically_normal();
+    if (!m_unit->usedFiles.insert(path).second) {
+        return;  // a unit is read once, however many files name it (and circles end here)
+    }
     std::optional<std::u16string> text = (*m_loader)(path);
     if (!text) {
         fail("Cannot read used file '" + utf8 + "'", at);

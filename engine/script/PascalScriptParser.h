@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,6 +42,7 @@ private:
     struct Unit {
         std::vector<Scope> scopes;                 // innermost last; [0] holds the globals
         std::vector<ast::StmtPtr> usedMainBlocks;  // main blocks of used files, run first
+        std::set<std::filesystem::path> usedFiles;
     };
     struct ParsedType {
         ast::TypeSpec spec;

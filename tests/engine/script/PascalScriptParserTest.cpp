@@ -360,16 +360,27 @@ TEST_F(PascalScriptUses, ErrorInUsedFileNamesThatFile) {
     }
 }
 
-TEST_F(PascalScriptUses, UsesInACircleStopAtTheDepthLimit) {
-    write("a.pas", "uses 'b.pas';");
-    write("b.pas", "uses 'a.pas';");
+TEST_F(PascalScriptUses, EachFileIsReadOnceEvenInACircle) {
+    write("a.pas", "uses 'b.pas', 'a.pas';\nbegin Out('a') end.");
+    write("b.pas", "uses './a.pas';\nbegin Out('b') end.");
     OutScript script(ScriptLanguage::PascalScript);
-    script.script().setSource(u"uses 'a.pas';\nbegin end.", m_dir / "report.pas");
+    script.script().setSource(u"uses 'a.pas', 'b.pas';\nbegin Out('main') end.",
+                              m_dir / "report.pas");
+    script.script().run();
+    EXPECT_EQ(script.output(), "b\na\nmain");
+}
+
+TEST_F(PascalScriptUses, LongChainStopsAtTheDepthLimit) {
+    for (int i = 0; i < 20; ++i) {
+        write("u" + std::to_string(i) + ".pas", "uses 'u" + std::to_string(i + 1) + ".pas';");
+    }
+    OutScript script(ScriptLanguage::PascalScript);
+    script.script().setSource(u"uses 'u0.pas';\nbegin end.", m_dir / "report.pas");
     try {
         script.script().run();
         FAIL() << "no error";
     } catch (const ScriptError& e) {
-        EXPECT_STREQ(e.what(), "Uses nested too deep at 'a.pas'");
+        EXPECT_EQ(e.formatted(), "u15.pas:1:6: Uses nested too deep at 'u16.pas'");
     }
 }
 
