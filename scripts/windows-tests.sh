@@ -55,6 +55,14 @@ for test in "$bin"/tests/windows/*_tests.exe; do
   fi
 done
 
+echo "== windows: tarn_report.exe"
+got=$(cd "$root" && wine "$bin/tools/tarn_report.exe" run 'samples\totals.fr3' 2>&1 | tr -d '\r') || true
+if [[ $got == "Total 24,572.75 of 5 items" ]]; then
+  echo "passed: tarn_report.exe run samples\totals.fr3"
+else
+  fail "tarn_report.exe run gave: $got"
+fi
+
 echo "== windows: backup_agent.exe as a service of Wine's service control manager"
 folder="$WINEPREFIX/drive_c/Tarn"
 mkdir -p "$folder"

@@ -1,7 +1,16 @@
-# tarn_report: the command-line tool over the report engine (needs the script engine and Qt Gui).
-if(TARGET tarn_report_module AND TARGET tarn_render)
-  add_executable(tarn_report ${CMAKE_CURRENT_LIST_DIR}/tarn_report.cpp)
-  target_link_libraries(tarn_report PRIVATE tarn_report_module tarn_render)
+# tarn_report: the command-line tool over the programs' report module. PDF export needs the
+# engine's drawing library (Qt Gui); a build without it has every other command.
+if(TARGET tarn_report_module)
+  if(TARGET tarn_render)
+    set(tarn_report_pdf ${CMAKE_CURRENT_LIST_DIR}/tarn_report_pdf.cpp)
+  else()
+    set(tarn_report_pdf ${CMAKE_CURRENT_LIST_DIR}/tarn_report_nopdf.cpp)
+  endif()
+  add_executable(tarn_report ${CMAKE_CURRENT_LIST_DIR}/tarn_report.cpp ${tarn_report_pdf})
+  target_link_libraries(tarn_report PRIVATE tarn_report_module)
+  if(TARGET tarn_render)
+    target_link_libraries(tarn_report PRIVATE tarn_render)
+  endif()
   target_compile_definitions(tarn_report PRIVATE TARN_VERSION="${PROJECT_VERSION}")
   tarn_set_warnings(tarn_report)
 endif()

@@ -2,13 +2,11 @@
 // report engine as the programs. Only arguments and error reporting live here.
 #include "tools/tarn_report.h"
 
-#include <QGuiApplication>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "engine/render/PdfExport.h"
 #include "engine/report/Fr3Writer.h"
 #include "engine/report/ReportError.h"
 #include "platform/TextCodec.h"
@@ -131,15 +129,9 @@ int pdfCommand(ReportToolModule& module, const std::vector<std::string>& args, i
         std::cerr << kUsageText;
         return kUsage;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv);
     loadReport(module, args[0]);
     module.report().prepareReport(true);
-    render::exportPdf(module.report().preparedPages(), args[1]);
-    return kOk;
+    return exportPdf(module.report().preparedPages(), args[1], argc, argv) ? kOk : kFailed;
 }
 
 int functionsCommand(ReportToolModule& module) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/report/Report.h"
 #include "engine/report/ReportDocument.h"
@@ -15,6 +17,11 @@ public:
     virtual engine::Report& report() = 0;
     virtual std::unique_ptr<engine::ReportDocument> defaultReport() const = 0;
 };
+
+// Writes the prepared pages as a PDF file; false (with a message on standard error) where this
+// build has no drawing library. Export errors are thrown.
+bool exportPdf(const std::vector<engine::PreparedPage>& pages, const std::string& path, int& argc,
+               char** argv);
 
 // The module the tool runs with.
 std::unique_ptr<ReportToolModule> makeReportToolModule();
