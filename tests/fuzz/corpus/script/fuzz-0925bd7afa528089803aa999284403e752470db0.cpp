@@ -1,0 +1,11 @@
+#define N 1
+int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }
+void Swap(stringû&a, string &b) { string t = a; a = b; b = t; }
+string s = "x"; int a[N]; variant v;
+{
+  for (int  i = 1; i < N; i++) { a[i] = fib(i); s += IntToStr;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;(i); }
+  s; l.Add(s); ÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿÿdelete l;
+  do { v = Get_Data(1, 2) ? "a" : 'b'; } while (false);
+  string x = "1", y = "2"; Swap(x, y);
+  v = 3 in [1, 2, 3] && !(1 > 2) || <Company>;
+}
