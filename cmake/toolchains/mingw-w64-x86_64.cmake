@@ -21,7 +21,9 @@ set(ENV{PKG_CONFIG_PATH} "")
 # Windows 7 API level for Asio and WinHTTP; the wide (UTF-16) Win32 functions throughout;
 # mingw's localtime_r and gmtime_r for the portable code.
 set(CMAKE_CXX_FLAGS_INIT "-D_WIN32_WINNT=0x0601 -DWINVER=0x0601 -DNOMINMAX -DUNICODE -D_UNICODE -D_POSIX_THREAD_SAFE_FUNCTIONS=200112L")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# An 8 MB main-thread stack as on Linux: the script engine allows scripts up to 4 MB of native
+# stack before it reports "Recursion too deep", and Windows' default is 1 MB.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--stack,8388608")
 
 # Tests and test discovery run the Windows programs through Wine.
 find_program(TARN_WINE_PROGRAM NAMES wine wine64)
