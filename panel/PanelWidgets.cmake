@@ -2,9 +2,14 @@
 # install rules that put both programs into one folder the user owns.
 set(CMAKE_AUTOMOC ON)
 
+# The report actions' order of steps, without Qt.
+tarn_add_library(tarn_panel_report_actions ReportActions.cpp)
+target_link_libraries(tarn_panel_report_actions PUBLIC tarn_report_engine tarn_platform)
+
 tarn_add_library(tarn_panel_widgets Unit1.cpp TrayImageList.cpp)
-target_link_libraries(tarn_panel_widgets PUBLIC tarn_panel_core tarn_shared tarn_platform
-                                                tarn_report_module Qt6::Widgets Qt6::Network)
+target_link_libraries(tarn_panel_widgets PUBLIC tarn_panel_core tarn_panel_report_actions
+                                                tarn_shared tarn_platform tarn_report_module
+                                                tarn_report_ui Qt6::Widgets Qt6::Network)
 
 add_executable(backup_panel main.cpp)
 target_link_libraries(backup_panel PRIVATE tarn_panel_widgets)

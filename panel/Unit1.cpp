@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
+#include <stdexcept>
 
+#include "engine/report/ReportError.h"
+#include "engine/ui/ReportUi.h"
+#include "engine/value/ScriptError.h"
 #include "panel/PanelTexts.h"
 #include "panel/TrayImageList.h"
 #include "panel/Unit2.h"
@@ -114,6 +119,33 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, std::u16string_view hint)
     return edit;
 }
 
+// The engine's modal designer and preview, children of the window.
+class EngineReportWindows final : public ReportWindows {
+public:
+    explicit EngineReportWindows(TForm1& form) : m_form(form) {}
+    void designReport(engine::Report& report) override {
+        ui::designReport(report, m_form.frxDesigner1, m_form.frxDialogControls1,
+                         {m_form.frxDBDataset1}, &m_form);
+    }
+    bool showDialogPages(engine::Report& report) override {
+        return ui::showDialogPages(report, m_form.frxDialogControls1, &m_form);
+    }
+    void previewReport(engine::Report& report) override {
+        ui::previewPreparedReport(report, &m_form);
+    }
+
+private:
+    TForm1& m_form;
+};
+
+// A text's lines as the log keeps them: one per line feed.
+QString logText(const std::u16string& text) {
+    QString lines = qs(text);
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines;
+}
+
 void paintShape(QFrame* shape, const Rgb& colour) {
     QPalette palette = shape->palette();
     palette.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
@@ -145,6 +177,7 @@ TForm1::TForm1(TForm1Options options, QWidget* parent)
     connectHandlers();
     setWindowState(Qt::WindowMinimized);
     ReportModule = std::make_unique<report::TDataModuleReport>();
+    m_engineWindows = std::make_unique<EngineReportWindows>(*this);
     FormCreate();
 }
 
@@ -284,6 +317,9 @@ void TForm1::connectHandlers() {
         return [this, handler] { guarded(handler); };
     };
     connect(Button1, &QPushButton::clicked, this, on(&TForm1::Button1Click));
+    connect(Button2, &QPushButton::clicked, this, on(&TForm1::Button2Click));
+    connect(Button3, &QPushButton::clicked, this, on(&TForm1::Button3Click));
+    connect(Button4, &QPushButton::clicked, this, on(&TForm1::Button4Click));
     // toggled fires for the user's clicks and the program's changes alike.
     connect(CheckBox1, &QCheckBox::toggled, this, on(&TForm1::CheckBox1Click));
     connect(N1, &QAction::triggered, this, on(&TForm1::N1Click));
@@ -384,6 +420,7 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormClose() {
+    ResultView = nullptr;
     ReportModule.reset();
     IdUDPServer1->close();
 }
@@ -393,6 +430,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
     guarded([this, &canClose] { canClose = FormCloseQuery(); });
     if (!canClose) {
         event->ignore();
+        return;
+    }
+    if (m_reportWindowOpen) {
+        // The designer or preview still works on the report module: the end waits for it.
+        event->ignore();
+        endAfterReportWindow();
         return;
     }
     guarded(&TForm1::FormClose);
@@ -410,6 +453,81 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::Button1Click() {
     SaveSettings();
+}
+
+void TForm1::Button2Click() {
+    reportAction(ReportAction::Design);
+}
+
+void TForm1::Button3Click() {
+    reportAction(ReportAction::Print);
+}
+
+void TForm1::Button4Click() {
+    reportAction(ReportAction::Run);
+}
+
+void TForm1::LoadReportFile(int n) {
+    ResultView = nullptr;  // a load replaces the objects it pointed to
+    loadReportFile(ReportModule->frxReport1, m_folder, n);
+}
+
+const platform::Clock& TForm1::clock() const {
+    return m_options.clock != nullptr ? *m_options.clock : platform::systemClock();
+}
+
+void TForm1::reportAction(ReportAction action) {
+    if (!ReportModule || m_reportWindowOpen) {
+        return;
+    }
+    ReportWindows& windows =
+        m_options.reportWindows != nullptr ? *m_options.reportWindows : *m_engineWindows;
+    struct OpenWindow {
+        TForm1& form;
+        explicit OpenWindow(TForm1& f) : form(f) { form.m_reportWindowOpen = true; }
+        ~OpenWindow() {
+            form.m_reportWindowOpen = false;
+            if (form.m_endPending) {
+                // Once the handler has returned, the close that was asked for goes ahead.
+                QTimer::singleShot(0, &form, [&form = form] { form.close(); });
+            }
+        }
+    } open(*this);
+    ResultView = nullptr;  // the action may replace the report's objects
+    ReportActionOutcome outcome;
+    try {
+        outcome = runReportAction(ReportModule->frxReport1, action, m_folder, windows, clock());
+    } catch (const engine::ReportError& error) {
+        // The error box names the file and line, not only what went wrong.
+        throw std::runtime_error(error.formatted());
+    } catch (const script::ScriptError& error) {
+        // The report's own script has no file of its own: the report file stands for it.
+        const std::string file =
+            error.position().file.empty() ? ReportModule->frxReport1.fileName().string() : "";
+        throw std::runtime_error(file + error.formatted());
+    }
+    ResultView = outcome.resultView;
+    if (!outcome.logLines) {
+        return;
+    }
+    clearLog();
+    QStringList lines;
+    for (const std::u16string& line : *outcome.logLines) {
+        lines.append(logText(line));
+    }
+    appendLogLines(lines);
+}
+
+// The end was asked for under an open designer or preview: those windows close now and the
+// window closes once the report action has returned.
+void TForm1::endAfterReportWindow() {
+    m_endPending = true;
+    const QList<QDialog*> dialogs = findChildren<QDialog*>();
+    for (auto it = dialogs.crbegin(); it != dialogs.crend(); ++it) {
+        if ((*it)->isVisible()) {
+            (*it)->reject();
+        }
+    }
 }
 
 void TForm1::LoadSettings() {

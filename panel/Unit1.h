@@ -10,7 +10,9 @@
 #include <memory>
 #include <optional>
 
+#include "engine/ui/DesignerSettings.h"
 #include "panel/PanelLogic.h"
+#include "panel/ReportActions.h"
 #include "shared/StatusDatagram.h"
 
 class QAction;
@@ -50,6 +52,7 @@ struct TForm1Options {
     std::optional<bool> trayAvailable;       // unset: ask the desktop
     MessageBoxSeam alreadyRunningBox;        // unset: an information box
     MessageBoxSeam errorBox;                 // unset: the standard error box
+    ReportWindows* reportWindows = nullptr;  // null: the engine's designer and preview
 };
 
 class TForm1 final : public QWidget, private FirstShowActions {
@@ -96,8 +99,15 @@ public:
     QUdpSocket* IdUDPServer1 = nullptr;
 
     bool FirstShow = false;
+    // The object "Re1" found after the last report action; it points into the report.
+    engine::ReportObject* ResultView = nullptr;
     // The program's report module: made with the window, destroyed when the window closes.
     std::unique_ptr<report::TDataModuleReport> ReportModule;
+    // The report components: the designer's defaults for new reports, dialog forms, and a
+    // data set entry with no data behind it.
+    ui::DesignerSettings frxDesigner1;
+    ui::DialogControls frxDialogControls1;
+    ui::DataSetEntry frxDBDataset1;
 
     // Handlers; the window's events reach them through guarded(), which shows what they throw.
     void FormCreate();
@@ -105,9 +115,10 @@ public:
     bool FormCloseQuery();
     void FormClose();
     void Button1Click();
-    void Button2Click() {}  // report actions: not wired yet
-    void Button3Click() {}
-    void Button4Click() {}
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void LoadReportFile(int n);
     void CheckBox1Click();
     void N1Click();
     void N2Click();
@@ -163,6 +174,9 @@ private:
     void startServiceProgram(bool install);
     bool readOneDatagram();
     platform::ServiceControl& control() const;
+    const platform::Clock& clock() const;
+    void reportAction(ReportAction action);
+    void endAfterReportWindow();
 
     TForm1Options m_options;
     std::filesystem::path m_folder;
@@ -173,6 +187,10 @@ private:
     bool m_logHasLines = false;
     bool m_readScheduled = false;
     bool m_balloonScheduled = false;
+    std::unique_ptr<ReportWindows> m_engineWindows;
+    // A designer or preview is open on the report module; an end asked for meanwhile waits.
+    bool m_reportWindowOpen = false;
+    bool m_endPending = false;
 };
 
 }  // namespace tarn::panel

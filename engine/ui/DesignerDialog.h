@@ -1,0 +1,80 @@
+// The designer window: the report's pages with their objects, a property list for the selected
+// object, the script with its functions, and Save, Save As, New and Run. Modal; the report is
+// edited in place, so what the designer leaves is what the caller finds in the report.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "engine/ui/DesignerModel.h"
+
+class QAction;
+class QLabel;
+class QTabWidget;
+class QTableWidget;
+class QTreeWidget;
+class QComboBox;
+
+namespace tarn::ui {
+
+class DesignCanvas;
+class ScriptEditor;
+class ScriptHighlighter;
+
+class DesignerDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    DesignerDialog(engine::Report& report, DesignerSettings settings, DialogControls controls,
+                   std::vector<DataSetEntry> dataSets, QWidget* parent = nullptr);
+    ~DesignerDialog() override;
+
+    DesignerModel& model() noexcept { return m_model; }
+    std::vector<DesignCanvas*> canvases() const;
+    QTableWidget* propertyList() const noexcept { return m_properties; }
+    QTreeWidget* functionTree() const noexcept { return m_functions; }
+    ScriptEditor* scriptEditor() const noexcept { return m_editor; }
+    QTabWidget* tabs() const noexcept { return m_tabs; }
+    // Selects the named object on its page; false when there is none.
+    bool selectObject(std::u16string_view name);
+    engine::ReportObject* selectedObject() const;
+    // Compiles the script as it stands in the editor; the text shown under it: "No errors." or
+    // "Line N: message" (the cursor goes to that line).
+    QString checkScript();
+    // Save writes the report's file name; errors go to a message box.
+    bool save();
+    void deleteSelected();
+
+private:
+    void buildActions();
+    QWidget* buildScriptTab();
+    QWidget* buildSidePanel(const std::vector<DataSetEntry>& dataSets);
+    void fillFunctionTree();
+    void rebuildPages();
+    void showProperties(engine::ReportObject* object);
+    void propertyEdited(int row, int column);
+    void storeScript();
+    void loadScript();
+    void languageChosen(int index);
+    void newReport();
+    void saveAs();
+    void run();
+    void updateTitle();
+    DesignCanvas* currentCanvas() const;
+    void showError(const QString& text);
+
+    DesignerModel m_model;
+    DialogControls m_controls;
+    QTabWidget* m_tabs = nullptr;
+    QWidget* m_scriptTab = nullptr;
+    ScriptEditor* m_editor = nullptr;
+    ScriptHighlighter* m_highlighter = nullptr;
+    QComboBox* m_language = nullptr;
+    QLabel* m_checkResult = nullptr;
+    QTreeWidget* m_functions = nullptr;
+    QTableWidget* m_properties = nullptr;
+    engine::ReportObject* m_shown = nullptr;  // whose properties the list holds
+    bool m_loadingScript = false;
+};
+
+}  // namespace tarn::ui

@@ -1,0 +1,315 @@
+// The designer's model operations on the report's document.
+#include "engine/ui/DesignerModel.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/report/ViewStyle.h"
+
+namespace tarn::ui {
+namespace {
+
+using engine::BandKind;
+using engine::ObjectKind;
+using engine::PixelRect;
+using engine::ReportObject;
+
+constexpr double kMemoWidthMm = 25;
+constexpr double kMemoHeightMm = 5;
+constexpr double kBandHeightMm = 6;
+constexpr double kBandGapMm = 4;
+constexpr engine::Rgb kBandFill{236, 240, 246};
+constexpr engine::Rgb kBandCaption{90, 100, 120};
+
+std::u16string numberText(long long value) {
+    const std::string text = std::to_string(value);
+    return std::u16string(text.begin(), text.end());
+}
+
+double mm(double millimetres) {
+    return millimetres * engine::kPixelsPerMm;
+}
+
+// The page's printable area's top-left corner on the paper.
+engine::PixelRect printableOrigin(const ReportObject& page) {
+    return {mm(page.number(u"LeftMargin")), mm(page.number(u"TopMargin")), 0, 0};
+}
+
+const ReportObject* pageOf(const ReportObject& object) {
+    const ReportObject* node = &object;
+    while (node != nullptr && node->kind() != ObjectKind::ReportPage) {
+        node = node->parent();
+    }
+    return node;
+}
+
+// Objects of the page in drawing order: each band, then its views; views of the page itself.
+void collect(const ReportObject& parent, std::vector<const ReportObject*>& out) {
+    for (const auto& child : parent.children()) {
+        if (child->kind() == ObjectKind::Band || child->isView()) {
+            out.push_back(child.get());
+            collect(*child, out);
+        }
+    }
+}
+
+bool contains(const PixelRect& rect, double x, double y) {
+    // Lines have no area: give them a few pixels to be hit by.
+    const double slackX = rect.width < 4 ? 3 : 0;
+    const double slackY = rect.height < 4 ? 3 : 0;
+    return x >= rect.left - slackX && x <= rect.left + rect.width + slackX &&
+           y >= rect.top - slackY && y <= rect.top + rect.height + slackY;
+}
+
+std::unique_ptr<ReportObject> copyWithout(const ReportObject& source, const ReportObject& omit) {
+    auto copy = std::make_unique<ReportObject>(source.className());
+    for (const auto& attribute : source.attributes()) {
+        copy->setAttribute(attribute.name, attribute.value);
+    }
+    copy->setContent(source.content());
+    copy->setSourceLine(source.sourceLine());
+    for (const auto& child : source.children()) {
+        if (child.get() != &omit) {
+            copy->addChild(copyWithout(*child, omit));
+        }
+    }
+    return copy;
+}
+
+void setBounds(ReportObject& object, double left, double top, double width, double height) {
+    object.setNumber(u"Left", left);
+    object.setNumber(u"Top", top);
+    object.setNumber(u"Width", width);
+    object.setNumber(u"Height", height);
+}
+
+engine::PreparedItem viewItem(const ReportObject& view, const engine::StyleSources& sources) {
+    const PixelRect rect = DesignerModel::paperRect(view);
+    if (view.kind() == ObjectKind::Line) {
+        engine::PreparedLine line;
+        line.x1 = rect.left;
+        line.y1 = rect.top;
+        line.x2 = rect.left + rect.width;
+        line.y2 = rect.top + rect.height;
+        const engine::FrameSpec frame = engine::frameOf(view, sources);
+        line.width = frame.width;
+        line.color = frame.color;
+        return line;
+    }
+    if (view.kind() == ObjectKind::Shape || view.kind() == ObjectKind::Picture) {
+        engine::PreparedShape shape;
+        shape.rect = rect;
+        shape.kind = engine::shapeKindOf(view);
+        shape.fill = engine::fillOf(view, sources);
+        shape.frameColor = engine::frameOf(view, sources).color;
+        return shape;
+    }
+    engine::PreparedText text;
+    text.rect = rect;
+    text.text = view.kind() == ObjectKind::Memo || view.kind() == ObjectKind::SysMemo
+                    ? view.attribute(u"Text")
+                    : view.className();
+    text.font = engine::fontOf(view, sources);
+    text.frame = engine::frameOf(view, sources);
+    text.fill = engine::fillOf(view, sources);
+    text.hAlign = engine::hAlignOf(view);
+    text.vAlign = engine::vAlignOf(view);
+    text.wordWrap = view.boolean(u"WordWrap", true);
+    text.rightToLeft = view.boolean(u"RTLReading");
+    text.objectName = view.name();
+    return text;
+}
+
+void addBandItems(const ReportObject& band, engine::PreparedPage& layout) {
+    const PixelRect rect = DesignerModel::paperRect(band);
+    engine::PreparedShape shape;
+    shape.rect = rect;
+    shape.fill = kBandFill;
+    shape.frameColor = kBandCaption;
+    shape.frameWidth = 0.5;
+    layout.items.emplace_back(shape);
+    engine::PreparedText caption;
+    caption.rect = {rect.left, rect.top, rect.width, std::min(rect.height, 14.0)};
+    caption.text =
+        band.name() + u": " + band.className().substr(std::min<size_t>(4, band.className().size()));
+    caption.font.family = u"Arial";
+    caption.font.pixelHeight = 10;
+    caption.font.color = kBandCaption;
+    caption.wordWrap = false;
+    layout.items.emplace_back(caption);
+}
+
+}  // namespace
+
+DesignerModel::DesignerModel(engine::Report& report, DesignerSettings settings)
+    : m_report(report), m_settings(std::move(settings)) {}
+
+std::vector<ReportObject*> DesignerModel::reportPages() const {
+    std::vector<ReportObject*> pages;
+    for (ReportObject* page : m_report.document().pages()) {
+        if (page->kind() == ObjectKind::ReportPage) {
+            pages.push_back(page);
+        }
+    }
+    return pages;
+}
+
+engine::PreparedPage DesignerModel::paperOf(const ReportObject& page) {
+    engine::PreparedPage paper;
+    paper.widthMm = page.number(u"PaperWidth", 210);
+    paper.heightMm = page.number(u"PaperHeight", 297);
+    return paper;
+}
+
+PixelRect DesignerModel::paperRect(const ReportObject& object) {
+    PixelRect rect{object.left(), object.top(), object.width(), object.height()};
+    const ReportObject* page = pageOf(object);
+    for (const ReportObject* up = object.parent(); up != nullptr && up != page; up = up->parent()) {
+        rect.left += up->left();
+        rect.top += up->top();
+    }
+    if (page != nullptr && page != &object) {
+        const PixelRect origin = printableOrigin(*page);
+        rect.left += origin.left;
+        rect.top += origin.top;
+    }
+    return rect;
+}
+
+ReportObject* DesignerModel::objectAt(const ReportObject& page, double x, double y) {
+    std::vector<const ReportObject*> objects;
+    collect(page, objects);
+    const ReportObject* band = nullptr;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if (!contains(paperRect(**it), x, y)) {
+            continue;
+        }
+        if ((*it)->isView()) {
+            return const_cast<ReportObject*>(*it);
+        }
+        if (band == nullptr) {
+            band = *it;
+        }
+    }
+    return const_cast<ReportObject*>(band);
+}
+
+engine::PreparedPage DesignerModel::designLayout(const ReportObject& page) {
+    engine::PreparedPage layout = paperOf(page);
+    const engine::StyleSources sources{nullptr, &page};
+    std::vector<const ReportObject*> objects;
+    collect(page, objects);
+    for (const ReportObject* object : objects) {
+        if (object->kind() == ObjectKind::Band) {
+            addBandItems(*object, layout);
+        } else {
+            layout.items.push_back(viewItem(*object, sources));
+        }
+    }
+    return layout;
+}
+
+void DesignerModel::moveObject(ReportObject& object, double dx, double dy) {
+    object.setNumber(u"Left", object.left() + dx);
+    object.setNumber(u"Top", object.top() + dy);
+    m_modified = true;
+}
+
+void DesignerModel::resizeObject(ReportObject& object, double width, double height) {
+    object.setNumber(u"Width", std::max(0.0, width));
+    object.setNumber(u"Height", std::max(0.0, height));
+    m_modified = true;
+}
+
+ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, double x, double y) {
+    ReportObject* parent = &page;
+    ReportObject* hit = objectAt(page, x, y);
+    if (hit != nullptr && hit->kind() == ObjectKind::Band) {
+        parent = hit;
+    }
+    const PixelRect origin = parent == &page ? printableOrigin(page) : paperRect(*parent);
+    static constexpr std::u16string_view kClasses[] = {u"TfrxMemoView", u"TfrxLineView",
+                                                       u"TfrxShapeView"};
+    static constexpr std::u16string_view kPrefixes[] = {u"Memo", u"Line", u"Shape"};
+    const auto index = static_cast<std::size_t>(kind);
+    auto view = std::make_unique<ReportObject>(std::u16string(kClasses[index]));
+    view->setAttribute(u"Name", freeName(kPrefixes[index]));
+    const double width = mm(kMemoWidthMm);
+    const double height = kind == NewObjectKind::Line ? 0 : mm(kMemoHeightMm);
+    setBounds(*view, x - origin.left, y - origin.top, width, height);
+    if (kind == NewObjectKind::Memo) {
+        view->setAttribute(u"Font.Charset", u"1");
+        view->setAttribute(u"Font.Color", u"0");
+        view->setAttribute(u"Font.Height", numberText(m_settings.defaultFontHeight));
+        view->setAttribute(u"Font.Name", m_settings.defaultFontName);
+        view->setAttribute(u"Font.Style", u"0");
+        view->setBoolean(u"ParentFont", m_settings.memoParentFont);
+        view->setAttribute(u"Text", u"");
+    } else if (kind == NewObjectKind::Line) {
+        view->setAttribute(u"Frame.Typ", u"4");
+    }
+    m_modified = true;
+    return parent->addChild(std::move(view));
+}
+
+ReportObject& DesignerModel::addBand(ReportObject& page, std::u16string_view className) {
+    double bottom = 0;
+    for (const auto& child : page.children()) {
+        if (child->kind() == ObjectKind::Band) {
+            bottom = std::max(bottom, child->top() + child->height());
+        }
+    }
+    auto band = std::make_unique<ReportObject>(std::u16string(className));
+    std::u16string prefix(className.substr(std::min<std::size_t>(4, className.size())));
+    band->setAttribute(u"Name", freeName(prefix));
+    const double width = mm(page.number(u"PaperWidth", 210) - page.number(u"LeftMargin") -
+                            page.number(u"RightMargin"));
+    setBounds(*band, 0, bottom + mm(kBandGapMm), width, mm(kBandHeightMm));
+    m_modified = true;
+    return page.addChild(std::move(band));
+}
+
+void DesignerModel::deleteObject(const ReportObject& object) {
+    if (object.parent() == nullptr) {
+        throw std::invalid_argument("the report itself cannot be deleted");
+    }
+    auto root = copyWithout(m_report.document().root(), object);
+    m_report.loadFromDocument(std::make_unique<engine::ReportDocument>(std::move(root)));
+    m_modified = true;
+}
+
+void DesignerModel::setProperty(ReportObject& object, std::u16string_view name,
+                                std::u16string value) {
+    if (name.empty()) {
+        throw std::invalid_argument("a property needs a name");
+    }
+    object.setAttribute(name, std::move(value));
+    m_modified = true;
+}
+
+void DesignerModel::newReport() {
+    m_report.loadFromDocument(newReportDocument(m_settings));
+    m_modified = true;
+}
+
+void DesignerModel::save() {
+    m_report.saveToFile();
+    m_modified = false;
+}
+
+void DesignerModel::saveAs(const std::filesystem::path& path) {
+    m_report.saveToFile(path);
+    m_report.setFileName(path);
+    m_modified = false;
+}
+
+std::u16string DesignerModel::freeName(std::u16string_view prefix) const {
+    for (long long number = 1;; ++number) {
+        std::u16string name = std::u16string(prefix) + numberText(number);
+        if (m_report.findObject(name) == nullptr) {
+            return name;
+        }
+    }
+}
+
+}  // namespace tarn::ui

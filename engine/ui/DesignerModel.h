@@ -1,0 +1,73 @@
+// The designer's operations on a report without any window: where objects lie on the paper,
+// hit testing, move, resize, add, delete, property edits, a new report, save. Every property the
+// designer does not touch stays as the file had it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/report/PreparedPage.h"
+#include "engine/report/Report.h"
+#include "engine/ui/DesignerSettings.h"
+
+namespace tarn::ui {
+
+enum class NewObjectKind { Memo, Line, Shape };
+
+class DesignerModel {
+public:
+    DesignerModel(engine::Report& report, DesignerSettings settings);
+
+    engine::Report& report() noexcept { return m_report; }
+    const DesignerSettings& settings() const noexcept { return m_settings; }
+    bool modified() const noexcept { return m_modified; }
+    void setModified(bool modified) noexcept { m_modified = modified; }
+
+    // The report's printable pages (TfrxReportPage), in order.
+    std::vector<engine::ReportObject*> reportPages() const;
+    // The paper of a report page in millimetres.
+    static engine::PreparedPage paperOf(const engine::ReportObject& page);
+    // Where an object of a page lies, in pixels from the paper's top-left corner.
+    static engine::PixelRect paperRect(const engine::ReportObject& object);
+    // The topmost view under the point, else the band under it; null when neither.
+    static engine::ReportObject* objectAt(const engine::ReportObject& page, double x, double y);
+    // The page's objects as drawn: bands with their captions, views with their unexpanded text.
+    static engine::PreparedPage designLayout(const engine::ReportObject& page);
+
+    void moveObject(engine::ReportObject& object, double dx, double dy);
+    void resizeObject(engine::ReportObject& object, double width, double height);
+    // A new view with a free name at a paper point: inside the band under the point, else on the
+    // page. New memos carry the designer's default font.
+    engine::ReportObject& addObject(engine::ReportObject& page, NewObjectKind kind, double x,
+                                    double y);
+    // A new band of the class (TfrxMasterData, TfrxReportTitle, ...) below the page's bands.
+    engine::ReportObject& addBand(engine::ReportObject& page, std::u16string_view className);
+    // Removes the object and its children. Pointers into the report's document are invalid
+    // afterwards, as the document is rebuilt without it.
+    void deleteObject(const engine::ReportObject& object);
+    // An edit in the property list; an empty name is refused with std::invalid_argument.
+    void setProperty(engine::ReportObject& object, std::u16string_view name, std::u16string value);
+
+    // A fresh report from the settings; the file name stays.
+    void newReport();
+    void save();
+    void saveAs(const std::filesystem::path& path);
+
+    // A name of the form prefix + number that no object of the report has yet.
+    std::u16string freeName(std::u16string_view prefix) const;
+
+private:
+    engine::Report& m_report;
+    DesignerSettings m_settings;
+    bool m_modified = false;
+};
+
+// Band class names offered by the designer, in their usual top-to-bottom order.
+inline constexpr std::u16string_view kDesignerBandClasses[] = {
+    u"TfrxReportTitle", u"TfrxPageHeader",    u"TfrxHeader",     u"TfrxMasterData",
+    u"TfrxFooter",      u"TfrxReportSummary", u"TfrxPageFooter",
+};
+
+}  // namespace tarn::ui

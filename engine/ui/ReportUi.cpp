@@ -1,0 +1,53 @@
+// Opening the designer and the preview on a report.
+#include "engine/ui/ReportUi.h"
+
+#include "engine/ui/DesignerDialog.h"
+#include "engine/ui/DialogPageForm.h"
+
+namespace tarn::ui {
+
+PreviewOptions previewOptionsOf(const engine::Report& report) {
+    PreviewOptions options;
+    options.zoom = report.previewZoom();
+    if (!(options.zoom > 0)) {
+        options.zoom = 1;
+    }
+    options.buttons = PreviewButtons::parse(report.previewButtons());
+    options.printerName = report.printerName();
+    return options;
+}
+
+bool showDialogPages(engine::Report& report, const DialogControls& controls, QWidget* parent) {
+    if (!controls.available || !report.hasDialogPages()) {
+        return true;
+    }
+    std::vector<engine::ReportObject*> dialogs;
+    for (engine::ReportObject* page : report.document().pages()) {
+        if (page->kind() == engine::ObjectKind::DialogPage) {
+            dialogs.push_back(page);
+        }
+    }
+    return runDialogPages(std::move(dialogs), parent);
+}
+
+void previewPreparedReport(engine::Report& report, QWidget* parent) {
+    PreviewDialog preview(report.preparedPages(), previewOptionsOf(report), parent);
+    preview.exec();
+}
+
+void showReport(engine::Report& report, const DialogControls& controls, QWidget* parent) {
+    if (!showDialogPages(report, controls, parent)) {
+        return;
+    }
+    report.prepareReport(true);
+    previewPreparedReport(report, parent);
+}
+
+void designReport(engine::Report& report, const DesignerSettings& settings,
+                  const DialogControls& controls, const std::vector<DataSetEntry>& dataSets,
+                  QWidget* parent) {
+    DesignerDialog designer(report, settings, controls, dataSets, parent);
+    designer.exec();
+}
+
+}  // namespace tarn::ui

@@ -1,0 +1,28 @@
+// The engine's windows as the programs call them: DesignReport, ShowReport and their parts.
+// Each window is modal, a child of the given parent, and returns when it is closed.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "engine/report/Report.h"
+#include "engine/ui/DesignerSettings.h"
+#include "engine/ui/PreviewDialog.h"
+
+namespace tarn::ui {
+
+// The preview settings the report carries (zoom, buttons, printer).
+PreviewOptions previewOptionsOf(const engine::Report& report);
+// The report's dialog pages as modal forms; false when one was cancelled. True at once when the
+// report has none or dialog controls are not available.
+bool showDialogPages(engine::Report& report, const DialogControls& controls, QWidget* parent);
+// The prepared pages in the modal, maximised preview.
+void previewPreparedReport(engine::Report& report, QWidget* parent);
+// ShowReport: dialog pages, preparation (errors propagate), preview.
+void showReport(engine::Report& report, const DialogControls& controls, QWidget* parent);
+// DesignReport: the modal designer on the report.
+void designReport(engine::Report& report, const DesignerSettings& settings,
+                  const DialogControls& controls, const std::vector<DataSetEntry>& dataSets,
+                  QWidget* parent);
+
+}  // namespace tarn::ui

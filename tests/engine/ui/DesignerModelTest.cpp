@@ -1,0 +1,165 @@
+// The designer's model without a screen: places on the paper, hit testing, move, resize, add,
+// delete and property edits, and a save and reload that keeps what the designer does not know.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/ui/DesignerModel.h"
+
+namespace tarn::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::kPixelsPerMm;
+using engine::ReportObject;
+
+constexpr const char* kReportFile = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="4.15" ScriptLanguage="PascalScript" ScriptText.Text="begin&#13;&#10;end." Custom.Thing="keep me">
+  <Unknown Alpha="1"><Inner Beta="2"/></Unknown>
+  <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297" LeftMargin="10" TopMargin="10" RightMargin="10" BottomMargin="10" Vendor.Extra="x">
+    <TfrxMasterData Name="MasterData1" Left="0" Top="20" Width="718" Height="30" Mystery="7">
+      <TfrxMemoView Name="Memo1" Left="10" Top="5" Width="100" Height="20" Text="Hello" Odd.Prop="q"/>
+    </TfrxMasterData>
+    <TfrxMemoView Name="Memo2" Left="200" Top="300" Width="50" Height="20" Text="x"/>
+  </TfrxReportPage>
+</TfrxReport>
+)";
+
+class DesignerModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("tarn_designer_model_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        m_file = m_dir / "rep1.fr3";
+        std::ofstream(m_file, std::ios::binary) << kReportFile;
+        m_report.loadFromFile(m_file);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    ReportObject& page() { return *m_model.reportPages().at(0); }
+    ReportObject& object(std::u16string_view name) {
+        ReportObject* found = m_report.findObject(name);
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+
+    fs::path m_dir;
+    fs::path m_file;
+    engine::Report m_report;
+    DesignerModel m_model{m_report, DesignerSettings{}};
+};
+
+TEST_F(DesignerModelTest, PlacesObjectsOnThePaperAndHitsTheTopmost) {
+    const double margin = 10 * kPixelsPerMm;
+    const engine::PixelRect memo = DesignerModel::paperRect(object(u"Memo1"));
+    EXPECT_NEAR(memo.left, margin + 10, 1e-9);
+    EXPECT_NEAR(memo.top, margin + 25, 1e-9);
+    EXPECT_EQ(memo.width, 100);
+    const engine::PixelRect band = DesignerModel::paperRect(object(u"MasterData1"));
+    EXPECT_NEAR(band.top, margin + 20, 1e-9);
+    EXPECT_EQ(DesignerModel::objectAt(page(), margin + 50, margin + 30), &object(u"Memo1"));
+    EXPECT_EQ(DesignerModel::objectAt(page(), margin + 300, margin + 30), &object(u"MasterData1"));
+    EXPECT_EQ(DesignerModel::objectAt(page(), margin + 210, margin + 310), &object(u"Memo2"));
+    EXPECT_EQ(DesignerModel::objectAt(page(), margin + 300, margin + 600), nullptr);
+    const engine::PreparedPage layout = DesignerModel::designLayout(page());
+    EXPECT_EQ(layout.widthMm, 210);
+    // The band (fill and caption) and the two memos.
+    EXPECT_EQ(layout.items.size(), 4U);
+}
+
+TEST_F(DesignerModelTest, MovesResizesAndEditsProperties) {
+    EXPECT_FALSE(m_model.modified());
+    m_model.moveObject(object(u"Memo1"), 5, -3);
+    EXPECT_EQ(object(u"Memo1").attribute(u"Left"), u"15");
+    EXPECT_EQ(object(u"Memo1").attribute(u"Top"), u"2");
+    m_model.resizeObject(object(u"Memo2"), 80, -4);
+    EXPECT_EQ(object(u"Memo2").attribute(u"Width"), u"80");
+    EXPECT_EQ(object(u"Memo2").attribute(u"Height"), u"0");
+    m_model.setProperty(object(u"Memo1"), u"Text", u"Changed");
+    m_model.setProperty(object(u"Memo1"), u"TagStr", u"tag");
+    EXPECT_EQ(object(u"Memo1").attribute(u"Text"), u"Changed");
+    EXPECT_THROW(m_model.setProperty(object(u"Memo1"), u"", u"v"), std::invalid_argument);
+    EXPECT_TRUE(m_model.modified());
+}
+
+TEST_F(DesignerModelTest, AddsViewsInsideBandsOrOnThePageAndBandsBelow) {
+    const double margin = 10 * kPixelsPerMm;
+    ReportObject& memo = m_model.addObject(page(), NewObjectKind::Memo, margin + 300, margin + 30);
+    EXPECT_EQ(memo.name(), u"Memo3");
+    EXPECT_EQ(memo.parent(), &object(u"MasterData1"));
+    EXPECT_NEAR(memo.left(), 300, 1e-6);
+    EXPECT_NEAR(memo.top(), 10, 1e-6);
+    EXPECT_EQ(memo.attribute(u"Font.Name"), u"Arial");
+    EXPECT_EQ(memo.attribute(u"Font.Height"), u"-13");
+    EXPECT_EQ(memo.attribute(u"ParentFont"), u"False");
+    ReportObject& line = m_model.addObject(page(), NewObjectKind::Line, margin + 40, margin + 500);
+    EXPECT_EQ(line.name(), u"Line1");
+    EXPECT_EQ(line.parent(), &page());
+    EXPECT_EQ(line.height(), 0);
+    EXPECT_EQ(m_model.addObject(page(), NewObjectKind::Shape, margin, margin).name(), u"Shape1");
+    ReportObject& band = m_model.addBand(page(), u"TfrxReportTitle");
+    EXPECT_EQ(band.name(), u"ReportTitle1");
+    EXPECT_NEAR(band.top(), 50 + 4 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(band.height(), 6 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(band.width(), 190 * kPixelsPerMm, 1e-6);
+}
+
+TEST_F(DesignerModelTest, DeletesAnObjectAndItsChildren) {
+    m_model.deleteObject(object(u"MasterData1"));
+    EXPECT_EQ(m_report.findObject(u"MasterData1"), nullptr);
+    EXPECT_EQ(m_report.findObject(u"Memo1"), nullptr);
+    EXPECT_NE(m_report.findObject(u"Memo2"), nullptr);
+    EXPECT_EQ(m_report.fileName(), m_file);
+    EXPECT_EQ(m_report.document().root().attribute(u"Custom.Thing"), u"keep me");
+    EXPECT_THROW(m_model.deleteObject(m_report.document().root()), std::invalid_argument);
+}
+
+TEST_F(DesignerModelTest, SaveAndReloadKeepsEditsAndUnknownProperties) {
+    m_model.moveObject(object(u"Memo1"), 5, -3);
+    m_model.setProperty(object(u"Memo1"), u"Text", u"Changed");
+    m_model.addObject(page(), NewObjectKind::Memo, 500, 900);
+    m_model.deleteObject(object(u"Memo2"));
+    m_model.save();
+    EXPECT_FALSE(m_model.modified());
+
+    engine::Report reloaded;
+    ASSERT_TRUE(reloaded.loadFromFile(m_file));
+    const ReportObject& root = reloaded.document().root();
+    EXPECT_EQ(root.attribute(u"Custom.Thing"), u"keep me");
+    const ReportObject* unknown = root.child(u"Unknown");
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->attribute(u"Alpha"), u"1");
+    ASSERT_NE(unknown->child(u"Inner"), nullptr);
+    EXPECT_EQ(unknown->child(u"Inner")->attribute(u"Beta"), u"2");
+    EXPECT_EQ(reloaded.findObject(u"Page1")->attribute(u"Vendor.Extra"), u"x");
+    EXPECT_EQ(reloaded.findObject(u"MasterData1")->attribute(u"Mystery"), u"7");
+    const std::vector<engine::Attribute> expected = {
+        {u"Name", u"Memo1"}, {u"Left", u"15"},      {u"Top", u"2"},      {u"Width", u"100"},
+        {u"Height", u"20"},  {u"Text", u"Changed"}, {u"Odd.Prop", u"q"},
+    };
+    EXPECT_EQ(reloaded.findObject(u"Memo1")->attributes(), expected);
+    EXPECT_EQ(reloaded.findObject(u"Memo2"), nullptr);
+    EXPECT_NE(reloaded.findObject(u"Memo3"), nullptr);
+    EXPECT_EQ(reloaded.scriptText(), u"begin\r\nend.");
+}
+
+TEST_F(DesignerModelTest, NewReportKeepsTheFileNameAndSaveAsMovesIt) {
+    m_model.newReport();
+    EXPECT_EQ(m_report.fileName(), m_file);
+    EXPECT_EQ(m_report.scriptLanguage(), u"PascalScript");
+    ASSERT_EQ(m_model.reportPages().size(), 1U);
+    const fs::path other = m_dir / "other.fr3";
+    m_model.saveAs(other);
+    EXPECT_EQ(m_report.fileName(), other);
+    engine::Report reloaded;
+    ASSERT_TRUE(reloaded.loadFromFile(other));
+    EXPECT_EQ(reloaded.findObject(u"Page1")->attribute(u"Font.Name"), u"Arial");
+}
+
+}  // namespace
+}  // namespace tarn::ui

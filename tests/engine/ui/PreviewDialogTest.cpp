@@ -1,0 +1,147 @@
+// The preview window on the offscreen platform: the report's zoom and buttons, navigation,
+// find, and a PDF export that matches the command-line tool's.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/ui/PreviewDialog.h"
+#include "engine/ui/ReportUi.h"
+#include "report/Rep_dm_sevu.h"
+
+namespace tarn::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One QApplication for the whole test program (the designer tests share it).
+class QtEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        m_app = std::make_unique<QApplication>(m_argc, m_argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    int m_argc = 1;
+    char m_name[16] = "report_ui_test";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QApplication> m_app;
+};
+[[maybe_unused]] const auto* const kQtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+const fs::path kSamples = TARN_SAMPLES_DIR;
+
+// Text of a PDF as pdftotext gives it, one string per page.
+QStringList pdfPages(const fs::path& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(120000));
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QChar(u'\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
+        pages.removeLast();
+    }
+    return pages;
+}
+
+class PreviewDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("tarn_preview_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "_" + std::to_string(QCoreApplication::applicationPid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::unique_ptr<PreviewDialog> preview(const fs::path& sample) {
+        m_module.frxReport1.loadFromFile(sample);
+        m_module.frxReport1.prepareReport(true);
+        return std::make_unique<PreviewDialog>(m_module.frxReport1.preparedPages(),
+                                               previewOptionsOf(m_module.frxReport1));
+    }
+
+    fs::path m_dir;
+    report::TDataModuleReport m_module;
+};
+
+TEST_F(PreviewDialogTest, ExportedPdfMatchesTheCommandLineTool) {
+    for (const char* name : {"persian_rtl.fr3", "data_band.fr3"}) {
+        const fs::path sample = kSamples / name;
+        const fs::path fromTool = m_dir / "tool.pdf";
+        const fs::path fromPreview = m_dir / "preview.pdf";
+        QProcess tool;
+        tool.start(QStringLiteral(TARN_REPORT_TOOL),
+                   {QStringLiteral("pdf"), QString::fromStdString(sample.string()),
+                    QString::fromStdString(fromTool.string())});
+        ASSERT_TRUE(tool.waitForFinished(120000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        preview(sample)->exportPdf(fromPreview);
+        const QStringList expected = pdfPages(fromTool);
+        ASSERT_FALSE(expected.isEmpty()) << name;
+        EXPECT_EQ(pdfPages(fromPreview), expected) << name;
+    }
+}
+
+TEST_F(PreviewDialogTest, ShowsTheReportsZoomButtonsAndFindsText) {
+    auto dialog = preview(kSamples / "persian_rtl.fr3");
+    EXPECT_EQ(dialog->zoom(), 1);
+    EXPECT_TRUE(dialog->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(dialog->isModal());
+    for (PreviewButton button :
+         {PreviewButton::Print, PreviewButton::Export, PreviewButton::Zoom, PreviewButton::Find,
+          PreviewButton::PageSetup, PreviewButton::Navigator, PreviewButton::Close}) {
+        EXPECT_NE(dialog->action(button), nullptr) << static_cast<int>(button);
+    }
+    ASSERT_EQ(dialog->pageCount(), 1);
+    dialog->goToPage(7);
+    EXPECT_EQ(dialog->currentPage(), 0);
+    dialog->setZoom(2);
+    EXPECT_EQ(dialog->zoom(), 2);
+    EXPECT_TRUE(dialog->findNext(QStringLiteral("فروشگاه")));
+    EXPECT_FALSE(dialog->findNext(QStringLiteral("no such text")));
+}
+
+TEST_F(PreviewDialogTest, ButtonsTheReportDoesNotListAreAbsent) {
+    m_module.frxReport1.setPreviewButtons(u"[pbPrint,pbNavigator,pbNoClose]");
+    m_module.frxReport1.setPreviewZoom(1.5);
+    m_module.frxReport1.prepareReport(true);
+    PreviewDialog dialog(m_module.frxReport1.preparedPages(),
+                         previewOptionsOf(m_module.frxReport1));
+    EXPECT_EQ(dialog.zoom(), 1.5);
+    EXPECT_NE(dialog.action(PreviewButton::Print), nullptr);
+    EXPECT_NE(dialog.action(PreviewButton::Navigator), nullptr);
+    for (PreviewButton button : {PreviewButton::Export, PreviewButton::Zoom, PreviewButton::Find,
+                                 PreviewButton::PageSetup, PreviewButton::Close}) {
+        EXPECT_EQ(dialog.action(button), nullptr) << static_cast<int>(button);
+    }
+}
+
+// With TARN_SCREENSHOT_DIR set (under a real display), saves the preview as preview.png.
+TEST_F(PreviewDialogTest, Screenshot) {
+    const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
+    }
+    auto dialog = preview(kSamples / "persian_rtl.fr3");
+    dialog->setWindowState(Qt::WindowNoState);
+    dialog->resize(1100, 800);
+    dialog->show();
+    QTest::qWait(500);
+    EXPECT_TRUE(dialog->grab().save(dir + QStringLiteral("/preview.png")));
+}
+
+}  // namespace
+}  // namespace tarn::ui

@@ -1,0 +1,131 @@
+// The report actions' order without any window: the file loaded when it exists, the action,
+// "Re1" and the log lines; engine errors stop the steps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/report/ReportError.h"
+#include "panel/ReportActions.h"
+
+namespace tarn::panel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FixedClock final : public platform::Clock {
+public:
+    platform::LocalDateTime now() const override { return {{2024, 3, 20}, {9, 5, 7, 0}}; }
+    std::uint64_t steadyMilliseconds() const override { return 0; }
+};
+
+// Records what the actions ask of the windows, and in which state of the report.
+class RecordingWindows final : public ReportWindows {
+public:
+    void designReport(engine::Report& report) override {
+        steps.push_back("design " + std::to_string(report.preparedPages().size()));
+    }
+    bool showDialogPages(engine::Report&) override {
+        steps.push_back("dialogs");
+        return acceptDialogs;
+    }
+    void previewReport(engine::Report& report) override {
+        steps.push_back("preview " + std::to_string(report.preparedPages().size()));
+    }
+    std::vector<std::string> steps;
+    bool acceptDialogs = true;
+};
+
+constexpr const char* kReport = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport ScriptLanguage="PascalScript" ScriptText.Text="begin&#13;&#10;  Re1.Text := 'after run';&#13;&#10;end.">
+  <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297">
+    <TfrxMemoView Name="Re1" Left="0" Top="0" Width="100" Height="20" Text="before" TagStr="tag"/>
+  </TfrxReportPage>
+</TfrxReport>
+)";
+
+class ReportActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() /
+                ("tarn_report_actions_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    void writeReport(const std::string& text) {
+        std::ofstream(m_dir / "rep1.fr3", std::ios::binary) << text;
+    }
+    std::u16string time() const { return platform::nowText(m_clock); }
+
+    fs::path m_dir;
+    FixedClock m_clock;
+    engine::Report m_report;
+    RecordingWindows m_windows;
+};
+
+TEST_F(ReportActionsTest, ReportFileNumberNamesTheFileInTheProgramFolder) {
+    EXPECT_EQ(reportFilePath(m_dir, 1), m_dir / "rep1.fr3");
+    EXPECT_EQ(reportFilePath(m_dir, 12), m_dir / "rep12.fr3");
+    loadReportFile(m_report, m_dir, 1);
+    EXPECT_EQ(m_report.fileName(), m_dir / "rep1.fr3");
+}
+
+TEST_F(ReportActionsTest, EachActionRunsItsStepsAndReadsItsProperty) {
+    struct Case {
+        ReportAction action;
+        std::vector<std::string> steps;
+        std::u16string line;
+    };
+    const Case cases[] = {
+        {ReportAction::Design, {"design 0"}, u"tag"},
+        {ReportAction::Print, {"dialogs", "preview 1"}, u"tag"},
+        {ReportAction::Run, {}, u"after run"},
+    };
+    writeReport(kReport);
+    for (const Case& row : cases) {
+        m_windows.steps.clear();
+        const ReportActionOutcome outcome =
+            runReportAction(m_report, row.action, m_dir, m_windows, m_clock);
+        EXPECT_EQ(m_windows.steps, row.steps);
+        EXPECT_EQ(outcome.resultView, m_report.findObject(u"Re1"));
+        ASSERT_TRUE(outcome.logLines.has_value());
+        EXPECT_EQ(*outcome.logLines, (std::vector<std::u16string>{time(), row.line}));
+    }
+}
+
+TEST_F(ReportActionsTest, CancelledDialogsSkipPreparationAndPreview) {
+    writeReport(kReport);
+    m_windows.acceptDialogs = false;
+    const ReportActionOutcome outcome =
+        runReportAction(m_report, ReportAction::Print, m_dir, m_windows, m_clock);
+    EXPECT_EQ(m_windows.steps, std::vector<std::string>{"dialogs"});
+    EXPECT_TRUE(m_report.preparedPages().empty());
+    EXPECT_EQ(*outcome.logLines, (std::vector<std::u16string>{time(), u"tag"}));
+}
+
+TEST_F(ReportActionsTest, NoRe1LeavesTheLogAlone) {
+    writeReport(R"(<?xml version="1.0"?><TfrxReport><TfrxReportPage Name="Page1"/></TfrxReport>)");
+    const ReportActionOutcome outcome =
+        runReportAction(m_report, ReportAction::Run, m_dir, m_windows, m_clock);
+    EXPECT_EQ(outcome.resultView, nullptr);
+    EXPECT_FALSE(outcome.logLines.has_value());
+}
+
+TEST_F(ReportActionsTest, EngineErrorsStopTheRemainingSteps) {
+    writeReport("<TfrxReport><broken");
+    EXPECT_THROW(runReportAction(m_report, ReportAction::Design, m_dir, m_windows, m_clock),
+                 engine::ReportError);
+    EXPECT_TRUE(m_windows.steps.empty());
+    writeReport(
+        R"(<?xml version="1.0"?><TfrxReport ScriptLanguage="PascalScript" ScriptText.Text="begin x := ; end."><TfrxReportPage Name="Page1"/></TfrxReport>)");
+    EXPECT_THROW(runReportAction(m_report, ReportAction::Print, m_dir, m_windows, m_clock),
+                 script::ScriptError);
+    EXPECT_EQ(m_windows.steps, std::vector<std::string>{"dialogs"});
+}
+
+}  // namespace
+}  // namespace tarn::panel
