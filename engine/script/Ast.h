@@ -69,7 +69,7 @@ enum class ExprKind : std::uint8_t {
     DataField,         // Set."Field"
     Unary,             // -x, !x, not x
     Binary,            // x + y (every operator of Operators.h)
-    Logical,           // && and || (short-circuit)
+    Logical,           // && and || (short-circuit), Pascal and/or
     Conditional,       // c ? a : b
     In,                // x in [a, b, c..d]
     Range,             // a..b inside a set constructor or a case label
