@@ -34,6 +34,7 @@
 #include "engine/ui/ReportUi.h"
 #include "engine/value/ScriptError.h"
 #include "panel/PanelTexts.h"
+#include "panel/ScriptMessageBox.h"
 #include "panel/TrayImageList.h"
 #include "panel/Unit2.h"
 #include "platform/Clock.h"
@@ -177,6 +178,7 @@ TForm1::TForm1(TForm1Options options, QWidget* parent)
     connectHandlers();
     setWindowState(Qt::WindowMinimized);
     ReportModule = std::make_unique<report::TDataModuleReport>();
+    ReportModule->frxReport1.setBuiltinContext(std::make_shared<ScriptMessageBox>(this));
     m_engineWindows = std::make_unique<EngineReportWindows>(*this);
     FormCreate();
 }

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -262,6 +264,26 @@ TEST_F(Unit1ReportTest, ExitWhileTheDesignerIsOpenEndsAfterItReturns) {
     ASSERT_TRUE(waitFor([this] { return m_closed->count() == 1; }));
     EXPECT_EQ(m_form->ReportModule, nullptr);
     EXPECT_EQ(m_form->ResultView, nullptr);
+}
+
+TEST_F(Unit1ReportTest, ShowMessageOfAScriptIsAMessageBoxOverTheWindow) {
+    writeReport(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<TfrxReport ScriptLanguage=\"C++Script\" ScriptText.Text=\"{ ShowMessage(&quot;"
+        "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85&quot;); }\"><TfrxReportPage "
+        "Name=\"Page1\"/></TfrxReport>\n");
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        waitFor([&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    m_form->Button4->click();
+    EXPECT_EQ(shown, QStringLiteral("سلام"));
+    EXPECT_TRUE(m_errors.isEmpty());
 }
 
 }  // namespace
