@@ -123,4 +123,28 @@ void ParserBase::endLineMode() {
     }
 }
 
+std::optional<Value> ParserBase::literalValue(std::u16string_view nullWord) const {
+    switch (m_tok.kind) {
+        case TokenKind::Integer:
+            if (m_tok.intValue >= INT32_MIN && m_tok.intValue <= INT32_MAX) {
+                return Value(static_cast<std::int32_t>(m_tok.intValue));
+            }
+            return Value(m_tok.intValue);
+        case TokenKind::Float:
+            return Value(m_tok.floatValue);
+        case TokenKind::String:
+            return Value(m_tok.text);
+        case TokenKind::Identifier:
+            if (m_tok.isWord(u"true") || m_tok.isWord(u"false")) {
+                return Value(m_tok.isWord(u"true"));
+            }
+            if (m_tok.isWord(nullWord)) {
+                return Value::null();
+            }
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace tarn::script

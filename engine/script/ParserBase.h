@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/script/Ast.h"
 #include "engine/script/Lexer.h"
@@ -38,6 +39,24 @@ protected:
     [[noreturn]] void fail(const std::string& message, ast::Position at) const;
     // "Expected WHAT but found 'x'" at the current token.
     [[noreturn]] void failExpected(const std::string& what) const;
+
+    // The value of a literal token (number, text, true, false and the language's `nullWord`),
+    // or nullopt for any other token; does not advance.
+    std::optional<Value> literalValue(std::u16string_view nullWord) const;
+
+    // args := [ item { ',' item } ] close, growing the owner's height by each item.
+    template <typename ParseItem>
+    void parseArgumentList(std::vector<ast::ExprPtr>& args, ast::Expr& owner,
+                           std::u16string_view close, ParseItem parseItem) {
+        if (accept(close)) {
+            return;
+        }
+        do {
+            args.push_back(parseItem());
+            grow(owner, args.back().get());
+        } while (accept(u","));
+        expect(close);
+    }
 
     // Sets the node's height from its children and rejects trees that grow too tall.
     ast::ExprPtr finish(ast::ExprPtr node, std::initializer_list<const ast::Expr*> children);

@@ -871,14 +871,7 @@ ExprPtr PascalScriptParser::parseIndex(ExprPtr base, const Symbol* array, std::s
 
 void PascalScriptParser::parseArguments(std::vector<ExprPtr>& args, Expr& owner,
                                         std::u16string_view close) {
-    if (accept(close)) {
-        return;
-    }
-    do {
-        args.push_back(parseExpr());
-        grow(owner, args.back().get());
-    } while (accept(u","));
-    expect(close);
+    parseArgumentList(args, owner, close, [this] { return parseExpr(); });
 }
 
 // primary := NUMBER | STRING | NAME | 'true' | 'false' | 'nil' | '(' expr ')' | set
@@ -900,37 +893,16 @@ ExprPtr PascalScriptParser::parsePrimary() {
 
 ExprPtr PascalScriptParser::parseNameOrLiteral() {
     const Position at = m_tok.pos;
-    Value value;
-    switch (m_tok.kind) {
-        case TokenKind::Integer:
-            value = m_tok.intValue >= INT32_MIN && m_tok.intValue <= INT32_MAX
-                        ? Value(static_cast<std::int32_t>(m_tok.intValue))
-                        : Value(m_tok.intValue);
-            break;
-        case TokenKind::Float:
-            value = Value(m_tok.floatValue);
-            break;
-        case TokenKind::String:
-            value = Value(m_tok.text);
-            break;
-        case TokenKind::Identifier:
-            if (m_tok.isWord(u"true") || m_tok.isWord(u"false")) {
-                value = Value(m_tok.isWord(u"true"));
-            } else if (m_tok.isWord(u"nil")) {
-                value = Value::null();
-            } else if (isReserved(m_tok)) {
-                failExpected("expression");
-            } else {
-                auto name = std::make_unique<Name>(at, m_tok.text);
-                advance();
-                return name;
-            }
-            break;
-        default:
-            failExpected("expression");
+    if (auto value = literalValue(u"nil")) {
+        advance();
+        return std::make_unique<Literal>(at, std::move(*value));
     }
+    if (m_tok.kind != TokenKind::Identifier || isReserved(m_tok)) {
+        failExpected("expression");
+    }
+    auto name = std::make_unique<Name>(at, m_tok.text);
     advance();
-    return std::make_unique<Literal>(at, std::move(value));
+    return name;
 }
 
 // set := '[' [item {',' item}] ']'   (also the array constructor of Format)
