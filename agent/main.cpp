@@ -2,6 +2,7 @@
 // system's service manager; without a switch it is the service itself.
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "agent/ModuleReportExecutor.h"
 #include "agent/ServiceProgram.h"
@@ -38,9 +39,40 @@ struct ApplicationModules {
     ApplicationModules() { net::DM_Http_Un(); }
 };
 
+constexpr const char* kHelpText =
+    "Usage: backup_agent [/install | /uninstall] [/silent]\n"
+    "The Tarn report service. Without a switch it runs the service: every IntervalMinutes\n"
+    "minutes (setup.txt beside the program; 123456 means every 10 s) it prepares rep1.fr3\n"
+    "beside the program, or the built-in default report, and sends the script's Rv1 to\n"
+    "127.0.0.1:27272, where backup_panel shows it. SIGTERM stops it, SIGTSTP pauses it and\n"
+    "SIGCONT continues it.\n"
+    "  /install     register as the user's systemd service Tarn_Backup and enable it\n"
+    "  /uninstall   stop, disable and remove that service\n"
+    "  /silent      print nothing for /install and /uninstall\n"
+    "  --help, --version\n"
+    "See README.md and docs/reports.md.\n";
+
+// --help and --version as on every Linux program; other arguments are the service's own.
+bool answeredInformationRequest(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kHelpText;
+            return true;
+        }
+        if (arg == "--version") {
+            std::cout << "backup_agent " << TARN_VERSION << '\n';
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (answeredInformationRequest(argc, argv))
+        return 0;
     try {
         const auto switches = platform::parseServiceSwitches(argc, argv);
         if (switches.install || switches.uninstall)

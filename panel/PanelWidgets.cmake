@@ -13,6 +13,7 @@ target_link_libraries(tarn_panel_widgets PUBLIC tarn_panel_core tarn_panel_repor
 
 add_executable(backup_panel main.cpp)
 target_link_libraries(backup_panel PRIVATE tarn_panel_widgets)
+target_compile_definitions(backup_panel PRIVATE TARN_VERSION="${PROJECT_VERSION}")
 tarn_set_warnings(backup_panel)
 
 # Installed into one folder that the user can write, since the programs keep setup.txt and

@@ -2,11 +2,42 @@
 // message loop until the window's close goes ahead.
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 #include <exception>
+#include <string_view>
 
 #include "panel/Unit1.h"
 
+namespace {
+
+constexpr const char* kHelpText =
+    "Usage: backup_panel [--help | --version]\n"
+    "The Tarn tray panel: shows the status lines that backup_agent sends (log and balloons),\n"
+    "edits setup.txt beside the program, installs, starts and stops the Tarn_Backup service,\n"
+    "and designs, previews, prints and runs rep1.fr3. Only one copy runs at a time.\n"
+    "See README.md and docs/reports.md.\n";
+
+// --help and --version before Qt takes the command line.
+bool answeredInformationRequest(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kHelpText, stdout);
+            return true;
+        }
+        if (arg == "--version") {
+            std::printf("backup_panel %s\n", TARN_VERSION);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    if (answeredInformationRequest(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("backup_panel"));
     // The window hides into the tray; only its accepted close ends the program.
