@@ -20,14 +20,14 @@ QRectF toDevice(const PixelRect& r, double scale) {
     return QRectF(r.left * scale, r.top * scale, r.width * scale, r.height * scale);
 }
 
-QFont toQFont(const FontSpec& spec, double scale) {
+QFont toQFont(const FontSpec& fontSpec, double scale) {
     QFont font;
-    font.setFamilies({QString::fromStdU16String(spec.family), QString(kFallbackFamily)});
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.pixelHeight * scale))));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    font.setFamilies({QString::fromStdU16String(fontSpec.family), QString(kFallbackFamily)});
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSpec.pixelHeight * scale))));
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
+    font.setStrikeOut(fontSpec.strikeOut);
     return font;
 }
 

@@ -367,9 +367,9 @@ StmtNodePtr Compiler::appendIfText(const Assign& node, const VariableRef& ref) {
 
 StmtNodePtr Compiler::varDecl(const VarDecl& node) {
     std::vector<StmtNodePtr> inits;
-    for (const VarSpec& spec : node.vars) {
-        if (!spec.isConstant) {
-            inits.push_back(initVariable(spec));
+    for (const VarSpec& varSpec : node.vars) {
+        if (!varSpec.isConstant) {
+            inits.push_back(initVariable(varSpec));
         }
     }
     if (inits.size() == 1) {
@@ -378,21 +378,21 @@ StmtNodePtr Compiler::varDecl(const VarDecl& node) {
     return makeBlock(node.pos, std::move(inits));
 }
 
-StmtNodePtr Compiler::initVariable(const VarSpec& spec) {
+StmtNodePtr Compiler::initVariable(const VarSpec& varSpec) {
     Resolution resolved;
-    resolved.kind = spec.global ? NameKind::Global : NameKind::Local;
-    resolved.index = spec.slot;
+    resolved.kind = varSpec.global ? NameKind::Global : NameKind::Local;
+    resolved.index = varSpec.slot;
     VariableRef ref;
     variableRef(resolved, ref);
-    if (spec.init && spec.dimensions.empty()) {
-        return makeAssignVariable(spec.pos, ref, expr(*spec.init));
+    if (varSpec.init && varSpec.dimensions.empty()) {
+        return makeAssignVariable(varSpec.pos, ref, expr(*varSpec.init));
     }
-    if (spec.init) {
-        fail("An array cannot have an initial value", spec.init->pos);
+    if (varSpec.init) {
+        fail("An array cannot have an initial value", varSpec.init->pos);
     }
     ArrayShape shape;
-    shape.elementType = spec.type.type;
-    for (const VarSpec::Dimension& dim : spec.dimensions) {
+    shape.elementType = varSpec.type.type;
+    for (const VarSpec::Dimension& dim : varSpec.dimensions) {
         if (dim.count) {
             shape.counts.push_back(expr(*dim.count));
             continue;
@@ -402,7 +402,8 @@ StmtNodePtr Compiler::initVariable(const VarSpec& spec) {
         shape.counts.push_back(
             makeBinaryNode(BinaryOp::Add, std::move(span), makeLiteral(Value(std::int32_t{1}))));
     }
-    return makeInitVariable(spec.pos, ref, shape.counts.empty() ? Value::zeroOf(ref.type) : Value(),
+    return makeInitVariable(varSpec.pos, ref,
+                            shape.counts.empty() ? Value::zeroOf(ref.type) : Value(),
                             std::move(shape));
 }
 

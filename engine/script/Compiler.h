@@ -46,7 +46,7 @@ private:
     StmtNodePtr incrementIfInteger(const ast::Assign& node, const VariableRef& ref);
     StmtNodePtr appendIfText(const ast::Assign& node, const VariableRef& ref);
     StmtNodePtr varDecl(const ast::VarDecl& node);
-    StmtNodePtr initVariable(const ast::VarSpec& spec);
+    StmtNodePtr initVariable(const ast::VarSpec& varSpec);
     StmtNodePtr switchStatement(const ast::Switch& node);
     StmtNodePtr forRange(const ast::ForRange& node);
     StmtNodePtr returnStatement(const ast::Return& node);

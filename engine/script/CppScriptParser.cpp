@@ -112,13 +112,14 @@ void CppScriptParser::parseDirective() {
 
 void CppScriptParser::parseDefine() {
     auto decl = std::make_unique<VarDecl>(m_tok.pos);
-    VarSpec spec;
-    spec.pos = m_tok.pos;
-    spec.name = expectIdentifier();
-    spec.isConstant = true;
-    spec.init = m_tok.kind == TokenKind::End ? std::make_unique<Literal>(spec.pos, Value(true))
-                                             : parseExpr();
-    decl->vars.push_back(std::move(spec));
+    VarSpec varSpec;
+    varSpec.pos = m_tok.pos;
+    varSpec.name = expectIdentifier();
+    varSpec.isConstant = true;
+    varSpec.init = m_tok.kind == TokenKind::End
+                       ? std::make_unique<Literal>(varSpec.pos, Value(true))
+                       : parseExpr();
+    decl->vars.push_back(std::move(varSpec));
     m_program->declarations.push_back(std::move(decl));
 }
 
@@ -242,27 +243,27 @@ std::unique_ptr<VarDecl> CppScriptParser::parseVarDecl(TypeSpec type, std::u16st
     parseVarSpec(first);
     decl->vars.push_back(std::move(first));
     while (accept(u",")) {
-        VarSpec spec;
-        spec.pos = m_tok.pos;
-        spec.name = expectIdentifier();
-        spec.type = type;
-        parseVarSpec(spec);
-        decl->vars.push_back(std::move(spec));
+        VarSpec varSpec;
+        varSpec.pos = m_tok.pos;
+        varSpec.name = expectIdentifier();
+        varSpec.type = type;
+        parseVarSpec(varSpec);
+        decl->vars.push_back(std::move(varSpec));
     }
     expect(u";");
     return decl;
 }
 
 // var := NAME { '[' expr ']' } [ '=' expr ]
-void CppScriptParser::parseVarSpec(VarSpec& spec) {
+void CppScriptParser::parseVarSpec(VarSpec& varSpec) {
     while (accept(u"[")) {
         VarSpec::Dimension dim;
         dim.count = parseExpr();
         expect(u"]");
-        spec.dimensions.push_back(std::move(dim));
+        varSpec.dimensions.push_back(std::move(dim));
     }
     if (accept(u"=")) {
-        spec.init = parseExpr();
+        varSpec.init = parseExpr();
     }
 }
 

@@ -42,7 +42,7 @@ private:
     ast::TypeSpec parseType();
     std::unique_ptr<ast::VarDecl> parseVarDecl(ast::TypeSpec type, std::u16string firstName,
                                                ast::Position at);
-    void parseVarSpec(ast::VarSpec& spec);
+    void parseVarSpec(ast::VarSpec& varSpec);
     ast::StmtPtr parseStatement();
     std::unique_ptr<ast::Block> parseBlock();
     ast::StmtPtr parseKeywordStatement();

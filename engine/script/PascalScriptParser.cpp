@@ -192,18 +192,18 @@ void PascalScriptParser::parseVarSection(std::vector<StmtPtr>& declarations) {
         expect(u":");
         const ParsedType type = parseType();
         for (auto& [name, at] : names) {
-            VarSpec spec;
-            spec.pos = at;
-            spec.name = name;
-            spec.type = type.spec;
+            VarSpec varSpec;
+            varSpec.pos = at;
+            varSpec.name = name;
+            varSpec.type = type.typeSpec;
             Symbol symbol;
             for (const auto& [low, high] : type.bounds) {
-                spec.dimensions.push_back(
+                varSpec.dimensions.push_back(
                     {integerLiteral(at, low), nullptr, integerLiteral(at, high)});
                 symbol.lows.push_back(low);
             }
             declareName(name, std::move(symbol));
-            decl->vars.push_back(std::move(spec));
+            decl->vars.push_back(std::move(varSpec));
         }
         if (names.size() == 1 && type.bounds.empty() && accept(u"=")) {
             decl->vars.front().init = parseExpr();
@@ -217,20 +217,20 @@ void PascalScriptParser::parseVarSection(std::vector<StmtPtr>& declarations) {
 void PascalScriptParser::parseConstSection(std::vector<StmtPtr>& declarations) {
     do {
         auto decl = std::make_unique<VarDecl>(m_tok.pos);
-        VarSpec spec;
-        spec.pos = m_tok.pos;
-        spec.name = expectIdentifier();
-        spec.isConstant = true;
+        VarSpec varSpec;
+        varSpec.pos = m_tok.pos;
+        varSpec.name = expectIdentifier();
+        varSpec.isConstant = true;
         if (accept(u":")) {
-            spec.type = parseType().spec;
+            varSpec.type = parseType().typeSpec;
         }
         expect(u"=");
-        spec.init = parseExpr();
+        varSpec.init = parseExpr();
         Symbol symbol;
-        symbol.integer = foldInteger(*spec.init);  // for array bounds that name it
-        declareName(spec.name, symbol);
+        symbol.integer = foldInteger(*varSpec.init);  // for array bounds that name it
+        declareName(varSpec.name, symbol);
         expect(u";");
-        decl->vars.push_back(std::move(spec));
+        decl->vars.push_back(std::move(varSpec));
         declarations.push_back(std::move(decl));
     } while (m_tok.kind == TokenKind::Identifier && !isReserved(m_tok));
 }
@@ -247,7 +247,7 @@ std::unique_ptr<Routine> PascalScriptParser::parseRoutine() {
     m_unit->scopes.emplace_back();
     parseParameters(*routine);
     if (!routine->isProcedure && accept(u":")) {
-        routine->result = parseType().spec;
+        routine->result = parseType().typeSpec;
     }
     expect(u";");
     if (acceptWord(u"forward")) {
@@ -296,7 +296,7 @@ void PascalScriptParser::parseParameterGroup(Routine& routine) {
         routine.params.push_back(std::move(param));
     } while (accept(u","));
     if (accept(u":")) {
-        const TypeSpec type = parseType().spec;
+        const TypeSpec type = parseType().typeSpec;
         for (std::size_t i = first; i < routine.params.size(); ++i) {
             routine.params[i].type = type;
         }
@@ -319,10 +319,10 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
         expectWord(u"of");
         ParsedType element = parseType();
         if (!sized) {  // array of T: a dynamic array, held in a variant
-            parsed.spec = TypeSpec{DeclaredType::Variant, u"array"};
+            parsed.typeSpec = TypeSpec{DeclaredType::Variant, u"array"};
             return parsed;
         }
-        parsed.spec = element.spec;
+        parsed.typeSpec = element.typeSpec;
         parsed.bounds.insert(parsed.bounds.end(), element.bounds.begin(), element.bounds.end());
         std::int64_t elements = 1;
         for (const auto& [low, high] : parsed.bounds) {
@@ -336,8 +336,8 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
     if (m_tok.kind != TokenKind::Identifier || isReserved(m_tok)) {
         failExpected("type name");
     }
-    parsed.spec.name = m_tok.text;
-    parsed.spec.type = builtinTypeFromName(m_tok.text).value_or(DeclaredType::Object);
+    parsed.typeSpec.name = m_tok.text;
+    parsed.typeSpec.type = builtinTypeFromName(m_tok.text).value_or(DeclaredType::Object);
     advance();
     if (accept(u"[")) {  // string[20]: the length limit is not kept
         parseExpr();

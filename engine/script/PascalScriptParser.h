@@ -45,7 +45,7 @@ private:
         std::set<std::filesystem::path> usedFiles;
     };
     struct ParsedType {
-        ast::TypeSpec spec;
+        ast::TypeSpec typeSpec;
         std::vector<std::pair<std::int64_t, std::int64_t>> bounds;  // array[low..high, ...]
     };
 

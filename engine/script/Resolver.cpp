@@ -82,16 +82,16 @@ void Resolver::resolveProgram(Program& program) {
     m_program = &program;
     declareGlobals(program);
     for (StmtPtr& decl : program.declarations) {
-        for (VarSpec& spec : static_cast<VarDecl&>(*decl).vars) {
-            if (spec.isConstant) {
+        for (VarSpec& varSpec : static_cast<VarDecl&>(*decl).vars) {
+            if (varSpec.isConstant) {
                 continue;
             }
-            for (VarSpec::Dimension& dim : spec.dimensions) {
+            for (VarSpec::Dimension& dim : varSpec.dimensions) {
                 resolve(dim.low);
                 resolve(dim.count);
                 resolve(dim.high);
             }
-            resolve(spec.init);
+            resolve(varSpec.init);
         }
     }
     for (auto& routine : program.routines) {
@@ -104,18 +104,19 @@ void Resolver::resolveProgram(Program& program) {
 
 void Resolver::declareGlobals(Program& program) {
     for (StmtPtr& decl : program.declarations) {
-        for (VarSpec& spec : static_cast<VarDecl&>(*decl).vars) {
-            if (spec.isConstant) {
-                resolve(spec.init);
-                declare(m_globalScope, spec.name, Symbol{NameKind::Constant, -1, spec.init.get()},
-                        spec.pos);
+        for (VarSpec& varSpec : static_cast<VarDecl&>(*decl).vars) {
+            if (varSpec.isConstant) {
+                resolve(varSpec.init);
+                declare(m_globalScope, varSpec.name,
+                        Symbol{NameKind::Constant, -1, varSpec.init.get()}, varSpec.pos);
                 continue;
             }
-            spec.global = true;
-            spec.slot = static_cast<int>(program.globals.size());
+            varSpec.global = true;
+            varSpec.slot = static_cast<int>(program.globals.size());
             program.globals.push_back(
-                SlotInfo{spec.name, spec.type, !spec.dimensions.empty(), false});
-            declare(m_globalScope, spec.name, Symbol{NameKind::Global, spec.slot}, spec.pos);
+                SlotInfo{varSpec.name, varSpec.type, !varSpec.dimensions.empty(), false});
+            declare(m_globalScope, varSpec.name, Symbol{NameKind::Global, varSpec.slot},
+                    varSpec.pos);
         }
     }
     program.topLevelCount = static_cast<int>(program.globals.size());
@@ -158,9 +159,9 @@ void Resolver::resolveRoutine(Routine& routine) {
     m_contexts.pop_back();
 }
 
-int Resolver::addSlot(const VarSpec& spec) {
+int Resolver::addSlot(const VarSpec& varSpec) {
     std::vector<SlotInfo>& slots = *m_contexts.back().slots;
-    slots.push_back(SlotInfo{spec.name, spec.type, !spec.dimensions.empty(), false});
+    slots.push_back(SlotInfo{varSpec.name, varSpec.type, !varSpec.dimensions.empty(), false});
     return static_cast<int>(slots.size()) - 1;
 }
 
@@ -312,9 +313,9 @@ void Resolver::resolveSwitch(Switch& node) {
 
 void Resolver::resolveWith(With& node) {
     resolve(node.object);
-    VarSpec spec;
-    spec.type.type = DeclaredType::Variant;
-    node.slot = addSlot(spec);
+    VarSpec varSpec;
+    varSpec.type.type = DeclaredType::Variant;
+    node.slot = addSlot(varSpec);
     m_contexts.back().withSlots.push_back(node.slot);
     resolveStatement(*node.body);
     m_contexts.back().withSlots.pop_back();
@@ -330,22 +331,23 @@ void Resolver::resolveReturn(Return& node) {
 
 void Resolver::resolveVarDecl(VarDecl& decl) {
     RoutineContext& context = m_contexts.back();
-    for (VarSpec& spec : decl.vars) {
-        for (VarSpec::Dimension& dim : spec.dimensions) {
+    for (VarSpec& varSpec : decl.vars) {
+        for (VarSpec::Dimension& dim : varSpec.dimensions) {
             resolve(dim.low);
             resolve(dim.count);
             resolve(dim.high);
         }
-        resolve(spec.init);
-        if (spec.isConstant) {
-            declare(m_contexts.back().scopes.back(), spec.name,
-                    Symbol{NameKind::Constant, -1, spec.init.get()}, spec.pos);
+        resolve(varSpec.init);
+        if (varSpec.isConstant) {
+            declare(m_contexts.back().scopes.back(), varSpec.name,
+                    Symbol{NameKind::Constant, -1, varSpec.init.get()}, varSpec.pos);
             continue;
         }
-        spec.slot = addSlot(spec);
-        spec.global = context.routine == nullptr;
-        declare(m_contexts.back().scopes.back(), spec.name,
-                Symbol{spec.global ? NameKind::Global : NameKind::Local, spec.slot}, spec.pos);
+        varSpec.slot = addSlot(varSpec);
+        varSpec.global = context.routine == nullptr;
+        declare(m_contexts.back().scopes.back(), varSpec.name,
+                Symbol{varSpec.global ? NameKind::Global : NameKind::Local, varSpec.slot},
+                varSpec.pos);
     }
 }
 

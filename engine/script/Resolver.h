@@ -47,7 +47,7 @@ private:
     void declareRoutine(ast::Routine& routine, Scope& scope);
     void resolveRoutine(ast::Routine& routine);
     void declare(Scope& scope, const std::u16string& name, Symbol symbol, ast::Position at);
-    int addSlot(const ast::VarSpec& spec);
+    int addSlot(const ast::VarSpec& varSpec);
 
     void resolveStatement(ast::Stmt& stmt);
     void resolveCompound(ast::Stmt& stmt);
