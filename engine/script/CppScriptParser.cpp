@@ -757,16 +757,4 @@ ExprPtr CppScriptParser::parseArrayConstructor() {
     return array;
 }
 
-// reportvar := '<' any text up to '>' '>'
-ExprPtr CppScriptParser::parseReportVariable() {
-    const Token open = m_tok;
-    m_peek.reset();
-    std::u16string name = m_lexer->rawUntil(open, u'>');
-    advance();
-    if (name.empty()) {
-        fail("Expected report variable name", open.pos);
-    }
-    return std::make_unique<ReportVariable>(open.pos, std::move(name));
-}
-
 }  // namespace tarn::script

@@ -68,7 +68,6 @@ private:
     ast::ExprPtr parseNameOrLiteral();
     ast::ExprPtr parseNew();
     ast::ExprPtr parseArrayConstructor();
-    ast::ExprPtr parseReportVariable();
     void parseArguments(std::vector<ast::ExprPtr>& args, ast::Expr& owner,
                         std::u16string_view close);
 

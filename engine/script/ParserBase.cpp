@@ -147,4 +147,15 @@ std::optional<Value> ParserBase::literalValue(std::u16string_view nullWord) cons
     }
 }
 
+ast::ExprPtr ParserBase::parseReportVariable() {
+    const Token open = m_tok;
+    m_peek.reset();
+    std::u16string name = m_lexer->rawUntil(open, u'>');
+    advance();
+    if (name.empty()) {
+        fail("Expected report variable name", open.pos);
+    }
+    return std::make_unique<ast::ReportVariable>(open.pos, std::move(name));
+}
+
 }  // namespace tarn::script

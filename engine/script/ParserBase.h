@@ -44,6 +44,9 @@ protected:
     // or nullopt for any other token; does not advance.
     std::optional<Value> literalValue(std::u16string_view nullWord) const;
 
+    // reportVariable := '<' name '>', the name read raw (it may hold blanks and dots).
+    ast::ExprPtr parseReportVariable();
+
     // args := [ item { ',' item } ] close, growing the owner's height by each item.
     template <typename ParseItem>
     void parseArgumentList(std::vector<ast::ExprPtr>& args, ast::Expr& owner,

@@ -934,16 +934,4 @@ ExprPtr PascalScriptParser::parseSetItem() {
     return finish(std::make_unique<Range>(at, std::move(low), std::move(high)), {l, h});
 }
 
-// reportvar := '<' any text up to '>' '>'
-ExprPtr PascalScriptParser::parseReportVariable() {
-    const Token open = m_tok;
-    m_peek.reset();
-    std::u16string name = m_lexer->rawUntil(open, u'>');
-    advance();
-    if (name.empty()) {
-        fail("Expected report variable name", open.pos);
-    }
-    return std::make_unique<ReportVariable>(open.pos, std::move(name));
-}
-
 }  // namespace tarn::script

@@ -102,7 +102,6 @@ private:
     ast::ExprPtr parseNameOrLiteral();
     ast::ExprPtr parseSetConstructor();
     ast::ExprPtr parseSetItem();
-    ast::ExprPtr parseReportVariable();
     void parseArguments(std::vector<ast::ExprPtr>& args, ast::Expr& owner,
                         std::u16string_view close);
 
