@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "WidgetTestSupport.h"
 #include "engine/ui/DesignerDialog.h"
 #include "fakes/FakeServiceControl.h"
 #include "panel/Unit1.h"
@@ -28,36 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QtEnvironment final : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        m_app = std::make_unique<QApplication>(m_argc, m_argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[24] = "unit1_report_test";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_app;
-};
-[[maybe_unused]] const auto* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QTest::qWait(5);
-    }
-    return true;
-}
+using test::waitFor;
 
 class FixedClock final : public platform::Clock {
 public:

@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "WidgetTestSupport.h"
 #include "fakes/FakeServiceControl.h"
 #include "panel/PanelTexts.h"
 #include "panel/Unit1.h"
@@ -40,42 +41,11 @@ using fakes::FakeService;
 using fakes::FakeServiceControl;
 using fakes::FakeStatus;
 
-// One QApplication for the whole run, on the offscreen platform unless one is chosen.
-class QtEnvironment final : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        m_app = std::make_unique<QApplication>(m_argc, m_argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[16] = "unit1_test";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_app;
-};
-[[maybe_unused]] const auto* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
 QString qs(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Runs the event loop until the condition holds; generous, since the machine may be loaded.
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QTest::qWait(5);
-    }
-    return true;
-}
+using test::waitFor;
 
 // A port nobody uses at the moment of asking.
 std::uint16_t freeUdpPort() {
