@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "fakes/TempFolder.h"
 #include "platform/TextCodec.h"
 #include "report/AccountingData.h"
 #include "report/AccountingRecord.h"
@@ -21,7 +21,7 @@
 namespace tarn::report {
 namespace {
 
-using test::TempFolder;
+using fakes::TempFolder;
 
 constexpr PackedJalaliDate kDay = packDate(101, 9, 20);  // 1401/09/20
 constexpr PackedJalaliDate kDayBefore = packDate(101, 9, 19);

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "TempFolder.h"
+#include "fakes/TempFolder.h"
 #include "platform/TextCodec.h"
 #include "report/AccountingData.h"
 #include "report/AccountingRecord.h"
@@ -15,7 +15,7 @@
 namespace tarn::report {
 namespace {
 
-using test::TempFolder;
+using fakes::TempFolder;
 
 std::string contents(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -4,14 +4,14 @@
 #include <fstream>
 #include <vector>
 
-#include "TempFolder.h"
+#include "fakes/TempFolder.h"
 #include "report/AccountingRecord.h"
 #include "report/RecordFileReader.h"
 
 namespace tarn::report {
 namespace {
 
-using test::TempFolder;
+using fakes::TempFolder;
 
 std::vector<std::byte> pattern(std::size_t size) {
     std::vector<std::byte> bytes(size);

@@ -7,12 +7,12 @@
 #include <string>
 #include <system_error>
 
-namespace tarn::report::test {
+namespace tarn::fakes {
 
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarn-report-XXXXXX");
+        std::string pattern = (std::filesystem::temp_directory_path() / "tarn-test-XXXXXX");
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::system_error(errno, std::generic_category(), "mkdtemp");
         }
@@ -31,4 +31,4 @@ private:
     std::filesystem::path m_path;
 };
 
-}  // namespace tarn::report::test
+}  // namespace tarn::fakes
