@@ -1,4 +1,4 @@
-// Timer1 on an Asio steady timer: ticks run on the thread that runs the io_context; ticks
+// m_timer on an Asio steady timer: ticks run on the thread that runs the io_context; ticks
 // that fell due while a run blocked that thread collapse into one, delivered when it is free.
 #pragma once
 

@@ -4,18 +4,18 @@
 
 #include <memory>
 
-#include "report/Rep_dm_sevu.h"
+#include "report/ReportModule.h"
 
 namespace tarn::agent {
 
 std::optional<std::u16string> ModuleReportExecutor::run(const std::filesystem::path& reportFile) {
-    const auto module = std::make_unique<report::TDataModuleReport>();
-    module->frxReport1.setFileName(reportFile);
+    const auto module = std::make_unique<report::ReportModule>();
+    module->report.setFileName(reportFile);
     std::error_code ec;
     if (std::filesystem::exists(reportFile, ec))
-        module->frxReport1.loadFromFile(reportFile, true);
-    module->frxReport1.prepareReport(true);
-    const auto rv1 = module->frxReport1.variable(u"Rv1");
+        module->report.loadFromFile(reportFile, true);
+    module->report.prepareReport(true);
+    const auto rv1 = module->report.variable(u"Rv1");
     if (!rv1)
         return std::nullopt;
     return rv1->toText();

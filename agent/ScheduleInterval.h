@@ -1,4 +1,4 @@
-// The tick interval for the settings file's IntervalMinutes.
+// The tick interval for the settings file's intervalMinutes.
 #pragma once
 
 #include <chrono>
@@ -9,7 +9,7 @@ namespace tarn::agent {
 // The value that selects the ten-second schedule instead of 123456 minutes.
 inline constexpr std::int32_t kTenSecondSchedule = 123456;
 
-// IntervalMinutes × 60000 ms, computed in 64 bits so that every value up to the panel's
+// intervalMinutes × 60000 ms, computed in 64 bits so that every value up to the panel's
 // 1000000 minutes gives exactly that many minutes; 123456 gives 10 s.
 std::chrono::milliseconds scheduleInterval(std::int32_t intervalMinutes);
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "agent/AsioServiceTimer.h"
-#include "agent/Mine_u_s.h"
+#include "agent/BackupService.h"
 #include "platform/Clock.h"
 #include "platform/ServiceHost.h"
 #include "platform/TextCodec.h"
@@ -21,22 +21,22 @@ namespace {
 // even while a run is in progress: a run writes nothing, so ending it loses nothing.
 class EventBridge final : public platform::ServiceEventHandler {
 public:
-    EventBridge(TTarn_Backup& service, asio::io_context& context)
+    EventBridge(BackupService& service, asio::io_context& context)
         : m_service(service), m_context(context) {}
     void onStart() override {
-        m_service.ServiceStart();
+        m_service.onStart();
         platform::notifyServiceReady();
     }
     void onStop() override {
         platform::notifyServiceStopping();
-        m_service.ServiceStop();
+        m_service.onStop();
         m_context.stop();
     }
-    void onPause() override { m_service.ServicePause(); }
-    void onContinue() override { m_service.ServiceContinue(); }
+    void onPause() override { m_service.onPause(); }
+    void onContinue() override { m_service.onContinue(); }
 
 private:
-    TTarn_Backup& m_service;
+    BackupService& m_service;
     asio::io_context& m_context;
 };
 
@@ -51,9 +51,9 @@ int runServiceProgram(ServiceProgramOptions options) {
     platform::ServiceEvents events;  // before any thread starts: it blocks the control signals
     asio::io_context context;
     UdpDatagramSender sender;
-    TTarn_Backup* module = nullptr;
-    AsioServiceTimer timer(context, [&module] { module->Timer1Timer(); });
-    TTarn_Backup service(timer, sender, Back_Up_online(options.programFolder, options.executor));
+    BackupService* module = nullptr;
+    AsioServiceTimer timer(context, [&module] { module->onTick(); });
+    BackupService service(timer, sender, ReportRunner(options.programFolder, options.executor));
     module = &service;
     if (options.createApplicationModules)
         options.createApplicationModules();

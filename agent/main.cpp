@@ -6,14 +6,14 @@
 
 #include "agent/ModuleReportExecutor.h"
 #include "agent/ServiceProgram.h"
-#include "net/Dm_http_post_getu.h"
-#include "net/Dm_httpu.h"
+#include "net/HttpClient.h"
+#include "net/SmsGateway.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ServiceHost.h"
 #include "platform/TextCodec.h"
 #include "platform/service/ServiceNames.h"
 #include "platform/service/ServiceRegistration.h"
-#include "report/Rep_dm_sevu.h"
+#include "report/ReportModule.h"
 
 namespace {
 
@@ -34,14 +34,14 @@ int registerService(const platform::ServiceSwitches& switches) {
 // The application-wide modules the program creates after the service module: a report module,
 // the HTTP module and the process's SMS module.
 struct ApplicationModules {
-    report::TDataModuleReport reportModule;
-    net::TDataModuleHtpp httpModule;
-    ApplicationModules() { net::DM_Http_Un(); }
+    report::ReportModule reportModule;
+    net::HttpClient httpModule;
+    ApplicationModules() { net::processSmsGateway(); }
 };
 
 constexpr const char* kHelpText =
     "Usage: backup_agent [/install | /uninstall] [/silent]\n"
-    "The Tarn report service. Without a switch it runs the service: every IntervalMinutes\n"
+    "The Tarn report service. Without a switch it runs the service: every intervalMinutes\n"
     "minutes (setup.txt beside the program; 123456 means every 10 s) it prepares rep1.fr3\n"
     "beside the program, or the built-in default report, and sends the script's Rv1 to\n"
     "127.0.0.1:27272, where backup_panel shows it. SIGTERM stops it, SIGTSTP pauses it and\n"

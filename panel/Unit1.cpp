@@ -40,7 +40,7 @@
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/service/ServiceNames.h"
-#include "report/Rep_dm_sevu.h"
+#include "report/ReportModule.h"
 #include "shared/BackupSettings.h"
 #include "shared/SettingsFile.h"
 #include "shared/StatusLog.h"
@@ -177,8 +177,8 @@ TForm1::TForm1(TForm1Options options, QWidget* parent)
     createListener();
     connectHandlers();
     setWindowState(Qt::WindowMinimized);
-    ReportModule = std::make_unique<report::TDataModuleReport>();
-    ReportModule->frxReport1.setBuiltinContext(std::make_shared<ScriptMessageBox>(this));
+    m_reportModule = std::make_unique<report::ReportModule>();
+    m_reportModule->report.setBuiltinContext(std::make_shared<ScriptMessageBox>(this));
     m_engineWindows = std::make_unique<EngineReportWindows>(*this);
     FormCreate();
 }
@@ -257,7 +257,7 @@ void TForm1::createPanel1() {
     CSpinEdit1->setLocale(QLocale::c());  // Latin digits whatever the desktop's language
     CSpinEdit1->setRange(kPanelIntervalMinimum, kPanelIntervalMaximum);
     CSpinEdit1->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    CSpinEdit1->setValue(panelDefaultSettings().IntervalMinutes);
+    CSpinEdit1->setValue(panelDefaultSettings().intervalMinutes);
     for (QWidget* hidden : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Edit1),
                             static_cast<QWidget*>(Label4), static_cast<QWidget*>(Edit3)}) {
         hidden->setVisible(false);
@@ -423,7 +423,7 @@ bool TForm1::FormCloseQuery() {
 
 void TForm1::FormClose() {
     ResultView = nullptr;
-    ReportModule.reset();
+    m_reportModule.reset();
     IdUDPServer1->close();
 }
 
@@ -471,7 +471,7 @@ void TForm1::Button4Click() {
 
 void TForm1::LoadReportFile(int n) {
     ResultView = nullptr;  // a load replaces the objects it pointed to
-    loadReportFile(ReportModule->frxReport1, m_folder, n);
+    loadReportFile(m_reportModule->report, m_folder, n);
 }
 
 const platform::Clock& TForm1::clock() const {
@@ -479,7 +479,7 @@ const platform::Clock& TForm1::clock() const {
 }
 
 void TForm1::reportAction(ReportAction action) {
-    if (!ReportModule || m_reportWindowOpen) {
+    if (!m_reportModule || m_reportWindowOpen) {
         return;
     }
     ReportWindows& windows =
@@ -498,14 +498,14 @@ void TForm1::reportAction(ReportAction action) {
     ResultView = nullptr;  // the action may replace the report's objects
     ReportActionOutcome outcome;
     try {
-        outcome = runReportAction(ReportModule->frxReport1, action, m_folder, windows, clock());
+        outcome = runReportAction(m_reportModule->report, action, m_folder, windows, clock());
     } catch (const engine::ReportError& error) {
         // The error box names the file and line, not only what went wrong.
         throw std::runtime_error(error.formatted());
     } catch (const script::ScriptError& error) {
         // The report's own script has no file of its own: the report file stands for it.
         const std::string file =
-            error.position().file.empty() ? ReportModule->frxReport1.fileName().string() : "";
+            error.position().file.empty() ? m_reportModule->report.fileName().string() : "";
         throw std::runtime_error(file + error.formatted());
     }
     ResultView = outcome.resultView;
@@ -534,20 +534,20 @@ void TForm1::endAfterReportWindow() {
 
 void TForm1::LoadSettings() {
     const BackupSettings settings = loadPanelSettings(m_folder / kSettingsFileName);
-    Edit1->setText(qs(settings.TempCopyFolder));
-    Edit2->setText(qs(settings.DataFolder));
-    Edit3->setText(qs(settings.ArchiveFolder));
-    Edit4->setText(qs(settings.LedgerName));
-    CSpinEdit1->setValue(clampPanelInterval(settings.IntervalMinutes));
+    Edit1->setText(qs(settings.tempCopyFolder));
+    Edit2->setText(qs(settings.dataFolder));
+    Edit3->setText(qs(settings.archiveFolder));
+    Edit4->setText(qs(settings.ledgerName));
+    CSpinEdit1->setValue(clampPanelInterval(settings.intervalMinutes));
 }
 
 void TForm1::SaveSettings() {
     BackupSettings fields;
-    fields.TempCopyFolder = u16(Edit1->text());
-    fields.DataFolder = u16(Edit2->text());
-    fields.ArchiveFolder = u16(Edit3->text());
-    fields.LedgerName = u16(Edit4->text());
-    fields.IntervalMinutes = clampPanelInterval(panelIntervalFromText(u16(CSpinEdit1->text())));
+    fields.tempCopyFolder = u16(Edit1->text());
+    fields.dataFolder = u16(Edit2->text());
+    fields.archiveFolder = u16(Edit3->text());
+    fields.ledgerName = u16(Edit4->text());
+    fields.intervalMinutes = clampPanelInterval(panelIntervalFromText(u16(CSpinEdit1->text())));
     savePanelSettings(m_folder / kSettingsFileName, fields);
     LoadSettings();
 }

@@ -34,7 +34,7 @@ class ServiceControl;
 }  // namespace tarn::platform
 
 namespace tarn::report {
-class TDataModuleReport;
+class ReportModule;
 }  // namespace tarn::report
 
 namespace tarn::panel {
@@ -102,7 +102,7 @@ public:
     // The object "Re1" found after the last report action; it points into the report.
     engine::ReportObject* ResultView = nullptr;
     // The program's report module: made with the window, destroyed when the window closes.
-    std::unique_ptr<report::TDataModuleReport> ReportModule;
+    std::unique_ptr<report::ReportModule> m_reportModule;
     // The report components: the designer's defaults for new reports, dialog forms, and a
     // data set entry with no data behind it.
     ui::DesignerSettings frxDesigner1;

@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "net/Dm_httpu.h"
-#include "net/Htp_tarn_u.h"
+#include "net/SmsGateway.h"
+#include "net/ScriptHttpSession.h"
 #include "platform/TextCodec.h"
 #include "report/AccountingData.h"
 #include "report/JalaliCalendar.h"
-#include "report/TextFunctions.h"
+#include "report/HostTextFunctions.h"
 
 namespace tarn::report {
 
@@ -92,7 +92,7 @@ Value sendSms(std::span<const Value> args) {
     const std::u16string receiver = text(args, 4);
     const std::u16string minutes = platform::utf8ToUtf16(std::to_string(integer(args, 5)));
     const bool flash = argument(args, 6).toBoolean();
-    return Value(net::DM_Http_Un().Send_Sms(line, user, password, body, receiver, minutes, flash));
+    return Value(net::processSmsGateway().sendSms(line, user, password, body, receiver, minutes, flash));
 }
 
 Value addFormField(ScriptFunctionState& state, std::span<const Value> args) {
@@ -105,7 +105,7 @@ Value addFormField(ScriptFunctionState& state, std::span<const Value> args) {
 Value httpSendJson(ScriptFunctionState& state, std::span<const Value> args) {
     const std::u16string url = text(args, 0);
     const std::u16string param = text(args, 1);
-    return Value(state.http.Send_Json(url, param));
+    return Value(state.http.sendJson(url, param));
 }
 
 Value stringReplace(std::span<const Value> args) {
@@ -122,13 +122,13 @@ Value dispatch(ScriptFunctionState& state, const std::u16string& name,
     if (name == u"ADDFORMFIELD")
         return addFormField(state, args);
     if (name == u"HTTP_POST")
-        return Value(state.http.Post_Fields(text(args, 0)));
+        return Value(state.http.postFields(text(args, 0)));
     if (name == u"ENCODING_UTF8")
         return Value(Encoding_UTF8(text(args, 0)));
     if (name == u"HTTP_SEND_JSON")
         return httpSendJson(state, args);
     if (name == u"HTTP_GET")
-        return Value(state.http.Get_Url(text(args, 0)));
+        return Value(state.http.getUrl(text(args, 0)));
     if (name == u"STRINGREPLACE")
         return stringReplace(args);
     if (name == u"DAT_M_SH")

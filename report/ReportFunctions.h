@@ -9,7 +9,7 @@
 #include "engine/value/Value.h"
 
 namespace tarn::net {
-class http_use_tarn;
+class ScriptHttpSession;
 }
 
 namespace tarn::report {
@@ -28,7 +28,7 @@ extern const std::array<ScriptFunctionDeclaration, 15> kScriptFunctions;
 
 // What the functions work on: the module's HTTP helper (with its form fields) and sum table.
 struct ScriptFunctionState {
-    net::http_use_tarn& http;
+    net::ScriptHttpSession& http;
     SumTable& sums;
 };
 

@@ -2,8 +2,8 @@
 tarn_add_library(tarn_report_functions ReportFunctions.cpp)
 target_link_libraries(tarn_report_functions PUBLIC tarn_value tarn_report_data tarn_net)
 
-# TDataModuleReport: the report object with the function table (no Qt: the service links it).
+# ReportModule: the report object with the function table (no Qt: the service links it).
 if(TARGET tarn_script)
-  tarn_add_library(tarn_report_module Rep_dm_sevu.cpp DefaultReport.cpp)
+  tarn_add_library(tarn_report_module ReportModule.cpp DefaultReport.cpp)
   target_link_libraries(tarn_report_module PUBLIC tarn_report_functions tarn_report_engine)
 endif()

@@ -7,11 +7,11 @@
 namespace tarn {
 
 struct BackupSettings {
-    std::u16string TempCopyFolder;
-    std::u16string DataFolder;
-    std::u16string ArchiveFolder;
-    std::u16string LedgerName;
-    std::int32_t IntervalMinutes = 1;
+    std::u16string tempCopyFolder;
+    std::u16string dataFolder;
+    std::u16string archiveFolder;
+    std::u16string ledgerName;
+    std::int32_t intervalMinutes = 1;
 
     bool operator==(const BackupSettings&) const = default;
 };

@@ -166,15 +166,15 @@ std::int32_t panelIntervalFromText(std::u16string_view text) {
 
 BackupSettings loadPanelSettings(const std::filesystem::path& file) {
     BackupSettings fields = loadSettings(file, panelDefaultSettings());
-    fields.IntervalMinutes = clampPanelInterval(fields.IntervalMinutes);
+    fields.intervalMinutes = clampPanelInterval(fields.intervalMinutes);
     return fields;
 }
 
 BackupSettings savePanelSettings(const std::filesystem::path& file, const BackupSettings& fields) {
     const std::u16string interval =
-        platform::utf8ToUtf16(std::to_string(static_cast<long>(fields.IntervalMinutes)));
-    writeSettingsLines(file, {fields.TempCopyFolder, fields.DataFolder, fields.ArchiveFolder,
-                              fields.LedgerName, interval});
+        platform::utf8ToUtf16(std::to_string(static_cast<long>(fields.intervalMinutes)));
+    writeSettingsLines(file, {fields.tempCopyFolder, fields.dataFolder, fields.archiveFolder,
+                              fields.ledgerName, interval});
     return loadPanelSettings(file);
 }
 

@@ -11,7 +11,7 @@
 #include "engine/report/ReportError.h"
 #include "platform/TextCodec.h"
 #include "report/DefaultReport.h"
-#include "report/Rep_dm_sevu.h"
+#include "report/ReportModule.h"
 
 namespace tarn::tools {
 namespace {
@@ -39,13 +39,13 @@ constexpr const char* kUsageText =
 // same dispatch, and the module's stored default report.
 class ProgramReportModule final : public ReportToolModule {
 public:
-    engine::Report& report() override { return m_module.frxReport1; }
+    engine::Report& report() override { return m_module.report; }
     std::unique_ptr<engine::ReportDocument> defaultReport() const override {
         return report::storedDefaultReport();
     }
 
 private:
-    report::TDataModuleReport m_module;
+    report::ReportModule m_module;
 };
 
 struct Failure {

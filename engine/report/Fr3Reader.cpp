@@ -8,7 +8,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "engine/report/NumberText.h"
+#include "engine/report/FileNumberFormat.h"
 #include "engine/report/ReportError.h"
 #include "platform/TextCodec.h"
 

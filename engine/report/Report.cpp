@@ -1,4 +1,4 @@
-// The report object the programs hold as `frxReport1`.
+// The report object both programs hold.
 #include "engine/report/Report.h"
 
 #include "engine/report/Fr3Reader.h"

@@ -1,4 +1,4 @@
-// The report object the programs hold as `frxReport1`: a document with its file name, the host's
+// The report object both programs hold: a document with its file name, the host's
 // script functions and callback, preparation into pages, and the script's variables afterwards.
 #pragma once
 
@@ -51,7 +51,7 @@ public:
     void addFunction(std::u16string_view declaration, std::u16string_view category,
                      std::u16string_view description);
     const std::vector<script::FunctionInfo>& functions() const noexcept { return m_functionInfo; }
-    // OnUserFunction: receives every call of a host function.
+    // Receives every call of a host function.
     void setUserFunctionCallback(script::UserFunctionCallback callback);
     void setBuiltinContext(std::shared_ptr<script::BuiltinContext> context);
     void setClock(const platform::Clock& clock) { m_clock = &clock; }

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/report/NumberText.h"
+#include "engine/report/FileNumberFormat.h"
 #include "engine/value/ScriptError.h"
 #include "platform/TextCodec.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/report/NumberText.h"
+#include "engine/report/FileNumberFormat.h"
 
 namespace tarn::engine {
 namespace {

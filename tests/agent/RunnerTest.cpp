@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "AgentFakes.h"
-#include "agent/B_onlineu_s.h"
+#include "agent/ReportRunner.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::agent {
@@ -18,20 +18,20 @@ TEST(RunnerTest, DefaultsWithoutSettingsFileAndLinesFromIt) {
     std::filesystem::create_directories(folder);
     auto executor = std::make_shared<ScriptedExecutor>();
     {
-        Back_Up_online runner(folder, executor);
-        EXPECT_EQ(runner.StatusText, u"Not Start ");
-        EXPECT_EQ(runner.TempCopyFolder, "C:\\Tarn6\\A1\\Mob");
-        EXPECT_EQ(runner.DataFolder, "C:\\Tarn6\\A1");
-        EXPECT_EQ(runner.ArchiveFolder, "D:\\AutoBack.bkx");
-        EXPECT_EQ(runner.LedgerName, "A1");
-        EXPECT_EQ(runner.IntervalMinutes, 1);
+        ReportRunner runner(folder, executor);
+        EXPECT_EQ(runner.statusText, u"Not Start ");
+        EXPECT_EQ(runner.tempCopyFolder, "C:\\Tarn6\\A1\\Mob");
+        EXPECT_EQ(runner.dataFolder, "C:\\Tarn6\\A1");
+        EXPECT_EQ(runner.archiveFolder, "D:\\AutoBack.bkx");
+        EXPECT_EQ(runner.ledgerName, "A1");
+        EXPECT_EQ(runner.intervalMinutes, 1);
     }
     std::ofstream(folder / "setup.txt") << " t \r\nC:\\\xD8\xAF\r\narc\r\nB2\r\n15\r\n";
-    Back_Up_online runner(folder, executor);
-    EXPECT_EQ(runner.TempCopyFolder, " t ");
-    EXPECT_EQ(runner.DataFolder, "C:\\\xD8\xAF");
-    EXPECT_EQ(runner.LedgerName, "B2");
-    EXPECT_EQ(runner.IntervalMinutes, 15);
+    ReportRunner runner(folder, executor);
+    EXPECT_EQ(runner.tempCopyFolder, " t ");
+    EXPECT_EQ(runner.dataFolder, "C:\\\xD8\xAF");
+    EXPECT_EQ(runner.ledgerName, "B2");
+    EXPECT_EQ(runner.intervalMinutes, 15);
     std::filesystem::remove_all(folder);
     platform::setAnsiCodePageForTesting("");
 }
@@ -39,13 +39,13 @@ TEST(RunnerTest, DefaultsWithoutSettingsFileAndLinesFromIt) {
 TEST(RunnerTest, ReportRunTakesRv1OrKeepsTheText) {
     auto executor = std::make_shared<ScriptedExecutor>();
     executor->outcomes = {{u"message"}, {std::nullopt}, {{}, true}};
-    Back_Up_online runner("/nonexistent-folder", executor);
-    runner.ReportRun();
-    EXPECT_EQ(runner.StatusText, u"message");
-    runner.ReportRun();
-    EXPECT_EQ(runner.StatusText, u"message");
-    EXPECT_THROW(runner.ReportRun(), std::runtime_error);
-    EXPECT_EQ(runner.StatusText, u"message");
+    ReportRunner runner("/nonexistent-folder", executor);
+    runner.runReport();
+    EXPECT_EQ(runner.statusText, u"message");
+    runner.runReport();
+    EXPECT_EQ(runner.statusText, u"message");
+    EXPECT_THROW(runner.runReport(), std::runtime_error);
+    EXPECT_EQ(runner.statusText, u"message");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "AgentFakes.h"
-#include "agent/Mine_u_s.h"
+#include "agent/BackupService.h"
 #include "agent/ScheduleInterval.h"
 
 namespace tarn::agent {
@@ -24,9 +24,9 @@ protected:
     void writeInterval(const std::string& line) {
         std::ofstream(m_folder / "setup.txt") << "a\r\nb\r\nc\r\nd\r\n" << line << "\r\n";
     }
-    std::unique_ptr<TTarn_Backup> makeService() {
+    std::unique_ptr<BackupService> makeService() {
         auto service =
-            std::make_unique<TTarn_Backup>(m_timer, m_sender, Back_Up_online(m_folder, m_executor));
+            std::make_unique<BackupService>(m_timer, m_sender, ReportRunner(m_folder, m_executor));
         service->setErrorLog([this](std::string_view line) { m_errors.emplace_back(line); });
         return service;
     }
@@ -51,7 +51,7 @@ TEST_F(ScheduleTest, IntervalFromTheSettingsFile) {
     for (const auto& c : cases) {
         writeInterval(c.line);
         auto service = makeService();
-        service->ServiceStart();
+        service->onStart();
         EXPECT_EQ(m_timer.interval().count(), c.milliseconds) << c.line;
         EXPECT_TRUE(m_timer.enabled());
     }
@@ -59,21 +59,21 @@ TEST_F(ScheduleTest, IntervalFromTheSettingsFile) {
 
 TEST_F(ScheduleTest, IntervalBelowOneInTheRunnerIsRaisedAtStart) {
     auto service = makeService();
-    service->runner().IntervalMinutes = -3;
-    service->ServiceStart();
-    EXPECT_EQ(service->runner().IntervalMinutes, 1);
+    service->runner().intervalMinutes = -3;
+    service->onStart();
+    EXPECT_EQ(service->runner().intervalMinutes, 1);
     EXPECT_EQ(m_timer.interval(), std::chrono::milliseconds(60000));
 }
 
 TEST_F(ScheduleTest, PauseContinueAndStopSwitchOnlyTheTimer) {
     auto service = makeService();
-    service->ServiceStart();
-    service->ServicePause();
+    service->onStart();
+    service->onPause();
     EXPECT_FALSE(m_timer.enabled());
-    service->ServiceContinue();
+    service->onContinue();
     EXPECT_TRUE(m_timer.enabled());
     EXPECT_EQ(m_timer.interval(), std::chrono::milliseconds(60000));
-    service->ServiceStop();
+    service->onStop();
     EXPECT_FALSE(m_timer.enabled());
     EXPECT_TRUE(m_sender.sent.empty());
     EXPECT_TRUE(m_executor->files.empty());
@@ -82,9 +82,9 @@ TEST_F(ScheduleTest, PauseContinueAndStopSwitchOnlyTheTimer) {
 TEST_F(ScheduleTest, EveryTickSendsTheCurrentStatusText) {
     m_executor->outcomes = {{u"جمع فروش 100"}, {std::nullopt}, {{}, true}, {u""}};
     auto service = makeService();
-    service->ServiceStart();
+    service->onStart();
     for (int i = 0; i < 4; ++i)
-        service->Timer1Timer();
+        service->onTick();
     EXPECT_EQ(m_sender.sent,
               (std::vector<std::string>{
                   "\xD8\xAC\xD9\x85\xD8\xB9 \xD9\x81\xD8\xB1\xD9\x88\xD8\xB4 100",
@@ -98,8 +98,8 @@ TEST_F(ScheduleTest, EveryTickSendsTheCurrentStatusText) {
 TEST_F(ScheduleTest, FirstTickWithoutRv1SendsNotStart) {
     m_executor->outcomes = {{std::nullopt}};
     auto service = makeService();
-    service->ServiceStart();
-    service->Timer1Timer();
+    service->onStart();
+    service->onTick();
     EXPECT_EQ(m_sender.sent, std::vector<std::string>{"Not Start "});
 }
 
@@ -109,10 +109,10 @@ TEST_F(ScheduleTest, NestedTickStartsNoSecondRunButStillSends) {
     m_executor->duringRun = [&] {
         m_executor->duringRun = nullptr;
         EXPECT_TRUE(service->busy());
-        service->Timer1Timer();  // a tick delivered while the run is in progress
+        service->onTick();  // a tick delivered while the run is in progress
     };
-    service->ServiceStart();
-    service->Timer1Timer();
+    service->onStart();
+    service->onTick();
     EXPECT_EQ(m_executor->files.size(), 1u);
     EXPECT_EQ(m_sender.sent, (std::vector<std::string>{"Not Start ", "first"}));
     EXPECT_FALSE(service->busy());
@@ -120,10 +120,10 @@ TEST_F(ScheduleTest, NestedTickStartsNoSecondRunButStillSends) {
 
 TEST_F(ScheduleTest, FailedSendIsLoggedAndTheServiceGoesOn) {
     auto service = makeService();
-    service->ServiceStart();
+    service->onStart();
     m_sender.failNext = true;
-    service->Timer1Timer();
-    service->Timer1Timer();
+    service->onTick();
+    service->onTick();
     EXPECT_EQ(m_sender.sent.size(), 1u);
     ASSERT_EQ(m_errors.size(), 1u);
     EXPECT_EQ(m_errors[0].rfind("backup_agent: cannot send the status datagram: ", 0), 0u);

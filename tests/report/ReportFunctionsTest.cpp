@@ -9,8 +9,8 @@
 
 #include "LoopbackHttpServer.h"
 #include "RawHttpServer.h"
-#include "net/Dm_httpu.h"
-#include "net/Htp_tarn_u.h"
+#include "net/SmsGateway.h"
+#include "net/ScriptHttpSession.h"
 #include "platform/LocaleFormats.h"
 #include "report/AccountingData.h"
 #include "report/ReportFunctions.h"
@@ -30,7 +30,7 @@ protected:
         return dispatchScriptFunction(m_state, name, args);
     }
 
-    net::http_use_tarn m_http;
+    net::ScriptHttpSession m_http;
     SumTable m_sums;
     ScriptFunctionState m_state{m_http, m_sums};
 };
@@ -148,7 +148,7 @@ TEST_F(ReportFunctionsTest, SendSmsPassesMinutesAsTextAndFlashAsBoolean) {
     net::test::LoopbackHttpServer gateway;
     gateway.recordPost("/api/SMSsendList", "text/html", "<string xmlns=\"x/\">-203</string>");
     gateway.start();
-    net::setProcessSmsModule(std::make_unique<net::TDM_Http_Un>(gateway.urlUtf8("")));
+    net::setProcessSmsGateway(std::make_unique<net::SmsGateway>(gateway.urlUtf8("")));
     const Value result =
         call(u"Send_SmsSilent", {Value(u"3000"), Value(u"user"), Value(u"pw"), Value(u"body"),
                                  Value(u"0912"), Value(5), Value(3)});
@@ -158,7 +158,7 @@ TEST_F(ReportFunctionsTest, SendSmsPassesMinutesAsTextAndFlashAsBoolean) {
     EXPECT_NE(requests[0].body.find("min1=5"), std::string::npos) << requests[0].body;
     EXPECT_NE(requests[0].body.find("isFlash=true"), std::string::npos) << requests[0].body;
     EXPECT_EQ(call(u"Send_SmsSilent", {Value(u"3000")}).toText(), u"Error");
-    net::setProcessSmsModule(nullptr);
+    net::setProcessSmsGateway(nullptr);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(SettingsFileTest, ReadsEveryLineEndAndEncoding) {
 TEST_F(SettingsFileTest, NarrowCodePageFileIsDecodedWithIt) {
     platform::setAnsiCodePageForTesting("CP1256");
     writeBytes("a\r\n\xC8\r\nc\r\nd\r\n5\r\n");
-    EXPECT_EQ(loadSettings(m_file, serviceDefaultSettings()).DataFolder, u"ب");
+    EXPECT_EQ(loadSettings(m_file, serviceDefaultSettings()).dataFolder, u"ب");
 }
 
 TEST_F(SettingsFileTest, IntervalRule) {
@@ -95,9 +95,9 @@ TEST_F(SettingsFileTest, IntervalRule) {
     };
     for (const auto& c : cases) {
         writeBytes("a\r\nb\r\nc\r\nd\r\n" + c.line + "\r\n");
-        EXPECT_EQ(loadSettings(m_file, serviceDefaultSettings()).IntervalMinutes, c.service)
+        EXPECT_EQ(loadSettings(m_file, serviceDefaultSettings()).intervalMinutes, c.service)
             << c.line;
-        EXPECT_EQ(loadPanelSettings(m_file).IntervalMinutes, c.panel) << c.line;
+        EXPECT_EQ(loadPanelSettings(m_file).intervalMinutes, c.panel) << c.line;
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(SettingsFileTest, FailedWriteReportsTheFileAndKeepsTheOldOne) {
     std::filesystem::permissions(
         m_folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     BackupSettings changed = panelDefaultSettings();
-    changed.LedgerName = u"B2";
+    changed.ledgerName = u"B2";
     try {
         savePanelSettings(m_file, changed);
         FAIL() << "the write should fail";

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "net/Dm_http_post_getu.h"
+#include "net/HttpClient.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::net {
@@ -63,8 +63,8 @@ TEST(WinHttpTransportTest, GetSendsTheDesignedHeadersAndJoinsLines) {
     OneShotServer server(
         "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n"
         "Connection: close\r\n\r\none\ntwo\r\n");
-    TDataModuleHtpp http;
-    EXPECT_EQ(http.Get_Text(server.url("/a?b=1")), u"one\r\ntwo\r\n");
+    HttpClient http;
+    EXPECT_EQ(http.getText(server.url("/a?b=1")), u"one\r\ntwo\r\n");
     EXPECT_EQ(server.request().rfind("GET /a?b=1 HTTP/1.1\r\n", 0), 0u) << server.request();
     EXPECT_NE(server.request().find("User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"),
               std::string::npos);
@@ -78,8 +78,8 @@ TEST(WinHttpTransportTest, JsonPostDecodesAReplyInAWindowsCodePage) {
     OneShotServer server(
         "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=windows-1256\r\n"
         "Content-Length: 4\r\nConnection: close\r\n\r\n\xD3\xE1\xC7\xE3");
-    TDataModuleHtpp http;
-    EXPECT_EQ(http.Post_Json(server.url("/j"), u"{\"t\":\"سلام\"}"), u"سلام");
+    HttpClient http;
+    EXPECT_EQ(http.postJson(server.url("/j"), u"{\"t\":\"سلام\"}"), u"سلام");
     EXPECT_EQ(server.request().rfind("POST /j HTTP/1.1\r\n", 0), 0u);
     EXPECT_NE(server.request().find("\r\n\r\n{\"t\":\"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85\"}"),
               std::string::npos)
@@ -89,9 +89,9 @@ TEST(WinHttpTransportTest, JsonPostDecodesAReplyInAWindowsCodePage) {
 TEST(WinHttpTransportTest, ErrorStatusThrowsWithTheStatusAndHost) {
     OneShotServer server(
         "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    TDataModuleHtpp http;
+    HttpClient http;
     try {
-        http.Get_Text(server.url("/missing"));
+        http.getText(server.url("/missing"));
         FAIL() << "no error";
     } catch (const HttpError& error) {
         EXPECT_EQ(error.status(), 404);
@@ -104,8 +104,8 @@ TEST(WinHttpTransportTest, RefusedConnectionThrows) {
     tcp::acceptor closed(context, {asio::ip::make_address("127.0.0.1"), 0});
     const auto port = closed.local_endpoint().port();
     closed.close();
-    TDataModuleHtpp http;
-    EXPECT_THROW(http.Get_Text(platform::utf8ToUtf16("http://127.0.0.1:" + std::to_string(port))),
+    HttpClient http;
+    EXPECT_THROW(http.getText(platform::utf8ToUtf16("http://127.0.0.1:" + std::to_string(port))),
                  HttpError);
 }
 

@@ -13,7 +13,7 @@
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/ScriptEditor.h"
-#include "report/Rep_dm_sevu.h"
+#include "report/ReportModule.h"
 
 namespace tarn::ui {
 namespace {
@@ -29,8 +29,8 @@ protected:
                  "_" + std::to_string(QCoreApplication::applicationPid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        m_module.frxReport1.setFileName(m_dir / "rep1.fr3");
-        m_designer = std::make_unique<DesignerDialog>(m_module.frxReport1, DesignerSettings{},
+        m_module.report.setFileName(m_dir / "rep1.fr3");
+        m_designer = std::make_unique<DesignerDialog>(m_module.report, DesignerSettings{},
                                                       DialogControls{},
                                                       std::vector<DataSetEntry>{DataSetEntry{}});
     }
@@ -50,7 +50,7 @@ protected:
     }
 
     fs::path m_dir;
-    report::TDataModuleReport m_module;
+    report::ReportModule m_module;
     std::unique_ptr<DesignerDialog> m_designer;
 };
 
@@ -73,7 +73,7 @@ TEST_F(DesignerDialogTest, CheckReportsTheFirstSyntaxErrorWithItsLine) {
     const QString result = m_designer->checkScript();
     EXPECT_TRUE(result.startsWith(QStringLiteral("Line 3: "))) << result.toStdString();
     EXPECT_EQ(m_designer->scriptEditor()->textCursor().blockNumber(), 2);
-    EXPECT_EQ(m_module.frxReport1.scriptText(), u"{\r\n  int a;\r\n  a = ;\r\n}");
+    EXPECT_EQ(m_module.report.scriptText(), u"{\r\n  int a;\r\n  a = ;\r\n}");
 }
 
 TEST_F(DesignerDialogTest, PropertyEditsDeletionAndSaveReachTheFile) {
@@ -81,23 +81,23 @@ TEST_F(DesignerDialogTest, PropertyEditsDeletionAndSaveReachTheFile) {
     const int textRow = propertyRow(QStringLiteral("Text"));
     ASSERT_GE(textRow, 0);
     m_designer->propertyList()->item(textRow, 1)->setText(QStringLiteral("Edited"));
-    EXPECT_EQ(m_module.frxReport1.findObject(u"Re1")->attribute(u"Text"), u"Edited");
+    EXPECT_EQ(m_module.report.findObject(u"Re1")->attribute(u"Text"), u"Edited");
     ASSERT_TRUE(m_designer->selectObject(u"Memo1"));
     m_designer->deleteSelected();
-    EXPECT_EQ(m_module.frxReport1.findObject(u"Memo1"), nullptr);
+    EXPECT_EQ(m_module.report.findObject(u"Memo1"), nullptr);
     EXPECT_EQ(m_designer->canvases().size(), 1U);
     ASSERT_TRUE(m_designer->save());
     engine::Report reloaded;
     ASSERT_TRUE(reloaded.loadFromFile(m_dir / "rep1.fr3"));
     EXPECT_EQ(reloaded.findObject(u"Re1")->attribute(u"Text"), u"Edited");
     EXPECT_EQ(reloaded.findObject(u"Memo1"), nullptr);
-    EXPECT_EQ(reloaded.scriptText(), m_module.frxReport1.scriptText());
+    EXPECT_EQ(reloaded.scriptText(), m_module.report.scriptText());
 }
 
 TEST_F(DesignerDialogTest, MouseMovesTheSelectedObject) {
     m_designer->show();
     DesignCanvas* canvas = m_designer->canvases().front();
-    const engine::ReportObject& re1 = *m_module.frxReport1.findObject(u"Re1");
+    const engine::ReportObject& re1 = *m_module.report.findObject(u"Re1");
     const double left = re1.left();
     const engine::PixelRect place = DesignerModel::paperRect(re1);
     const QPoint inside = canvas->toWidget({place.left + 10, place.top + 10}).toPoint();

@@ -12,7 +12,7 @@
 
 #include "engine/ui/PreviewDialog.h"
 #include "engine/ui/ReportUi.h"
-#include "report/Rep_dm_sevu.h"
+#include "report/ReportModule.h"
 
 namespace tarn::ui {
 namespace {
@@ -67,14 +67,14 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
 
     std::unique_ptr<PreviewDialog> preview(const fs::path& sample) {
-        m_module.frxReport1.loadFromFile(sample);
-        m_module.frxReport1.prepareReport(true);
-        return std::make_unique<PreviewDialog>(m_module.frxReport1.preparedPages(),
-                                               previewOptionsOf(m_module.frxReport1));
+        m_module.report.loadFromFile(sample);
+        m_module.report.prepareReport(true);
+        return std::make_unique<PreviewDialog>(m_module.report.preparedPages(),
+                                               previewOptionsOf(m_module.report));
     }
 
     fs::path m_dir;
-    report::TDataModuleReport m_module;
+    report::ReportModule m_module;
 };
 
 TEST_F(PreviewDialogTest, ExportedPdfMatchesTheCommandLineTool) {
@@ -115,11 +115,11 @@ TEST_F(PreviewDialogTest, ShowsTheReportsZoomButtonsAndFindsText) {
 }
 
 TEST_F(PreviewDialogTest, ButtonsTheReportDoesNotListAreAbsent) {
-    m_module.frxReport1.setPreviewButtons(u"[pbPrint,pbNavigator,pbNoClose]");
-    m_module.frxReport1.setPreviewZoom(1.5);
-    m_module.frxReport1.prepareReport(true);
-    PreviewDialog dialog(m_module.frxReport1.preparedPages(),
-                         previewOptionsOf(m_module.frxReport1));
+    m_module.report.setPreviewButtons(u"[pbPrint,pbNavigator,pbNoClose]");
+    m_module.report.setPreviewZoom(1.5);
+    m_module.report.prepareReport(true);
+    PreviewDialog dialog(m_module.report.preparedPages(),
+                         previewOptionsOf(m_module.report));
     EXPECT_EQ(dialog.zoom(), 1.5);
     EXPECT_NE(dialog.action(PreviewButton::Print), nullptr);
     EXPECT_NE(dialog.action(PreviewButton::Navigator), nullptr);

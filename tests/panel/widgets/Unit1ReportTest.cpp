@@ -22,7 +22,7 @@
 #include "fakes/FakeServiceControl.h"
 #include "panel/Unit1.h"
 #include "platform/Clock.h"
-#include "report/Rep_dm_sevu.h"
+#include "report/ReportModule.h"
 
 namespace tarn::panel {
 namespace {
@@ -128,17 +128,17 @@ TEST_F(Unit1ReportTest, WithoutAFileDesignOpensTheDefaultReportAndSaveWritesRep1
     EXPECT_NE(saved.findObject(u"Re1"), nullptr);
     // The default report's Re1 has no TagStr: the time line and an empty line.
     EXPECT_EQ(log(), time() + QStringLiteral("\n"));
-    EXPECT_EQ(m_form->ResultView, m_form->ReportModule->frxReport1.findObject(u"Re1"));
+    EXPECT_EQ(m_form->ResultView, m_form->m_reportModule->report.findObject(u"Re1"));
     EXPECT_TRUE(m_errors.isEmpty());
 }
 
 TEST_F(Unit1ReportTest, RunWithTheDefaultReportLogsTheMessageItsScriptWrote) {
     const std::u16string stored =
-        m_form->ReportModule->frxReport1.findObject(u"Re1")->attribute(u"Text");
+        m_form->m_reportModule->report.findObject(u"Re1")->attribute(u"Text");
     m_form->Button4->click();
     ASSERT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     const std::u16string message =
-        m_form->ReportModule->frxReport1.findObject(u"Re1")->attribute(u"Text");
+        m_form->m_reportModule->report.findObject(u"Re1")->attribute(u"Text");
     EXPECT_NE(message, stored);
     QString expected = QString::fromStdU16String(message);
     expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -227,14 +227,14 @@ TEST_F(Unit1ReportTest, ExitWhileTheDesignerIsOpenEndsAfterItReturns) {
     writeReport(reportFile("tag"));
     m_windows.onDesign = [this](engine::Report& report) {
         m_form->N1Click();  // "خروج کامل" from the tray menu
-        EXPECT_TRUE(m_form->ReportModule != nullptr);
+        EXPECT_TRUE(m_form->m_reportModule != nullptr);
         EXPECT_EQ(m_closed->count(), 0);
         EXPECT_NE(report.findObject(u"Re1"), nullptr);  // still usable
     };
     m_form->Button2->click();
     EXPECT_EQ(log(), time() + QStringLiteral("\ntag"));
     ASSERT_TRUE(waitFor([this] { return m_closed->count() == 1; }));
-    EXPECT_EQ(m_form->ReportModule, nullptr);
+    EXPECT_EQ(m_form->m_reportModule, nullptr);
     EXPECT_EQ(m_form->ResultView, nullptr);
 }
 

@@ -295,11 +295,11 @@ TEST_F(Unit1Test, HiddenWindowClosesAndMenuExitEndsWhileTicked) {
     m_control.addService(u"Tarn_Backup", runningService());
     TForm1& form = start();
     ASSERT_TRUE(form.CheckBox1->isChecked());
-    EXPECT_NE(form.ReportModule, nullptr);
+    EXPECT_NE(form.m_reportModule, nullptr);
     const auto callsBefore = m_control.calls().size();
     form.N1->trigger();
     EXPECT_EQ(m_closed->count(), 1);
-    EXPECT_EQ(form.ReportModule, nullptr);  // destroyed when the window closed
+    EXPECT_EQ(form.m_reportModule, nullptr);  // destroyed when the window closed
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(m_control.calls().size(), callsBefore);  // the service is not touched
 }

@@ -1,11 +1,11 @@
-// http_use_tarn: Last_Response, the kept form-field list and failures as the script sees them.
+// ScriptHttpSession: lastResponse, the kept form-field list and failures as the script sees them.
 #include <gtest/gtest.h>
 
 #include <mutex>
 
 #include "ClosedLoopbackPort.h"
 #include "LoopbackHttpServer.h"
-#include "net/Htp_tarn_u.h"
+#include "net/ScriptHttpSession.h"
 
 namespace tarn::net {
 namespace {
@@ -35,13 +35,13 @@ protected:
     test::ClosedLoopbackPort closed;
     std::mutex receivedMutex;
     std::vector<std::string> received;  // written by the server thread
-    http_use_tarn http;
+    ScriptHttpSession http;
 };
 
 TEST_F(HttpUseTarnTest, StartsEmpty) {
-    EXPECT_EQ(http.Last_Response, u"");
-    EXPECT_TRUE(http.Form_Fields->empty());
-    ASSERT_NE(http.Htpp_Module, nullptr);
+    EXPECT_EQ(http.lastResponse, u"");
+    EXPECT_TRUE(http.formFields->empty());
+    ASSERT_NE(http.client, nullptr);
 }
 
 TEST_F(HttpUseTarnTest, FormFieldSizesGrowAndClearGivesZero) {
@@ -50,19 +50,19 @@ TEST_F(HttpUseTarnTest, FormFieldSizesGrowAndClearGivesZero) {
     EXPECT_GT(one, 0);
     const std::int64_t two = http.AddFormField(u"mab", u"\u0633", 0);
     EXPECT_GT(two, one);
-    EXPECT_EQ(two, static_cast<std::int64_t>(http.Form_Fields->body().size()));
+    EXPECT_EQ(two, static_cast<std::int64_t>(http.formFields->body().size()));
     EXPECT_EQ(http.ClearFormField(), 0);
     // Any non-zero Utf8 is the UTF-8 mode.
     EXPECT_EQ(http.AddFormField(u"cmd", u"1", 2), one);
-    EXPECT_NE(http.Form_Fields->body().find("charset=utf-8"), std::string::npos);
+    EXPECT_NE(http.formFields->body().find("charset=utf-8"), std::string::npos);
 }
 
 TEST_F(HttpUseTarnTest, PostFieldsSendsTheSameFieldsAgainUntilCleared) {
     http.AddFormField(u"cmd", u"\u0633", 1);
     http.AddFormField(u"sharh", u"x y", 1);
-    EXPECT_EQ(http.Post_Fields(server.url("/form")), u"n1");
-    EXPECT_EQ(http.Post_Fields(server.url("/form")), u"n2");
-    EXPECT_EQ(http.Last_Response, u"n2");
+    EXPECT_EQ(http.postFields(server.url("/form")), u"n1");
+    EXPECT_EQ(http.postFields(server.url("/form")), u"n2");
+    EXPECT_EQ(http.lastResponse, u"n2");
     const std::lock_guard lock(receivedMutex);
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0], "cmd=\xD8\xB3;sharh=x y;");
@@ -70,22 +70,22 @@ TEST_F(HttpUseTarnTest, PostFieldsSendsTheSameFieldsAgainUntilCleared) {
 }
 
 TEST_F(HttpUseTarnTest, SuccessfulRequestsSetLastResponse) {
-    EXPECT_EQ(http.Get_Url(server.url("/get")), u"got\r\n");
-    EXPECT_EQ(http.Last_Response, u"got\r\n");
-    EXPECT_EQ(http.Send_Json(server.url("/json"), u"{}"), u"\"posted\"");
-    EXPECT_EQ(http.Last_Response, u"\"posted\"");
+    EXPECT_EQ(http.getUrl(server.url("/get")), u"got\r\n");
+    EXPECT_EQ(http.lastResponse, u"got\r\n");
+    EXPECT_EQ(http.sendJson(server.url("/json"), u"{}"), u"\"posted\"");
+    EXPECT_EQ(http.lastResponse, u"\"posted\"");
 }
 
 TEST_F(HttpUseTarnTest, FailuresPropagateOrGiveTheEmptyTextAsDesigned) {
-    http.Get_Url(server.url("/get"));
-    EXPECT_THROW(http.Get_Url(unreachable()), HttpError);
-    EXPECT_EQ(http.Last_Response, u"got\r\n");
-    EXPECT_THROW(http.Send_Json(unreachable(), u"{}"), HttpError);
-    EXPECT_EQ(http.Last_Response, u"got\r\n");
+    http.getUrl(server.url("/get"));
+    EXPECT_THROW(http.getUrl(unreachable()), HttpError);
+    EXPECT_EQ(http.lastResponse, u"got\r\n");
+    EXPECT_THROW(http.sendJson(unreachable(), u"{}"), HttpError);
+    EXPECT_EQ(http.lastResponse, u"got\r\n");
     http.AddFormField(u"a", u"b", 1);
-    EXPECT_EQ(http.Post_Fields(unreachable()), u"");
-    EXPECT_EQ(http.Last_Response, u"");
-    EXPECT_FALSE(http.Form_Fields->empty());
+    EXPECT_EQ(http.postFields(unreachable()), u"");
+    EXPECT_EQ(http.lastResponse, u"");
+    EXPECT_FALSE(http.formFields->empty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The runner Back_Up_online: the service's settings, its report run and its status text.
+// The service's settings, its report run and its status text.
 #pragma once
 
 #include <cstdint>
@@ -11,26 +11,26 @@
 
 namespace tarn::agent {
 
-class Back_Up_online {
+class ReportRunner {
 public:
     // Reads the settings file "setup.txt" in `programFolder` over the service's defaults.
-    Back_Up_online(std::filesystem::path programFolder, std::shared_ptr<ReportExecutor> executor);
+    ReportRunner(std::filesystem::path programFolder, std::shared_ptr<ReportExecutor> executor);
 
     // One report run: "rep1.fr3" beside the program (or the stored default report), and the
-    // script's Rv1 as the new StatusText. Errors pass to the caller; StatusText then stays.
-    void ReportRun();
+    // script's Rv1 as the new statusText. Errors pass to the caller; statusText then stays.
+    void runReport();
 
-    std::vector<std::u16string> SettingsLines;
-    std::u16string StatusText;
+    std::vector<std::u16string> m_settingsLines;
+    std::u16string statusText;
     // Settings lines 1 to 4 in the narrow code page, untrimmed.
-    std::string TempCopyFolder;
-    std::string DataFolder;
-    std::string ArchiveFolder;
-    std::string LedgerName;
-    std::int32_t IntervalMinutes;
+    std::string tempCopyFolder;
+    std::string dataFolder;
+    std::string archiveFolder;
+    std::string ledgerName;
+    std::int32_t intervalMinutes;
 
 private:
-    void LoadSettings();
+    void loadSettings();
 
     std::filesystem::path m_programFolder;
     std::shared_ptr<ReportExecutor> m_executor;

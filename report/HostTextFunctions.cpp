@@ -1,5 +1,5 @@
 // Text helpers of the report scripts.
-#include "report/TextFunctions.h"
+#include "report/HostTextFunctions.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-// TDataModuleHtpp: the HTTP client behind the script functions http_get, http_Post and
+// HttpClient: the HTTP client behind the script functions http_get, http_Post and
 // http_Send_json. One client per module; its cookies and open connection carry over.
 #pragma once
 
@@ -12,18 +12,18 @@
 
 namespace tarn::net {
 
-class TDataModuleHtpp {
+class HttpClient {
 public:
-    TDataModuleHtpp();
-    TDataModuleHtpp(const TDataModuleHtpp&) = delete;
-    TDataModuleHtpp& operator=(const TDataModuleHtpp&) = delete;
+    HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
 
     // GET; the body as UTF-8 lines, each ended by CR LF. Throws HttpError on any failure.
-    std::u16string Get_Text(std::u16string_view url);
+    std::u16string getText(std::u16string_view url);
     // Multipart POST of the fields; the reply decoded by its charset. Every failure gives "".
-    std::u16string Post_Form(std::u16string_view url, const FormFields& fields) noexcept;
+    std::u16string postForm(std::u16string_view url, const FormFields& fields) noexcept;
     // POST of body as UTF-8 JSON; the reply decoded by its charset. Throws HttpError.
-    std::u16string Post_Json(std::u16string_view url, std::u16string_view body);
+    std::u16string postJson(std::u16string_view url, std::u16string_view body);
 
     // Trust only the certificates in this PEM file instead of the system's store.
     void setCaFile(std::string path);
@@ -31,7 +31,7 @@ public:
     void setTimeoutsForTesting(std::chrono::milliseconds connect, std::chrono::milliseconds total);
 
 private:
-    CurlEasy IdHTTP1;
+    CurlEasy m_curl;
 };
 
 }  // namespace tarn::net

@@ -1,12 +1,12 @@
 // Numbers with either decimal separator in, a full stop out.
 #include <gtest/gtest.h>
 
-#include "engine/report/NumberText.h"
+#include "engine/report/FileNumberFormat.h"
 
 namespace tarn::engine {
 namespace {
 
-TEST(NumberTextTest, ReadsBothSeparators) {
+TEST(FileNumberFormatTest, ReadsBothSeparators) {
     struct Case {
         std::u16string_view text;
         std::optional<double> expected;
@@ -22,7 +22,7 @@ TEST(NumberTextTest, ReadsBothSeparators) {
     }
 }
 
-TEST(NumberTextTest, WritesShortestWithFullStop) {
+TEST(FileNumberFormatTest, WritesShortestWithFullStop) {
     EXPECT_EQ(formatNumberText(3.77953), u"3.77953");
     EXPECT_EQ(formatNumberText(718.1107), u"718.1107");
     EXPECT_EQ(formatNumberText(10), u"10");
@@ -30,7 +30,7 @@ TEST(NumberTextTest, WritesShortestWithFullStop) {
     EXPECT_EQ(formatNumberText(0.00001), u"0.00001");
 }
 
-TEST(NumberTextTest, ReadsIntegers) {
+TEST(FileNumberFormatTest, ReadsIntegers) {
     EXPECT_EQ(parseIntegerText(u"536870911"), 536870911);
     EXPECT_EQ(parseIntegerText(u"-16777201"), -16777201);
     EXPECT_EQ(parseIntegerText(u"1.5"), std::nullopt);

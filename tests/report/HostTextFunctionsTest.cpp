@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "report/TextFunctions.h"
+#include "report/HostTextFunctions.h"
 
 namespace tarn::report {
 namespace {
@@ -12,7 +12,7 @@ struct ReplaceCase {
     std::u16string_view base, anyStr, toStr, expected;
 };
 
-TEST(TextFunctionsTest, StringReplaceEveryOccurrenceCaseExact) {
+TEST(HostTextFunctionsTest, StringReplaceEveryOccurrenceCaseExact) {
     const ReplaceCase cases[] = {
         {u"aAa", u"a", u"x", u"xAx"},
         {u"aaaa", u"aa", u"a", u"aa"},  // left to right, replaced text is not searched again
@@ -33,7 +33,7 @@ struct EncodeCase {
     std::u16string_view expected;
 };
 
-TEST(TextFunctionsTest, EncodingUtf8PercentEncodesOneParameterValue) {
+TEST(HostTextFunctionsTest, EncodingUtf8PercentEncodesOneParameterValue) {
     const EncodeCase cases[] = {
         {u" ", u"%20"},
         {u"%", u"%25"},

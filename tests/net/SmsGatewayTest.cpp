@@ -1,10 +1,10 @@
-// TDM_Http_Un: the reply mapping, and sends to a real local gateway checked byte for byte.
+// SmsGateway: the reply mapping, and sends to a real local gateway checked byte for byte.
 #include <gtest/gtest.h>
 
 #include "ClosedLoopbackPort.h"
 #include "LoopbackHttpServer.h"
 #include "RawHttpServer.h"
-#include "net/Dm_httpu.h"
+#include "net/SmsGateway.h"
 
 namespace tarn::net {
 namespace {
@@ -53,7 +53,7 @@ TEST(TDM_Http_UnTest, ResultTextOfReplies) {
         {u"", kFailed},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TDM_Http_Un::Sms_Result_Text(c.reply), c.result)
+        EXPECT_EQ(SmsGateway::smsResultText(c.reply), c.result)
             << std::string(c.reply.begin(), c.reply.end());
     }
 }
@@ -70,8 +70,8 @@ TEST(TDM_Http_UnTest, ResultTextsAreTheSystemsTexts) {
 TEST(TDM_Http_UnTest, SendPostsTheFormExactly) {
     test::RawHttpServer gateway(
         test::httpReply(200, "text/xml; charset=utf-8", gatewayReply("77001122")));
-    TDM_Http_Un sms(gateway.base());
-    EXPECT_EQ(sms.Send_Sms(u"3000", u"user", u"p=w", u" \u0633\u0644\u0627\u0645\r\nx ", u"0912",
+    SmsGateway sms(gateway.base());
+    EXPECT_EQ(sms.sendSms(u"3000", u"user", u"p=w", u" \u0633\u0644\u0627\u0645\r\nx ", u"0912",
                            u"5", true),
               u"77001122");
     const std::string form =
@@ -107,9 +107,9 @@ TEST(TDM_Http_UnTest, BodyAndFlashEdgeCases) {
         {u"a=b&c", false, "message=a%3Db%26c&min1=5&isFlash=false"},
     };
     test::RawHttpServer gateway(test::httpReply(200, "text/xml", gatewayReply("-203")));
-    TDM_Http_Un sms(gateway.base() + "/");  // a trailing slash of the address is not doubled
+    SmsGateway sms(gateway.base() + "/");  // a trailing slash of the address is not doubled
     for (const Case& c : cases) {
-        EXPECT_EQ(sms.Send_Sms(u"1", u"u", u"p", c.body, u"2", u"5", c.flash), k203);
+        EXPECT_EQ(sms.sendSms(u"1", u"u", u"p", c.body, u"2", u"5", c.flash), k203);
     }
     const auto requests = gateway.requests();
     ASSERT_EQ(requests.size(), std::size(cases));
@@ -144,8 +144,8 @@ TEST(TDM_Http_UnTest, RepliesThroughTheGateway) {
     };
     for (const Case& c : cases) {
         test::RawHttpServer gateway(c.reply);
-        TDM_Http_Un sms(gateway.base());
-        EXPECT_EQ(sms.Send_Sms(u"1", u"u", u"p", u"b", u"2", u"0", false), c.result) << c.reply;
+        SmsGateway sms(gateway.base());
+        EXPECT_EQ(sms.sendSms(u"1", u"u", u"p", u"b", u"2", u"0", false), c.result) << c.reply;
         EXPECT_EQ(gateway.requests().size(), 1u);
     }
 }
@@ -161,9 +161,9 @@ TEST(TDM_Http_UnTest, EachSendUsesAConnectionOfItsOwn) {
                               res.set_content(gatewayReply("-202"), "text/xml");
                           });
     gateway.start();
-    TDM_Http_Un sms(gateway.urlUtf8(""));
-    EXPECT_EQ(sms.Send_Sms(u"1", u"u", u"p", u"b", u"2", u"0", false), k202);
-    EXPECT_EQ(sms.Send_Sms(u"1", u"u", u"p", u"b", u"2", u"0", false), k202);
+    SmsGateway sms(gateway.urlUtf8(""));
+    EXPECT_EQ(sms.sendSms(u"1", u"u", u"p", u"b", u"2", u"0", false), k202);
+    EXPECT_EQ(sms.sendSms(u"1", u"u", u"p", u"b", u"2", u"0", false), k202);
     const std::lock_guard lock(mutex);
     ASSERT_EQ(peers.size(), 2u);
     EXPECT_NE(peers[0], peers[1]);
@@ -171,8 +171,8 @@ TEST(TDM_Http_UnTest, EachSendUsesAConnectionOfItsOwn) {
 
 TEST(TDM_Http_UnTest, UnreachableOrSilentGatewayGivesTheFailureText) {
     const test::ClosedLoopbackPort closed;
-    TDM_Http_Un refused("http://127.0.0.1:" + std::to_string(closed.port()));
-    EXPECT_EQ(refused.Send_Sms(u"1", u"u", u"p", u"b", u"2", u"0", false), kFailed);
+    SmsGateway refused("http://127.0.0.1:" + std::to_string(closed.port()));
+    EXPECT_EQ(refused.sendSms(u"1", u"u", u"p", u"b", u"2", u"0", false), kFailed);
 
     test::LoopbackHttpServer silent;
     std::mutex mutex;
@@ -183,9 +183,9 @@ TEST(TDM_Http_UnTest, UnreachableOrSilentGatewayGivesTheFailureText) {
         released.wait_for(lock, std::chrono::seconds(60), [&] { return done; });
     });
     silent.start();
-    TDM_Http_Un sms(silent.urlUtf8(""));
+    SmsGateway sms(silent.urlUtf8(""));
     sms.setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::milliseconds(300));
-    EXPECT_EQ(sms.Send_Sms(u"1", u"u", u"p", u"b", u"2", u"0", false), kFailed);
+    EXPECT_EQ(sms.sendSms(u"1", u"u", u"p", u"b", u"2", u"0", false), kFailed);
     {
         const std::lock_guard lock(mutex);
         done = true;
@@ -194,17 +194,17 @@ TEST(TDM_Http_UnTest, UnreachableOrSilentGatewayGivesTheFailureText) {
 }
 
 TEST(TDM_Http_UnTest, ProcessInstanceIsCreatedOnceAndCanBeReplaced) {
-    setProcessSmsModule(nullptr);
-    TDM_Http_Un& first = DM_Http_Un();
-    EXPECT_EQ(&DM_Http_Un(), &first);
+    setProcessSmsGateway(nullptr);
+    SmsGateway& first = processSmsGateway();
+    EXPECT_EQ(&processSmsGateway(), &first);
     EXPECT_EQ(first.baseUrl(), TARN_SMS_BASE_URL_EXPECTED);
     EXPECT_EQ(defaultSmsBaseUrl(), TARN_SMS_BASE_URL_EXPECTED);
 
     test::RawHttpServer gateway(test::httpReply(200, "text/xml", gatewayReply("-204")));
-    setProcessSmsModule(std::make_unique<TDM_Http_Un>(gateway.base()));
-    EXPECT_EQ(DM_Http_Un().Send_Sms(u"1", u"u", u"p", u"b", u"2", u"0", false), k204);
+    setProcessSmsGateway(std::make_unique<SmsGateway>(gateway.base()));
+    EXPECT_EQ(processSmsGateway().sendSms(u"1", u"u", u"p", u"b", u"2", u"0", false), k204);
     EXPECT_EQ(gateway.requests().size(), 1u);
-    setProcessSmsModule(nullptr);
+    setProcessSmsGateway(nullptr);
 }
 
 }  // namespace

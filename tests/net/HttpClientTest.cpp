@@ -1,4 +1,4 @@
-// TDataModuleHtpp against real HTTP and HTTPS servers on 127.0.0.1: what arrives, byte for
+// HttpClient against real HTTP and HTTPS servers on 127.0.0.1: what arrives, byte for
 // byte, and how replies and failures come back.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "MultipartParser.h"
 #include "RawHttpServer.h"
 #include "TestTls.h"
-#include "net/Dm_http_post_getu.h"
+#include "net/HttpClient.h"
 
 namespace tarn::net {
 namespace {
@@ -78,7 +78,7 @@ protected:
     }
 
     test::LoopbackHttpServer server;
-    TDataModuleHtpp module;
+    HttpClient module;
     std::mutex slowMutex;
     std::condition_variable slowDone;
     bool slowReleased = false;
@@ -86,7 +86,7 @@ protected:
 
 TEST_F(TDataModuleHtppTest, GetSendsTheDesignedHeadersAndRejoinsLines) {
     // The reply's charset is not consulted: GET bodies are UTF-8.
-    EXPECT_EQ(module.Get_Text(server.url("/lines")), u"\u0633\r\nb\r\n");
+    EXPECT_EQ(module.getText(server.url("/lines")), u"\u0633\r\nb\r\n");
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     const RecordedRequest& get = requests[0];
@@ -105,8 +105,8 @@ TEST(TDataModuleHtppRawTest, FormPostSendsTheFieldListExactly) {
     FormFields fields;
     fields.AddFormField(u"cmd", u"\u0633\u0644\u0627\u0645", true);
     fields.AddFormField(u"mab", u"12 500 \u0628", false);
-    TDataModuleHtpp module;
-    EXPECT_EQ(module.Post_Form(test::asciiText(server.base() + "/form?a=1"), fields), u"\u0633 ok");
+    HttpClient module;
+    EXPECT_EQ(module.postForm(test::asciiText(server.base() + "/form?a=1"), fields), u"\u0633 ok");
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0],
@@ -146,14 +146,14 @@ TEST_F(TDataModuleHtppTest, ServerSideMultipartParserReadsTheFields) {
     FormFields fields;
     fields.AddFormField(u"sharh", u"\u0633\r\n=x", true);
     fields.AddFormField(u"cmd", u"a", true);
-    EXPECT_EQ(module.Post_Form(server.url("/parsed"), fields), u"");
+    EXPECT_EQ(module.postForm(server.url("/parsed"), fields), u"");
     EXPECT_EQ(received, (std::multimap<std::string, std::string>{
                             {"cmd", "a|text/plain; charset=utf-8"},
                             {"sharh", "\xD8\xB3\r\n=x|text/plain; charset=utf-8"}}));
 }
 
 TEST_F(TDataModuleHtppTest, JsonPostSendsUtf8AndDecodesTheReplyAsUtf8) {
-    EXPECT_EQ(module.Post_Json(server.url("/json"), u"{\"t\":\"\u0633 \U0001F600\"}"),
+    EXPECT_EQ(module.postJson(server.url("/json"), u"{\"t\":\"\u0633 \U0001F600\"}"),
               u"{\"r\":\"\u0633\"}");
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
@@ -168,9 +168,9 @@ TEST_F(TDataModuleHtppTest, JsonPostSendsUtf8AndDecodesTheReplyAsUtf8) {
 }
 
 TEST_F(TDataModuleHtppTest, GetAfterPostOnTheSameClientIsAGet) {
-    module.Post_Json(server.url("/json"), u"{}");
-    module.Post_Form(server.url("/form"), oneField());
-    module.Get_Text(server.url("/lines"));
+    module.postJson(server.url("/json"), u"{}");
+    module.postForm(server.url("/form"), oneField());
+    module.getText(server.url("/lines"));
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[1].method, "POST");
@@ -204,8 +204,8 @@ TEST_F(TDataModuleHtppTest, RepliesAreDecodedByTheirCharset) {
     }
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const std::u16string url = server.url("/cs" + std::to_string(i));
-        EXPECT_EQ(module.Post_Json(url, u"{}"), cases[i].text) << cases[i].contentType;
-        EXPECT_EQ(module.Post_Form(url, oneField()), cases[i].text) << cases[i].contentType;
+        EXPECT_EQ(module.postJson(url, u"{}"), cases[i].text) << cases[i].contentType;
+        EXPECT_EQ(module.postForm(url, oneField()), cases[i].text) << cases[i].contentType;
     }
 }
 
@@ -216,8 +216,8 @@ TEST_F(TDataModuleHtppTest, RedirectsAreFollowed) {
     server.routes().Post("/moved", [](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("/json", 307);  // 307 keeps the method and the body
     });
-    EXPECT_EQ(module.Get_Text(server.url("/old")), u"\u0633\r\nb\r\n");
-    EXPECT_EQ(module.Post_Json(server.url("/moved"), u"[1]"), u"{\"r\":\"\u0633\"}");
+    EXPECT_EQ(module.getText(server.url("/old")), u"\u0633\r\nb\r\n");
+    EXPECT_EQ(module.postJson(server.url("/moved"), u"[1]"), u"{\"r\":\"\u0633\"}");
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].path, "/json");
@@ -228,9 +228,9 @@ TEST_F(TDataModuleHtppTest, RedirectsToOtherSchemesAreRefused) {
     server.routes().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("file:///etc/hostname", 302);
     });
-    EXPECT_EQ(errorText([&] { module.Get_Text(server.url("/to-file")); }),
+    EXPECT_EQ(errorText([&] { module.getText(server.url("/to-file")); }),
               "HTTP request to 127.0.0.1 failed: Unsupported protocol");
-    EXPECT_EQ(errorText([&] { module.Get_Text(u"ftp://127.0.0.1/x"); }),
+    EXPECT_EQ(errorText([&] { module.getText(u"ftp://127.0.0.1/x"); }),
               "HTTP request to 127.0.0.1 failed: Unsupported protocol");
 }
 
@@ -238,28 +238,28 @@ TEST_F(TDataModuleHtppTest, CookiesCarryOverToLaterRequests) {
     server.routes().Get("/login", [](const httplib::Request&, httplib::Response& res) {
         res.set_header("Set-Cookie", "sid=42; Path=/");
     });
-    module.Get_Text(server.url("/login"));
-    module.Get_Text(server.url("/lines"));
-    module.Post_Json(server.url("/json"), u"{}");
+    module.getText(server.url("/login"));
+    module.getText(server.url("/lines"));
+    module.postJson(server.url("/json"), u"{}");
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(headerValue(requests[0], "Cookie"), "sid=42");
     EXPECT_EQ(headerValue(requests[1], "Cookie"), "sid=42");
-    TDataModuleHtpp other;  // each module has a cookie store of its own
-    other.Get_Text(server.url("/lines"));
+    HttpClient other;  // each module has a cookie store of its own
+    other.getText(server.url("/lines"));
     EXPECT_EQ(test::headerCount(server.requests().back(), "Cookie"), 0u);
 }
 
 TEST_F(TDataModuleHtppTest, ErrorStatusesFailWithoutNamingWhatWasSent) {
-    EXPECT_EQ(errorText([&] { module.Get_Text(server.url("/missing?password=secret")); }),
+    EXPECT_EQ(errorText([&] { module.getText(server.url("/missing?password=secret")); }),
               "HTTP request to 127.0.0.1 failed: status 404");
-    EXPECT_EQ(errorText([&] { module.Post_Json(server.url("/missing"), u"{\"pw\":1}"); }),
+    EXPECT_EQ(errorText([&] { module.postJson(server.url("/missing"), u"{\"pw\":1}"); }),
               "HTTP request to 127.0.0.1 failed: status 500");
     FormFields fields;
     fields.AddFormField(u"a", u"b", true);
-    EXPECT_EQ(module.Post_Form(server.url("/missing"), fields), u"");
+    EXPECT_EQ(module.postForm(server.url("/missing"), fields), u"");
     try {
-        module.Get_Text(server.url("/missing"));
+        module.getText(server.url("/missing"));
     } catch (const HttpError& error) {
         EXPECT_EQ(error.status(), 404);
         EXPECT_EQ(error.host(), "127.0.0.1");
@@ -271,14 +271,14 @@ TEST_F(TDataModuleHtppTest, UnreachableAddressFails) {
     const std::u16string url =
         test::asciiText("http://127.0.0.1:" + std::to_string(closed.port()) + "/x");
     const std::string expected = "HTTP request to 127.0.0.1 failed: Couldn't connect to server";
-    EXPECT_EQ(errorText([&] { module.Get_Text(url); }), expected);
-    EXPECT_EQ(errorText([&] { module.Post_Json(url, u"{}"); }), expected);
-    EXPECT_EQ(module.Post_Form(url, FormFields()), u"");
+    EXPECT_EQ(errorText([&] { module.getText(url); }), expected);
+    EXPECT_EQ(errorText([&] { module.postJson(url, u"{}"); }), expected);
+    EXPECT_EQ(module.postForm(url, FormFields()), u"");
 }
 
 TEST_F(TDataModuleHtppTest, AServerThatNeverAnswersTimesOut) {
     module.setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::milliseconds(300));
-    EXPECT_EQ(errorText([&] { module.Get_Text(server.url("/slow")); }),
+    EXPECT_EQ(errorText([&] { module.getText(server.url("/slow")); }),
               "HTTP request to 127.0.0.1 failed: Timeout was reached");
 }
 
@@ -299,11 +299,11 @@ TEST_F(TDataModuleHtppTlsTest, TrustedCertificateWorks) {
         res.set_content(req.files.begin()->second.content, "text/plain");
     });
     server.start();
-    TDataModuleHtpp module;
+    HttpClient module;
     module.setCaFile(tls->caFile());
-    EXPECT_EQ(module.Get_Text(server.url("/lines")), u"a\r\nb\r\n");
-    EXPECT_EQ(module.Post_Json(server.url("/json"), u"[]"), u"{}");
-    EXPECT_EQ(module.Post_Form(server.url("/form"), oneField()), u"v");
+    EXPECT_EQ(module.getText(server.url("/lines")), u"a\r\nb\r\n");
+    EXPECT_EQ(module.postJson(server.url("/json"), u"[]"), u"{}");
+    EXPECT_EQ(module.postForm(server.url("/form"), oneField()), u"v");
     EXPECT_EQ(server.requests().size(), 2u);
 }
 
@@ -315,16 +315,16 @@ TEST_F(TDataModuleHtppTlsTest, UntrustedCertificateFailsLikeAnUnreachableServer)
         server->recordPost("/json", "application/json", "{}");
         server->start();
     }
-    TDataModuleHtpp pinned;
+    HttpClient pinned;
     pinned.setCaFile(tls->caFile());
-    TDataModuleHtpp systemStore;  // knows nothing of the test CA
+    HttpClient systemStore;  // knows nothing of the test CA
     const std::string expected =
         "HTTP request to 127.0.0.1 failed: SSL peer certificate or SSH remote key was not OK";
     for (auto [module, server] : {std::pair{&pinned, &untrusted}, std::pair{&systemStore, &trusted},
                                   std::pair{&systemStore, &untrusted}}) {
-        EXPECT_EQ(errorText([&] { module->Get_Text(server->url("/lines")); }), expected);
-        EXPECT_EQ(errorText([&] { module->Post_Json(server->url("/json"), u"{}"); }), expected);
-        EXPECT_EQ(module->Post_Form(server->url("/json"), oneField()), u"");
+        EXPECT_EQ(errorText([&] { module->getText(server->url("/lines")); }), expected);
+        EXPECT_EQ(errorText([&] { module->postJson(server->url("/json"), u"{}"); }), expected);
+        EXPECT_EQ(module->postForm(server->url("/json"), oneField()), u"");
     }
     EXPECT_TRUE(untrusted.requests().empty());
     EXPECT_TRUE(trusted.requests().empty());

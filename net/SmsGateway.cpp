@@ -1,5 +1,5 @@
 // The SMS send: one fresh connection per message, the reply mapped to a short result text.
-#include "net/Dm_httpu.h"
+#include "net/SmsGateway.h"
 
 #include <array>
 #include <optional>
@@ -71,7 +71,7 @@ std::string defaultSmsBaseUrl() {
     return TARN_SMS_BASE_URL;
 }
 
-TDM_Http_Un::TDM_Http_Un(std::string baseUrl)
+SmsGateway::SmsGateway(std::string baseUrl)
     : m_baseUrl(std::move(baseUrl)),
       m_connectTimeout(kConnectTimeout),
       m_totalTimeout(kTotalTimeout) {
@@ -80,10 +80,10 @@ TDM_Http_Un::TDM_Http_Un(std::string baseUrl)
     }
 }
 
-std::u16string TDM_Http_Un::Send_Sms(std::u16string_view LineNumber, std::u16string_view UserName,
-                                     std::u16string_view Password, std::u16string_view Body,
-                                     std::u16string_view Receiver, std::u16string_view min1Text,
-                                     bool isFlash) noexcept {
+std::u16string SmsGateway::sendSms(std::u16string_view LineNumber, std::u16string_view UserName,
+                                   std::u16string_view Password, std::u16string_view Body,
+                                   std::u16string_view Receiver, std::u16string_view min1Text,
+                                   bool isFlash) noexcept {
     try {
         const std::string form = urlEncodeFormLines(
             smsFormLines({LineNumber, UserName, Password, Body, Receiver, min1Text, isFlash}));
@@ -96,13 +96,13 @@ std::u16string TDM_Http_Un::Send_Sms(std::u16string_view LineNumber, std::u16str
         request.headers = {"Content-Type: application/x-www-form-urlencoded"};
         request.body = form;
         // Byte for byte: only the ASCII marker and payload are read, and the cut counts bytes.
-        return Sms_Result_Text(platform::latin1ToUtf16(client.perform(request).body));
+        return smsResultText(platform::latin1ToUtf16(client.perform(request).body));
     } catch (...) {
         return std::u16string(kSmsSendFailed);
     }
 }
 
-std::u16string TDM_Http_Un::Sms_Result_Text(std::u16string_view reply) {
+std::u16string SmsGateway::smsResultText(std::u16string_view reply) {
     const std::size_t marker = reply.find(kMarker);
     if (marker == std::u16string_view::npos) {
         return std::u16string(kSmsSendFailed);
@@ -119,8 +119,8 @@ std::u16string TDM_Http_Un::Sms_Result_Text(std::u16string_view reply) {
     return std::u16string(payload);
 }
 
-void TDM_Http_Un::setTimeoutsForTesting(std::chrono::milliseconds connect,
-                                        std::chrono::milliseconds total) {
+void SmsGateway::setTimeoutsForTesting(std::chrono::milliseconds connect,
+                                       std::chrono::milliseconds total) {
     m_connectTimeout = connect;
     m_totalTimeout = total;
 }
@@ -128,22 +128,22 @@ void TDM_Http_Un::setTimeoutsForTesting(std::chrono::milliseconds connect,
 namespace {
 
 // No lock: report runs of one process never overlap.
-std::unique_ptr<TDM_Http_Un>& processInstance() {
-    static std::unique_ptr<TDM_Http_Un> instance;
+std::unique_ptr<SmsGateway>& processInstance() {
+    static std::unique_ptr<SmsGateway> instance;
     return instance;
 }
 
 }  // namespace
 
-TDM_Http_Un& DM_Http_Un() {
-    std::unique_ptr<TDM_Http_Un>& instance = processInstance();
+SmsGateway& processSmsGateway() {
+    std::unique_ptr<SmsGateway>& instance = processInstance();
     if (!instance) {
-        instance = std::make_unique<TDM_Http_Un>();
+        instance = std::make_unique<SmsGateway>();
     }
     return *instance;
 }
 
-void setProcessSmsModule(std::unique_ptr<TDM_Http_Un> module) {
+void setProcessSmsGateway(std::unique_ptr<SmsGateway> module) {
     processInstance() = std::move(module);
 }
 

@@ -1,5 +1,5 @@
 // Numbers as report files write them.
-#include "engine/report/NumberText.h"
+#include "engine/report/FileNumberFormat.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
-// TDM_Http_Un: the client of the SMS web service behind the script function Send_SmsSilent,
-// and the process's one instance DM_Http_Un.
+// SmsGateway: the client of the SMS web service behind the script function Send_SmsSilent,
+// and the process's one instance processSmsGateway.
 #pragma once
 
 #include <chrono>
@@ -9,7 +9,7 @@
 
 namespace tarn::net {
 
-// The result texts of the gateway's codes; keep in step with the table in Sms_Result_Text.
+// The result texts of the gateway's codes; keep in step with the table in smsResultText.
 inline constexpr std::u16string_view kSmsMessageError =
     u"خطا پیام ارسال ";                                                  // -201, ends with a space
 inline constexpr std::u16string_view kSmsLineError = u"خطا شماره خط";    // -202
@@ -20,20 +20,20 @@ inline constexpr std::u16string_view kSmsSendFailed = u"خطا در ارسال";
 // The gateway's base address as the build fixed it (the path /api/SMSsendList is appended).
 std::string defaultSmsBaseUrl();
 
-class TDM_Http_Un {
+class SmsGateway {
 public:
-    explicit TDM_Http_Un(std::string baseUrl = defaultSmsBaseUrl());
-    TDM_Http_Un(const TDM_Http_Un&) = delete;
-    TDM_Http_Un& operator=(const TDM_Http_Un&) = delete;
+    explicit SmsGateway(std::string baseUrl = defaultSmsBaseUrl());
+    SmsGateway(const SmsGateway&) = delete;
+    SmsGateway& operator=(const SmsGateway&) = delete;
 
     // Posts one message; the mapped reply, or kSmsSendFailed for every failure. Never throws.
-    std::u16string Send_Sms(std::u16string_view LineNumber, std::u16string_view UserName,
-                            std::u16string_view Password, std::u16string_view Body,
-                            std::u16string_view Receiver, std::u16string_view min1Text,
-                            bool isFlash) noexcept;
+    std::u16string sendSms(std::u16string_view LineNumber, std::u16string_view UserName,
+                           std::u16string_view Password, std::u16string_view Body,
+                           std::u16string_view Receiver, std::u16string_view min1Text,
+                           bool isFlash) noexcept;
 
     // The payload after the marker /"> less the reply's last nine characters, or its code's text.
-    static std::u16string Sms_Result_Text(std::u16string_view reply);
+    static std::u16string smsResultText(std::u16string_view reply);
 
     const std::string& baseUrl() const noexcept { return m_baseUrl; }
     // Replaces the connect and total limits (kConnectTimeout, kTotalTimeout) for tests.
@@ -46,8 +46,8 @@ private:
 };
 
 // The process's instance, created with the built-in address on first use.
-TDM_Http_Un& DM_Http_Un();
+SmsGateway& processSmsGateway();
 // Installs the process's instance (tests point one at a local gateway); empty drops it.
-void setProcessSmsModule(std::unique_ptr<TDM_Http_Un> module);
+void setProcessSmsGateway(std::unique_ptr<SmsGateway> module);
 
 }  // namespace tarn::net

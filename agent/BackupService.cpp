@@ -1,0 +1,73 @@
+// The service module's events and tick.
+#include "agent/BackupService.h"
+
+#include <iostream>
+
+#include "agent/ScheduleInterval.h"
+#include "shared/StatusDatagram.h"
+
+namespace tarn::agent {
+
+BackupService::BackupService(ServiceTimer& timer, DatagramSender& sender, ReportRunner runner)
+    : m_timer(timer), m_statusSender(sender), m_runner(std::move(runner)) {
+    m_errorLog = [](std::string_view line) { std::cerr << line << std::endl; };
+}
+
+void BackupService::onStart() {
+    m_busy = false;
+    m_timer.setEnabled(false);
+    if (m_runner.intervalMinutes < 1)
+        m_runner.intervalMinutes = 1;
+    m_interval = scheduleInterval(m_runner.intervalMinutes);
+    m_timer.setInterval(m_interval);
+    m_timer.setEnabled(true);
+}
+
+void BackupService::onStop() {
+    m_timer.setEnabled(false);
+}
+
+void BackupService::onPause() {
+    m_timer.setEnabled(false);
+}
+
+void BackupService::onContinue() {
+    m_timer.setInterval(m_interval);
+    m_timer.setEnabled(true);
+}
+
+void BackupService::onTick() {
+    if (!m_busy.exchange(true)) {
+        try {
+            m_runner.runReport();
+        } catch (const std::exception& e) {
+            logError("the report run failed: ", e.what());
+        } catch (...) {
+            logError("the report run failed", "");
+        }
+        m_busy = false;
+    }
+    sendStatus();
+}
+
+void BackupService::sendStatus() {
+    // A failed send must not end the service: the error is logged and the next tick tries again.
+    try {
+        m_statusSender.send(encodeStatusDatagram(m_runner.statusText));
+    } catch (const std::exception& e) {
+        logError("cannot send the status datagram: ", e.what());
+    }
+    if (m_statusObserver)
+        m_statusObserver(m_runner.statusText);
+}
+
+void BackupService::logError(std::string_view what, std::string_view detail) {
+    std::string line = "backup_agent: " + std::string(what) + std::string(detail);
+    for (char& c : line)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    if (m_errorLog)
+        m_errorLog(line);
+}
+
+}  // namespace tarn::agent
