@@ -42,7 +42,7 @@ TEST(DefaultReportTest, SettingsAndScript) {
     auto doc = storedDefaultReport();
     const auto& root = doc->root();
     EXPECT_EQ(doc->scriptLanguage(), u"C++Script");
-    EXPECT_EQ(root.attribute(u"IniFile"), u"\\Software\\Fast Reports");
+    EXPECT_EQ(root.attribute(u"IniFile"), u"\\Software\\Tarn Reports");
     EXPECT_EQ(root.attribute(u"PrintOptions.Printer"), u"\u067E\u064A\u0634 \u0641\u0631\u0636");
     EXPECT_EQ(root.attribute(u"PreviewOptions.Zoom"), u"1");
     auto script = doc->scriptText();

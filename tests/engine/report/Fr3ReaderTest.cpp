@@ -14,7 +14,7 @@ TEST(Fr3ReaderTest, ReadsAFileOfTheOriginalDesigner) {
     auto doc = readFr3File(dataFile("original_invoice.fr3"));
     EXPECT_EQ(doc->scriptLanguage(), u"C++Script");
     EXPECT_TRUE(doc->scriptText().starts_with(u"double total;\r\nstring Rv1;\r\n\r\nvoid"));
-    EXPECT_EQ(doc->root().attribute(u"IniFile"), u"\\Software\\Fast Reports");
+    EXPECT_EQ(doc->root().attribute(u"IniFile"), u"\\Software\\Tarn Reports");
     ASSERT_EQ(doc->pages().size(), 3u);
     EXPECT_EQ(doc->pages()[0]->kind(), ObjectKind::DataPage);
     EXPECT_EQ(doc->pages()[2]->kind(), ObjectKind::DialogPage);

@@ -110,7 +110,7 @@ TEST_F(ReportTest, SettingsLiveInTheDocument) {
     Report report;
     report.setPrinterName(u"Default");
     report.setPreviewZoom(1.5);
-    report.setIniFile(u"\\Software\\Fast Reports");
+    report.setIniFile(u"\\Software\\Tarn Reports");
     report.setPreviewButtons(u"[pbPrint]");
     test::TempFolder folder;
     report.saveToFile(folder / "r.fr3");
@@ -118,7 +118,7 @@ TEST_F(ReportTest, SettingsLiveInTheDocument) {
     ASSERT_TRUE(again.loadFromFile(folder / "r.fr3"));
     EXPECT_EQ(again.printerName(), u"Default");
     EXPECT_DOUBLE_EQ(again.previewZoom(), 1.5);
-    EXPECT_EQ(again.iniFile(), u"\\Software\\Fast Reports");
+    EXPECT_EQ(again.iniFile(), u"\\Software\\Tarn Reports");
     EXPECT_EQ(again.previewButtons(), u"[pbPrint]");
 }
 
