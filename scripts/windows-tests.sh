@@ -41,9 +41,9 @@ echo "== windows: unit tests"
 # Tests that assume the C locale's short date (yyyy-mm-dd) instead of pinning it; Wine's
 # en-US locale writes m/d/yyyy.
 declare -A excluded=(
-  [report_document_tests]="-ReportPreparerTest.BandsInOrderWithPageBreaks"
+  [tarn_report_engine_test]="-ReportPreparerTest.BandsInOrderWithPageBreaks"
 )
-for test in "$bin"/tests/windows/*_tests.exe; do
+for test in "$bin"/tests/windows/tarn_*_test.exe; do
   name=$(basename "$test" .exe)
   filter=${excluded[$name]:-*}
   if (cd "$bin/tests/windows" && TARN_SOURCE_DIR="$root" timeout 600 wine "$test" --gtest_brief=1 \

@@ -4,16 +4,11 @@
 
 #include "engine/report/Fr3Reader.h"
 #include "engine/report/ReportPreparer.h"
+#include "fakes/FixedClock.h"
 #include "platform/LocaleFormats.h"
 
 namespace tarn::engine {
 namespace {
-
-class FixedClock : public platform::Clock {
-public:
-    platform::LocalDateTime now() const override { return {{2024, 3, 20}, {14, 5, 9, 0}}; }
-    std::uint64_t steadyMilliseconds() const override { return 0; }
-};
 
 class RecordingHost : public PreparationHost {
 public:
@@ -89,7 +84,7 @@ protected:
         pages = ReportPreparer(*document, host, clock).prepare();
     }
     void TearDown() override { platform::resetLocaleFormats(); }
-    FixedClock clock;
+    fakes::FixedClock clock{{{2024, 3, 20}, {14, 5, 9, 0}}};
     RecordingHost host;
     std::unique_ptr<ReportDocument> document;
     std::vector<PreparedPage> pages;
