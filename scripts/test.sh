@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds from scratch and runs every test: once in the
-# optimised build with warnings as errors, once under AddressSanitizer and UBSan; then the
-# Windows build under Wine.
+# Installs what the build needs, checks the sources' format, builds from scratch and runs every
+# test: once in the optimised build with warnings as errors, once under AddressSanitizer and
+# UBSan; then the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +9,8 @@ bash scripts/install-deps.sh
 
 jobs=${TARN_JOBS:-2}
 status=0
+echo "== format"
+bash scripts/check-format.sh || status=1
 for preset in ci asan; do
   echo "== $preset: configure and build"
   rm -rf "build/$preset"
