@@ -26,7 +26,7 @@ for program in "$programs"/*.pas; do
   fi
   wrapped=$scratch/$name.pas
   {
-    echo "program $name;"
+    echo "program case_$name;"
     echo '{$mode delphi}{$H+}'
     echo 'uses SysUtils, StrUtils, DateUtils, Math, Classes, TarnPrelude;'
     cat "$program"
