@@ -195,6 +195,17 @@ const ProgramCase kPrograms[] = {
      u"  Out(StringReplace('a-b-B', '-B', '+', [rfReplaceAll, rfIgnoreCase]));\n"
      u"  Out(FloatToStrF(1234.5, ffNumber, 15, 1)); end.",
      "13\nb\nTrue\n12\n2.5\nTrue\nFalse\nab\na++\n1,234.5"},
+    // C++Script arrays count from 0, Pascal arrays from their declared low bound.
+    {"HighAndLowOfArrays",
+     u"{ int a[5]; int b[3]; Out(Low(a) + 1); Out(High(a) + 1); Out(Length(a)); Out(High(b));\n"
+     u"  string s = \"abc\"; Out(High(s)); int t = 0;\n"
+     u"  for (int i = Low(a); i <= High(a); i++) a[i] = i + 1;\n"
+     u"  for (int i = Low(a); i <= High(a); i++) t += a[i]; Out(t); }",
+     u"var a: array[1..5] of Integer; b: array[0..2] of Integer; s: string; i, t: Integer;\n"
+     u"begin Out(Low(a)); Out(High(a)); Out(Length(a)); Out(High(b)); s := 'abc'; Out(High(s));\n"
+     u"  for i := Low(a) to High(a) do a[i] := i; t := 0;\n"
+     u"  for i := Low(a) to High(a) do t := t + a[i]; Out(t); end.",
+     "1\n5\n5\n2\n3\n15"},
     {"IntegerOverflowWidens",
      u"variant v = 2147483647; long big = 3000000000;\n"
      u"{ v = v + 1; Out(v); Out(big * 2); }",
