@@ -8,6 +8,8 @@ var
   s: string;
   list: TStringList;
   d: TDateTime;
+  arr: array[1..5] of Integer;
+  zero: array[0..2] of Integer;
 begin
   i := 5;
   Inc(i);
@@ -49,4 +51,6 @@ begin
   s := 'abc';
   SetLength(s, 2);
   Out(s + ' ' + IntToStr(Length(s)) + ' ' + IntToStr(Low(s)) + ' ' + IntToStr(High(s)));
+  for i := Low(arr) to High(arr) do arr[i] := i * i;
+  Out(IntToStr(Low(arr)) + ' ' + IntToStr(High(arr)) + ' ' + IntToStr(Length(arr)) + ' ' + IntToStr(arr[High(arr)]) + ' ' + IntToStr(Low(zero)) + ' ' + IntToStr(High(zero)));
 end.
