@@ -1,6 +1,6 @@
 // The everyday routines: Inc/Dec, Odd, Assigned/FreeAndNil, Ceil/Floor/Sqr/Min/Max, IntToHex,
 // FloatToStrF, StrToFloatDef, TryStrToInt/TryStrToFloat, LeftStr/RightStr/MidStr,
-// StringReplace with flags, and the date helpers.
+// StringReplace with flags, and the date routines.
 var
   i, k: Integer;
   c: Char;

@@ -78,7 +78,7 @@ TEST_F(DateFunctionsTest, DateArithmeticIsOnTheDouble) {
     EXPECT_EQ(text(u"DateToStr", {tomorrow}), "2024-03-02");
 }
 
-TEST_F(DateFunctionsTest, DateUtilsHelpers) {
+TEST_F(DateFunctionsTest, DateUtilsRoutines) {
     // 2024-01-31 13:30, a Wednesday.
     const Value d = Value::dateTime(45322.0 + 13.5 / 24);
     const auto shown = [this](const Value& v) {

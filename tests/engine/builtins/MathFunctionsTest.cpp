@@ -95,7 +95,7 @@ TEST_F(MathFunctionsTest, RandomStaysInRange) {
     EXPECT_TRUE(call(u"Randomize", {}).isUnassigned());
 }
 
-TEST_F(MathFunctionsTest, OrdinalAndRoundingHelpers) {
+TEST_F(MathFunctionsTest, OrdinalAndRoundingFunctions) {
     struct Case {
         const char16_t* function;
         std::vector<Value> args;
