@@ -13,7 +13,7 @@ namespace tarn::script {
 namespace {
 
 // SetLength beyond this many elements is refused rather than exhausting memory.
-constexpr std::int64_t kMaxLength = std::int64_t{1} << 28;
+constexpr std::int64_t kMaxLength = std::int64_t{1} << 24;  // 16 M elements
 
 Value stepped(const Value& current, std::int64_t step) {
     if (current.isText() && current.text().size() == 1) {
