@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   python3 openssl poppler-utils fonts-noto-core dbus python3-dbus python3-dbusmock
   xvfb xauth trayer lua5.4 hyperfine strace
+  # the differential test of PascalScript against a second Pascal compiler
+  fp-compiler
   # the Windows build (cross-compiled, tested under Wine); dpkg-dev for `apt-get source pugixml`
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 dpkg-dev
 )

@@ -2,11 +2,13 @@
 // report engine as the programs. Only arguments and error reporting live here.
 #include "tools/tarn_report.h"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/builtins/Builtins.h"
 #include "engine/report/Fr3Writer.h"
 #include "engine/report/ReportError.h"
 #include "platform/TextCodec.h"
@@ -28,7 +30,7 @@ constexpr const char* kUsageText =
     "      variable's value or object's text; with neither, print Rv1 when the script has it\n"
     "  check REPORT          load the report and compile its script\n"
     "  pdf REPORT OUT.pdf    prepare the report and export it as PDF\n"
-    "  functions             list the host functions by category\n"
+    "  functions             list the host functions and the built-ins by category\n"
     "  default OUT.fr3       write the default report to a file\n"
     "  --help, --version\n"
     "Errors are printed as FILE:LINE:COL: message; the exit code is 1 for a failing report\n"
@@ -141,12 +143,24 @@ int functionsCommand(ReportToolModule& module) {
             categories.push_back(f.category);
         }
     }
+    const auto printEntry = [](std::u16string_view text, std::u16string_view description) {
+        std::cout << "  " << platform::utf16ToUtf8(text) << "\n      "
+                  << platform::utf16ToUtf8(description) << "\n";
+    };
     for (const auto& category : categories) {
         std::cout << platform::utf16ToUtf8(category) << "\n";
         for (const auto& f : module.report().functions()) {
             if (f.category == category) {
-                std::cout << "  " << platform::utf16ToUtf8(f.declaration) << "\n      "
-                          << platform::utf16ToUtf8(f.description) << "\n";
+                printEntry(f.declaration, f.description);
+            }
+        }
+    }
+    // The engine's built-ins follow, each category under its own heading.
+    for (const std::u16string_view category : script::builtinCategories()) {
+        std::cout << "Built-in: " << platform::utf16ToUtf8(category) << "\n";
+        for (const auto& f : script::builtinFunctions()) {
+            if (f.category == category) {
+                printEntry(f.usage, f.description);
             }
         }
     }

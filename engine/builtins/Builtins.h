@@ -5,6 +5,7 @@
 #include <random>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/value/Value.h"
 #include "platform/Clock.h"
@@ -29,6 +30,10 @@ struct BuiltinFunction {
     int maxArgs;              // -1: any number
     std::uint32_t byRefMask;  // bit i: argument i is a var parameter written back after the call
     BuiltinCall call;
+    // What report authors see in `tarn_report functions` and the designer's function tree.
+    std::u16string_view category;
+    std::u16string_view usage;  // the call with its parameters, as written in a script
+    std::u16string_view description;
 };
 
 struct BuiltinClass {
@@ -41,5 +46,7 @@ std::span<const BuiltinFunction> builtinFunctions();
 std::span<const BuiltinClass> builtinClasses();
 const BuiltinFunction* findBuiltinFunction(std::u16string_view name);
 const BuiltinClass* findBuiltinClass(std::u16string_view name);
+// The categories of builtinFunctions(), in table order, each once.
+std::vector<std::u16string_view> builtinCategories();
 
 }  // namespace tarn::script

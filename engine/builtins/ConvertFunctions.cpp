@@ -2,6 +2,11 @@
 // texts ("'abc' is not a valid integer value"), and the Format family.
 #include "engine/builtins/ConvertFunctions.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "engine/builtins/FormatDateTime.h"
 #include "engine/builtins/FormatFloat.h"
 #include "engine/builtins/FormatText.h"
@@ -134,6 +139,102 @@ Value formatFloatFunction(BuiltinContext&, std::span<Value> args) {
 
 Value formatDateTimeFunction(BuiltinContext&, std::span<Value> args) {
     return Value(formatDateTime(args[0].toText(), args[1].toDateTime()));
+}
+
+Value intToHexFunction(BuiltinContext&, std::span<Value> args) {
+    // An Integer shows its 32 bits (IntToHex(-1, 4) is FFFFFFFF), an Int64 its 64.
+    const Value n = args[0].toNumber();
+    const std::int64_t v = n.toInt64();
+    const bool narrow = n.type() != ValueType::Int64 &&
+                        v >= std::numeric_limits<std::int32_t>::min() &&
+                        v <= std::numeric_limits<std::int32_t>::max();
+    std::uint64_t bits =
+        narrow ? std::uint64_t{static_cast<std::uint32_t>(v)} : static_cast<std::uint64_t>(v);
+    const auto width = static_cast<std::size_t>(std::clamp<std::int64_t>(args[1].toInt64(), 0, 32));
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), u"0123456789ABCDEF"[bits & 15]);
+        bits >>= 4;
+    } while (bits != 0);
+    if (digits.size() < width) {
+        digits.insert(0, width - digits.size(), u'0');
+    }
+    return Value(std::move(digits));
+}
+
+Value strToFloatDefFunction(BuiltinContext&, std::span<Value> args) {
+    const auto v = parseFloatText(args[0].toText());
+    return Value(v ? *v : args[1].toDouble());
+}
+
+Value tryStrToIntFunction(BuiltinContext&, std::span<Value> args) {
+    const auto v = parseInt32Text(args[0].toText(), false);
+    args[1] = Value(v.value_or(0));
+    return Value(v.has_value());
+}
+
+Value tryStrToFloatFunction(BuiltinContext&, std::span<Value> args) {
+    const auto v = parseFloatText(args[0].toText());
+    args[1] = Value(v.value_or(0.0));
+    return Value(v.has_value());
+}
+
+namespace {
+
+// TFloatFormat's ordinals; keep in step with the constant functions below.
+enum FloatFormat : std::int32_t { kGeneral, kExponent, kFixed, kNumber, kCurrency };
+
+// ffFixed and ffNumber fall back to the general format when the whole part has more digits
+// than the precision allows.
+std::u16string fixedOrGeneral(double value, int precision, int decimals, bool thousands) {
+    if (!std::isfinite(value) || decimalDigits(std::fabs(value), precision).exponent > precision) {
+        return formatFloatGeneral(value, precision);
+    }
+    return formatFloatFixed(value, decimals, thousands);
+}
+
+}  // namespace
+
+Value floatToStrFFunction(BuiltinContext&, std::span<Value> args) {
+    const double value = args[0].toDouble();
+    const std::int64_t format = args[1].toInt64();
+    const int precision = static_cast<int>(std::clamp<std::int64_t>(args[2].toInt64(), 1, 15));
+    const std::int64_t digits = args[3].toInt64();
+    switch (format) {
+        case kGeneral:
+            return Value(formatFloatGeneral(value, precision));
+        case kExponent:
+            return Value(formatFloatExponent(
+                value, precision, static_cast<int>(std::clamp<std::int64_t>(digits, 0, 4))));
+        case kFixed:
+        case kNumber:
+        case kCurrency: {
+            const int decimals = static_cast<int>(std::clamp<std::int64_t>(digits, 0, 18));
+            return Value(fixedOrGeneral(value, precision, decimals, format != kFixed));
+        }
+        default:
+            throw ScriptError("Invalid float format " + std::to_string(format));
+    }
+}
+
+Value generalFormatConstant(BuiltinContext&, std::span<Value>) {
+    return Value(std::int32_t{kGeneral});
+}
+
+Value exponentFormatConstant(BuiltinContext&, std::span<Value>) {
+    return Value(std::int32_t{kExponent});
+}
+
+Value fixedFormatConstant(BuiltinContext&, std::span<Value>) {
+    return Value(std::int32_t{kFixed});
+}
+
+Value numberFormatConstant(BuiltinContext&, std::span<Value>) {
+    return Value(std::int32_t{kNumber});
+}
+
+Value currencyFormatConstant(BuiltinContext&, std::span<Value>) {
+    return Value(std::int32_t{kCurrency});
 }
 
 }  // namespace tarn::script

@@ -26,4 +26,17 @@ Value formatFunction(BuiltinContext& context, std::span<Value> args);
 Value formatFloatFunction(BuiltinContext& context, std::span<Value> args);
 Value formatDateTimeFunction(BuiltinContext& context, std::span<Value> args);
 
+Value intToHexFunction(BuiltinContext& context, std::span<Value> args);
+Value strToFloatDefFunction(BuiltinContext& context, std::span<Value> args);
+Value tryStrToIntFunction(BuiltinContext& context, std::span<Value> args);    // var value
+Value tryStrToFloatFunction(BuiltinContext& context, std::span<Value> args);  // var value
+// FloatToStrF(Value, Format, Precision, Digits) with the formats below (ffCurrency as ffNumber:
+// the host's formats carry no currency symbol).
+Value floatToStrFFunction(BuiltinContext& context, std::span<Value> args);
+Value generalFormatConstant(BuiltinContext& context, std::span<Value> args);   // ffGeneral
+Value exponentFormatConstant(BuiltinContext& context, std::span<Value> args);  // ffExponent
+Value fixedFormatConstant(BuiltinContext& context, std::span<Value> args);     // ffFixed
+Value numberFormatConstant(BuiltinContext& context, std::span<Value> args);    // ffNumber
+Value currencyFormatConstant(BuiltinContext& context, std::span<Value> args);  // ffCurrency
+
 }  // namespace tarn::script

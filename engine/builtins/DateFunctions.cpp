@@ -2,6 +2,8 @@
 // program's clock so that tests can fix it.
 #include "engine/builtins/DateFunctions.h"
 
+#include <algorithm>
+
 #include "engine/value/DateTimeValue.h"
 #include "engine/value/ScriptError.h"
 
@@ -30,6 +32,29 @@ platform::LocalDateTime decoded(const Value& v) {
         throw ScriptError("Invalid date-time value");
     }
     return decodeDateTime(value);
+}
+
+// The same day and time `step` months on, the day clipped to the length of the new month.
+Value shiftedByMonths(const platform::LocalDateTime& parts, std::int64_t step) {
+    if (step < -120000 || step > 120000) {
+        invalidDate();
+    }
+    const std::int64_t months = parts.date.year * 12LL + (parts.date.month - 1) + step;
+    const std::int64_t year = months >= 0 ? months / 12 : -1;
+    const int month = static_cast<int>(months % 12) + 1;
+    if (year < 1 || year > 9999) {
+        invalidDate();
+    }
+    const int last = platform::daysInGregorianMonth(static_cast<int>(year), month);
+    const platform::CivilDate date{static_cast<int>(year), month, std::min(parts.date.day, last)};
+    return Value::dateTime(encodeDateTime({date, parts.time}));
+}
+
+// A point in time as milliseconds on one straight line, whatever the sign rule of the days.
+std::int64_t millisecondsOf(const platform::LocalDateTime& parts) {
+    const auto& t = parts.time;
+    return daysFromCivil(parts.date) * 86'400'000LL + t.hour * 3'600'000LL + t.minute * 60'000LL +
+           t.second * 1000LL + t.millisecond;
 }
 
 }  // namespace
@@ -88,20 +113,8 @@ Value dayOfWeekFunction(BuiltinContext&, std::span<Value> args) {
 }
 
 Value incMonthFunction(BuiltinContext&, std::span<Value> args) {
-    const auto parts = decoded(args[0]);
     const std::int64_t step = args.size() > 1 ? args[1].toInt64() : 1;
-    if (step < -120000 || step > 120000) {
-        invalidDate();
-    }
-    const std::int64_t months = parts.date.year * 12LL + (parts.date.month - 1) + step;
-    const std::int64_t year = months >= 0 ? months / 12 : -1;
-    const int month = static_cast<int>(months % 12) + 1;
-    if (year < 1 || year > 9999) {
-        invalidDate();
-    }
-    const int last = platform::daysInGregorianMonth(static_cast<int>(year), month);
-    const platform::CivilDate date{static_cast<int>(year), month, std::min(parts.date.day, last)};
-    return Value::dateTime(encodeDateTime({date, parts.time}));
+    return shiftedByMonths(decoded(args[0]), step);
 }
 
 Value daysInMonthFunction(BuiltinContext&, std::span<Value> args) {
@@ -122,6 +135,65 @@ Value daysInMonthFunction(BuiltinContext&, std::span<Value> args) {
 Value isLeapYearFunction(BuiltinContext&, std::span<Value> args) {
     const std::int64_t year = args[0].toInt64();
     return Value(year % 4 == 0 && (year % 100 != 0 || year % 400 == 0));
+}
+
+Value yearOfFunction(BuiltinContext&, std::span<Value> args) {
+    return Value(decoded(args[0]).date.year);
+}
+
+Value monthOfFunction(BuiltinContext&, std::span<Value> args) {
+    return Value(decoded(args[0]).date.month);
+}
+
+Value dayOfFunction(BuiltinContext&, std::span<Value> args) {
+    return Value(decoded(args[0]).date.day);
+}
+
+Value incDayFunction(BuiltinContext&, std::span<Value> args) {
+    // Through the calendar rather than adding to the double, so that the time of day survives
+    // the step across 1899-12-30, where the day count changes sign.
+    auto parts = decoded(args[0]);
+    const std::int64_t step = args.size() > 1 ? args[1].toInt64() : 1;
+    if (step < -3'700'000 || step > 3'700'000) {
+        invalidDate();
+    }
+    parts.date = civilFromDays(daysFromCivil(parts.date) + step);
+    if (parts.date.year < 1 || parts.date.year > 9999) {
+        invalidDate();
+    }
+    return Value::dateTime(encodeDateTime(parts));
+}
+
+Value incYearFunction(BuiltinContext&, std::span<Value> args) {
+    const std::int64_t step = args.size() > 1 ? args[1].toInt64() : 1;
+    if (step < -10000 || step > 10000) {
+        invalidDate();
+    }
+    return shiftedByMonths(decoded(args[0]), step * 12);
+}
+
+Value daysBetweenFunction(BuiltinContext&, std::span<Value> args) {
+    // Whole days only: half a day short of two days is one day.
+    const std::int64_t span = millisecondsOf(decoded(args[0])) - millisecondsOf(decoded(args[1]));
+    return Value(static_cast<std::int32_t>((span < 0 ? -span : span) / 86'400'000LL));
+}
+
+Value startOfTheMonthFunction(BuiltinContext&, std::span<Value> args) {
+    const auto parts = decoded(args[0]);
+    return Value::dateTime(encodeDateTime({{parts.date.year, parts.date.month, 1}, {}}));
+}
+
+Value endOfTheMonthFunction(BuiltinContext&, std::span<Value> args) {
+    const auto parts = decoded(args[0]);
+    const int last = platform::daysInGregorianMonth(parts.date.year, parts.date.month);
+    return Value::dateTime(
+        encodeDateTime({{parts.date.year, parts.date.month, last}, {23, 59, 59, 999}}));
+}
+
+Value dayOfTheWeekFunction(BuiltinContext&, std::span<Value> args) {
+    // 1 for Monday to 7 for Sunday; 1899-12-30, day 0, was a Saturday.
+    const long long days = daysFromCivil(decoded(args[0]).date);
+    return Value(static_cast<std::int32_t>(((days + 5) % 7 + 7) % 7 + 1));
 }
 
 }  // namespace tarn::script

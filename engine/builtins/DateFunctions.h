@@ -19,4 +19,14 @@ Value incMonthFunction(BuiltinContext& context, std::span<Value> args);
 Value daysInMonthFunction(BuiltinContext& context, std::span<Value> args);
 Value isLeapYearFunction(BuiltinContext& context, std::span<Value> args);
 
+Value yearOfFunction(BuiltinContext& context, std::span<Value> args);
+Value monthOfFunction(BuiltinContext& context, std::span<Value> args);
+Value dayOfFunction(BuiltinContext& context, std::span<Value> args);
+Value incDayFunction(BuiltinContext& context, std::span<Value> args);
+Value incYearFunction(BuiltinContext& context, std::span<Value> args);
+Value daysBetweenFunction(BuiltinContext& context, std::span<Value> args);
+Value startOfTheMonthFunction(BuiltinContext& context, std::span<Value> args);
+Value endOfTheMonthFunction(BuiltinContext& context, std::span<Value> args);
+Value dayOfTheWeekFunction(BuiltinContext& context, std::span<Value> args);  // 1 for Monday
+
 }  // namespace tarn::script

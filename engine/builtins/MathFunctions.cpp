@@ -151,6 +151,38 @@ Value maxFunction(BuiltinContext&, std::span<Value> args) {
     return pick(args, true);
 }
 
+Value oddFunction(BuiltinContext&, std::span<Value> args) {
+    const Value n = args[0].toNumber();
+    if (!isInteger(n)) {
+        throw ScriptError("Ordinal type required");
+    }
+    return Value(n.toInt64() % 2 != 0);
+}
+
+Value ceilFunction(BuiltinContext&, std::span<Value> args) {
+    const Value n = args[0].toNumber();
+    return isInteger(n) ? n : wholeNumber(std::ceil(n.toDouble()));
+}
+
+Value floorFunction(BuiltinContext&, std::span<Value> args) {
+    const Value n = args[0].toNumber();
+    return isInteger(n) ? n : wholeNumber(std::floor(n.toDouble()));
+}
+
+// Sqr keeps an integer an integer (widening to 64 bits), as Pascal's Sqr keeps the type.
+Value sqrFunction(BuiltinContext&, std::span<Value> args) {
+    const Value n = args[0].toNumber();
+    constexpr std::int64_t kLargestRoot = 3037000499;  // its square still fits in 64 bits
+    if (isInteger(n) && n.toInt64() >= -kLargestRoot && n.toInt64() <= kLargestRoot) {
+        const std::int64_t square = n.toInt64() * n.toInt64();
+        if (square <= std::numeric_limits<std::int32_t>::max()) {
+            return Value(static_cast<std::int32_t>(square));
+        }
+        return Value(square);
+    }
+    return checked(n.toDouble() * n.toDouble());
+}
+
 Value randomFunction(BuiltinContext& context, std::span<Value> args) {
     if (args.empty()) {
         const double v = std::generate_canonical<double, 53>(context.random());

@@ -22,6 +22,10 @@ Value piFunction(BuiltinContext& context, std::span<Value> args);
 Value powerFunction(BuiltinContext& context, std::span<Value> args);
 Value minFunction(BuiltinContext& context, std::span<Value> args);
 Value maxFunction(BuiltinContext& context, std::span<Value> args);
+Value oddFunction(BuiltinContext& context, std::span<Value> args);
+Value ceilFunction(BuiltinContext& context, std::span<Value> args);
+Value floorFunction(BuiltinContext& context, std::span<Value> args);
+Value sqrFunction(BuiltinContext& context, std::span<Value> args);
 Value randomFunction(BuiltinContext& context, std::span<Value> args);
 Value randomizeFunction(BuiltinContext& context, std::span<Value> args);
 

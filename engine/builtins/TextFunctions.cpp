@@ -199,4 +199,88 @@ Value nameCaseFunction(BuiltinContext&, std::span<Value> args) {
     return Value(std::move(text));
 }
 
+Value leftStrFunction(BuiltinContext&, std::span<Value> args) {
+    const std::u16string text = args[0].toText();
+    const std::int64_t count = position(args[1]);
+    if (count <= 0) {
+        return Value(std::u16string());
+    }
+    return Value(
+        text.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(count, std::ssize(text)))));
+}
+
+Value rightStrFunction(BuiltinContext&, std::span<Value> args) {
+    const std::u16string text = args[0].toText();
+    const std::int64_t count = std::min<std::int64_t>(position(args[1]), std::ssize(text));
+    if (count <= 0) {
+        return Value(std::u16string());
+    }
+    return Value(text.substr(text.size() - static_cast<std::size_t>(count)));
+}
+
+Value midStrFunction(BuiltinContext& context, std::span<Value> args) {
+    return copyFunction(context, args);  // MidStr is Copy under its StrUtils name
+}
+
+namespace {
+
+constexpr std::int64_t kReplaceAll = 1;  // the set members' bits; keep in step with the flags
+constexpr std::int64_t kIgnoreCase = 2;
+
+std::int64_t replaceFlags(const Value& flags) {
+    if (flags.type() != ValueType::Array) {
+        return flags.toInt64();
+    }
+    std::int64_t bits = 0;
+    for (const Value& item : flags.items()) {
+        bits |= item.toInt64();
+    }
+    return bits;
+}
+
+std::u16string folded(std::u16string_view text) {
+    std::u16string result(text);
+    for (char16_t& c : result) {
+        c = unicodeUpper(c);
+    }
+    return result;
+}
+
+}  // namespace
+
+Value stringReplaceFunction(BuiltinContext&, std::span<Value> args) {
+    const std::u16string text = args[0].toText();
+    const std::u16string old = args[1].toText();
+    const std::u16string replacement = args[2].toText();
+    const std::int64_t flags = replaceFlags(args[3]);
+    if (old.empty()) {
+        return Value(text);
+    }
+    // Matching with the case folded character by character keeps the positions of the
+    // original text, so the unmatched parts come back unchanged.
+    const bool ignoreCase = (flags & kIgnoreCase) != 0;
+    const std::u16string haystack = ignoreCase ? folded(text) : text;
+    const std::u16string needle = ignoreCase ? folded(old) : old;
+    std::u16string result;
+    std::size_t from = 0;
+    for (std::size_t at = haystack.find(needle); at != std::u16string::npos;
+         at = haystack.find(needle, from)) {
+        result.append(text, from, at - from).append(replacement);
+        from = at + needle.size();
+        if ((flags & kReplaceAll) == 0) {
+            break;
+        }
+    }
+    result.append(text, from);
+    return Value(std::move(result));
+}
+
+Value replaceAllFlag(BuiltinContext&, std::span<Value>) {
+    return Value(static_cast<std::int32_t>(kReplaceAll));
+}
+
+Value ignoreCaseFlag(BuiltinContext&, std::span<Value>) {
+    return Value(static_cast<std::int32_t>(kIgnoreCase));
+}
+
 }  // namespace tarn::script

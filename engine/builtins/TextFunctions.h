@@ -26,4 +26,13 @@ Value ordFunction(BuiltinContext& context, std::span<Value> args);
 Value quotedStrFunction(BuiltinContext& context, std::span<Value> args);
 Value nameCaseFunction(BuiltinContext& context, std::span<Value> args);
 
+Value leftStrFunction(BuiltinContext& context, std::span<Value> args);
+Value rightStrFunction(BuiltinContext& context, std::span<Value> args);
+Value midStrFunction(BuiltinContext& context, std::span<Value> args);
+// StringReplace(S, Old, New, Flags): Flags is a set constructor of the two flags below or the
+// sum of their values.
+Value stringReplaceFunction(BuiltinContext& context, std::span<Value> args);
+Value replaceAllFlag(BuiltinContext& context, std::span<Value> args);  // rfReplaceAll
+Value ignoreCaseFlag(BuiltinContext& context, std::span<Value> args);  // rfIgnoreCase
+
 }  // namespace tarn::script

@@ -821,7 +821,7 @@ ExprPtr PascalScriptParser::parsePostfix(ExprPtr base) {
             auto call = std::make_unique<Call>(base->pos, std::move(base));
             grow(*call, child);
             parseArguments(call->args, *call, u")");
-            base = std::move(call);
+            base = withDeclaredLowBound(std::move(call));
             array = nullptr;
         } else if (accept(u".")) {
             if (m_tok.kind == TokenKind::String && child->kind == ExprKind::Name) {
@@ -867,6 +867,30 @@ ExprPtr PascalScriptParser::parseIndex(ExprPtr base, const Symbol* array, std::s
         }
     }
     return index;
+}
+
+// High(a) and Low(a) of an array declared array[low..high]: the tree's arrays count from 0,
+// so the declared low bound is added back here, where it is known.
+ExprPtr PascalScriptParser::withDeclaredLowBound(std::unique_ptr<Call> call) {
+    if (call->callee->kind != ExprKind::Name || call->args.size() != 1 ||
+        call->args[0]->kind != ExprKind::Name) {
+        return call;
+    }
+    const std::u16string& callee = static_cast<const Name&>(*call->callee).name;
+    const bool high = sameName(callee, u"High");
+    const Symbol* array = findName(static_cast<const Name&>(*call->args[0]).name);
+    if ((!high && !sameName(callee, u"Low")) || array == nullptr || array->lows.empty() ||
+        array->lows[0] == 0) {
+        return call;
+    }
+    const Position at = call->pos;
+    if (!high) {
+        return integerLiteral(at, array->lows[0]);
+    }
+    const Expr* inner = call.get();
+    return finish(std::make_unique<Binary>(at, BinaryOp::Add, std::move(call),
+                                           integerLiteral(at, array->lows[0])),
+                  {inner});
 }
 
 void PascalScriptParser::parseArguments(std::vector<ExprPtr>& args, Expr& owner,

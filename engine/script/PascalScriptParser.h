@@ -98,6 +98,7 @@ private:
     ast::ExprPtr parseFactor();
     ast::ExprPtr parsePostfix(ast::ExprPtr base);
     ast::ExprPtr parseIndex(ast::ExprPtr base, const Symbol* array, std::size_t& dimension);
+    ast::ExprPtr withDeclaredLowBound(std::unique_ptr<ast::Call> call);
     ast::ExprPtr parsePrimary();
     ast::ExprPtr parseNameOrLiteral();
     ast::ExprPtr parseSetConstructor();

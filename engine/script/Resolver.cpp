@@ -433,8 +433,8 @@ Resolution Resolver::lookupGlobal(const std::u16string& name, const std::u16stri
         result.index = found->second.index;
         result.constant = found->second.constant;
     } else if (const auto host = m_hostIndex.find(key); host != m_hostIndex.end()) {
-        // Registered host functions come before built-ins of the same name: the host's
-        // StringReplace takes three arguments, the run-time library's four.
+        // Registered host functions come before built-ins of the same name; checkCallee
+        // turns to the built-in when only it takes the call's argument count.
         result.kind = NameKind::HostFunction;
         result.index = host->second;
     } else if (const BuiltinFunction* builtin = findBuiltinFunction(name)) {
@@ -602,6 +602,16 @@ void Resolver::checkCallee(const Call& call, Name& name, int given) {
         case NameKind::HostFunction: {
             const int count =
                 m_hostFunctions[static_cast<std::size_t>(resolved.index)].parameterCount;
+            const BuiltinFunction* builtin = findBuiltinFunction(name.name);
+            if (given != count && builtin != nullptr && given >= builtin->minArgs &&
+                (builtin->maxArgs < 0 || given <= builtin->maxArgs)) {
+                // The host's form comes first; a built-in of the same name takes the calls
+                // whose argument count only it accepts (StringReplace with its flags).
+                resolved.kind = NameKind::Builtin;
+                resolved.builtin = builtin;
+                checkByReference(call, name.name, builtin->byRefMask);
+                break;
+            }
             checkArgumentCount(name, given, count, count);
             break;
         }

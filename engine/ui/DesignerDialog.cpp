@@ -22,6 +22,7 @@
 #include <exception>
 #include <map>
 
+#include "engine/builtins/Builtins.h"
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/ReportUi.h"
 #include "engine/ui/ScriptEditor.h"
@@ -162,16 +163,24 @@ QWidget* DesignerDialog::buildScriptTab() {
 
 void DesignerDialog::fillFunctionTree() {
     std::map<std::u16string, QTreeWidgetItem*> categories;
-    for (const script::FunctionInfo& function : m_model.report().functions()) {
-        QTreeWidgetItem*& category = categories[function.category];
+    // The host's categories open, the engine's built-ins closed: authors look for the
+    // report's own functions first.
+    auto add = [&](std::u16string_view categoryName, std::u16string_view text,
+                   std::u16string_view description, bool expanded) {
+        QTreeWidgetItem*& category = categories[std::u16string(categoryName)];
         if (category == nullptr) {
-            category = new QTreeWidgetItem(m_functions, {qs(function.category)});
-            category->setExpanded(true);
+            category = new QTreeWidgetItem(m_functions, {qs(categoryName)});
+            category->setExpanded(expanded);
         }
-        auto* item =
-            new QTreeWidgetItem(category, {qs(function.declaration), qs(function.description)});
-        item->setToolTip(0, qs(function.description));
-        item->setToolTip(1, qs(function.description));
+        auto* item = new QTreeWidgetItem(category, {qs(text), qs(description)});
+        item->setToolTip(0, qs(description));
+        item->setToolTip(1, qs(description));
+    };
+    for (const script::FunctionInfo& function : m_model.report().functions()) {
+        add(function.category, function.declaration, function.description, true);
+    }
+    for (const script::BuiltinFunction& function : script::builtinFunctions()) {
+        add(function.category, function.usage, function.description, false);
     }
     m_functions->resizeColumnToContents(0);
 }

@@ -1,5 +1,6 @@
 // tarn_report over the programs' report module: the stored default report over a generated
-// ledger at C:\Tarn6\A1 of a temporary Wine prefix, and the list of the module's functions.
+// ledger at C:\Tarn6\A1 of a temporary Wine prefix, and the list of the module's functions
+// and the engine's built-ins.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -53,7 +54,7 @@ TEST(ReportToolEndToEndTest, DefaultReportPrintsTheDaysMessageFromTheLedger) {
     std::filesystem::remove_all(prefix);
 }
 
-TEST(ReportToolEndToEndTest, FunctionsListsTheFifteenDeclarationsUnderTarn) {
+TEST(ReportToolEndToEndTest, FunctionsListsTheFifteenDeclarationsUnderTarnThenTheBuiltins) {
     const std::string out = output(std::string("'") + TARN_REPORT_TOOL + "' functions");
     EXPECT_EQ(out.rfind("Tarn\n", 0), 0u) << out;
     std::size_t declarations = 0;
@@ -64,6 +65,15 @@ TEST(ReportToolEndToEndTest, FunctionsListsTheFifteenDeclarationsUnderTarn) {
     EXPECT_NE(out.find("  function Date_tarn(dat:Integer): String;\n      "
                        "\xD8\xAA\xD8\xA7\xD8\xB1\xDB\x8C\xD8\xAE\n"),
               std::string::npos);
+    // The engine's built-ins follow the host's functions, by category, one line each.
+    EXPECT_LT(out.find("\n  function "), out.find("\nBuilt-in: Text\n")) << out;
+    EXPECT_NE(out.find("Built-in: Dates\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  StringReplace(S, Old, New, Flags)\n      S with Old replaced"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("  DaysBetween(D1, D2)\n      Whole days between two date-times\n"),
+              std::string::npos)
+        << out;
 }
 
 }  // namespace

@@ -10,18 +10,11 @@
 
 #include "engine/builtins/Builtins.h"
 #include "engine/value/ScriptError.h"
-#include "platform/Clock.h"
+#include "fakes/FixedClock.h"
 #include "platform/LocaleFormats.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::script::testing {
-
-class FixedClock final : public platform::Clock {
-public:
-    platform::LocalDateTime now() const override { return m_now; }
-    std::uint64_t steadyMilliseconds() const override { return 1000; }
-    platform::LocalDateTime m_now{{2024, 3, 1}, {14, 5, 9, 250}};
-};
 
 class FakeContext final : public BuiltinContext {
 public:
@@ -29,7 +22,7 @@ public:
     void showMessage(std::u16string_view text) override { m_messages.emplace_back(text); }
     std::mt19937_64& random() override { return m_random; }
 
-    FixedClock m_clock;
+    fakes::FixedClock m_clock{{{2024, 3, 1}, {14, 5, 9, 250}}, 1000};
     std::vector<std::u16string> m_messages;
     std::mt19937_64 m_random{42};
 };

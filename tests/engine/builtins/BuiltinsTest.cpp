@@ -1,5 +1,6 @@
 // The registration table: unique names, case-insensitive lookup, sane argument ranges, and the
 // two functions outside the themes (IIF, ShowMessage).
+#include <algorithm>
 #include <set>
 
 #include "BuiltinTestSupport.h"
@@ -90,7 +91,36 @@ TEST_F(BuiltinsTest, EveryDocumentedFunctionIsThere) {
                                u"DaysInMonth",
                                u"IsLeapYear",
                                u"IIF",
-                               u"ShowMessage"};
+                               u"ShowMessage",
+                               u"Inc",
+                               u"Dec",
+                               u"Odd",
+                               u"Assigned",
+                               u"FreeAndNil",
+                               u"High",
+                               u"Low",
+                               u"SetLength",
+                               u"Ceil",
+                               u"Floor",
+                               u"Sqr",
+                               u"IntToHex",
+                               u"FloatToStrF",
+                               u"StrToFloatDef",
+                               u"TryStrToInt",
+                               u"TryStrToFloat",
+                               u"LeftStr",
+                               u"RightStr",
+                               u"MidStr",
+                               u"StringReplace",
+                               u"YearOf",
+                               u"MonthOf",
+                               u"DayOf",
+                               u"IncDay",
+                               u"IncYear",
+                               u"DaysBetween",
+                               u"StartOfTheMonth",
+                               u"EndOfTheMonth",
+                               u"DayOfTheWeek"};
     for (const char16_t* name : names) {
         EXPECT_NE(findBuiltinFunction(name), nullptr) << testing::utf8(name);
         EXPECT_NE(findBuiltinFunction(asciiLower(name)), nullptr) << testing::utf8(name);
@@ -98,6 +128,22 @@ TEST_F(BuiltinsTest, EveryDocumentedFunctionIsThere) {
     EXPECT_EQ(findBuiltinFunction(u"NoSuchThing"), nullptr);
     EXPECT_NE(findBuiltinClass(u"TSTRINGLIST"), nullptr);
     EXPECT_EQ(findBuiltinClass(u"TList"), nullptr);
+}
+
+TEST_F(BuiltinsTest, EveryFunctionIsDescribedForAuthors) {
+    for (const auto& function : builtinFunctions()) {
+        const std::string name = testing::utf8(function.name);
+        EXPECT_FALSE(function.description.empty()) << name;
+        EXPECT_TRUE(function.usage.starts_with(function.name)) << name;
+        const auto categories = builtinCategories();
+        EXPECT_NE(std::find(categories.begin(), categories.end(), function.category),
+                  categories.end())
+            << name;
+    }
+    const auto categories = builtinCategories();
+    EXPECT_EQ(std::set<std::u16string_view>(categories.begin(), categories.end()).size(),
+              categories.size());
+    EXPECT_EQ(categories.front(), u"Text");
 }
 
 TEST_F(BuiltinsTest, IifAndShowMessage) {

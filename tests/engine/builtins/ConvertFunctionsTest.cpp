@@ -115,5 +115,75 @@ TEST_F(ConvertFunctionsTest, CommaDecimalLocale) {
     EXPECT_EQ(text(u"Format", {Value(u"%n"), Value::array({Value(1234.5)})}), "1.234,50");
 }
 
+TEST_F(ConvertFunctionsTest, NumberTextsOfTheRunTimeLibrary) {
+    const Value ffGeneral = call(u"ffGeneral", {});
+    const Value ffExponent = call(u"ffExponent", {});
+    const Value ffFixed = call(u"ffFixed", {});
+    const Value ffNumber = call(u"ffNumber", {});
+    const Value ffCurrency = call(u"ffCurrency", {});
+    const Case cases[] = {
+        {u"IntToHex", {Value(255), Value(4)}, "00FF"},
+        {u"IntToHex", {Value(255), Value(0)}, "FF"},
+        {u"IntToHex", {Value(4096), Value(2)}, "1000"},
+        {u"IntToHex", {Value(-1), Value(4)}, "FFFFFFFF"},
+        {u"IntToHex", {Value(std::int64_t{-1}), Value(2)}, "FFFFFFFFFFFFFFFF"},
+        {u"IntToHex", {Value(std::int64_t{1} << 36), Value(1)}, "1000000000"},
+        {u"FloatToStrF", {Value(1234.5678), ffFixed, Value(15), Value(2)}, "1234.57"},
+        {u"FloatToStrF", {Value(1234.5678), ffNumber, Value(15), Value(2)}, "1,234.57"},
+        {u"FloatToStrF", {Value(-1234567.891), ffNumber, Value(15), Value(1)}, "-1,234,567.9"},
+        {u"FloatToStrF", {Value(1234.5678), ffCurrency, Value(15), Value(2)}, "1,234.57"},
+        {u"FloatToStrF", {Value(0.125), ffFixed, Value(15), Value(2)}, "0.13"},
+        {u"FloatToStrF", {Value(2.675), ffFixed, Value(15), Value(2)}, "2.68"},
+        {u"FloatToStrF", {Value(0.5), ffFixed, Value(15), Value(0)}, "1"},
+        {u"FloatToStrF", {Value(1234.5678), ffGeneral, Value(5), Value(0)}, "1234.6"},
+        {u"FloatToStrF", {Value(123456), ffGeneral, Value(3), Value(0)}, "1.23E5"},
+        {u"FloatToStrF", {Value(1234.5678), ffExponent, Value(4), Value(2)}, "1.235E+03"},
+        {u"FloatToStrF", {Value(-1.5), ffExponent, Value(3), Value(3)}, "-1.50E+000"},
+        {u"FloatToStrF", {Value(0), ffExponent, Value(4), Value(2)}, "0.000E+00"},
+        // More whole digits than the precision: the general format, as Delphi does.
+        {u"FloatToStrF", {Value(1234.5678), ffFixed, Value(3), Value(2)}, "1.23E3"},
+        {u"FloatToStrF",
+         {Value(1.0), Value(9), Value(15), Value(2)},
+         "error: Invalid float format 9"},
+        {u"StrToFloatDef", {Value(u"1.5"), Value(9)}, "1.5"},
+        {u"StrToFloatDef", {Value(u" 2 "), Value(9)}, "2"},
+        {u"StrToFloatDef", {Value(u"1,5"), Value(9)}, "9"},
+        {u"StrToFloatDef", {Value(u"x"), Value(u"0.25")}, "0.25"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text(c.function, c.args), c.expected) << testing::utf8(c.function);
+    }
+}
+
+TEST_F(ConvertFunctionsTest, TryConversionsWriteTheirVarArgument) {
+    struct TryCase {
+        const char16_t* function;
+        const char16_t* input;
+        bool ok;
+        const char* written;
+    };
+    const TryCase cases[] = {
+        {u"TryStrToInt", u"12", true, "Integer:12"},
+        {u"TryStrToInt", u" 12", true, "Integer:12"},
+        {u"TryStrToInt", u"12 ", false, "Integer:0"},
+        {u"TryStrToInt", u"$1F", true, "Integer:31"},
+        {u"TryStrToInt", u"1x", false, "Integer:0"},
+        {u"TryStrToInt", u"99999999999", false, "Integer:0"},
+        {u"TryStrToFloat", u"2.25", true, "Double:2.25"},
+        {u"TryStrToFloat", u"1e3", true, "Double:1000"},
+        {u"TryStrToFloat", u"", false, "Double:0"},
+        {u"TryStrToFloat", u"abc", false, "Double:0"},
+    };
+    for (const auto& c : cases) {
+        const Value ok = call(c.function, {Value(c.input), Value(7)});
+        EXPECT_EQ(ok.toBoolean(), c.ok) << testing::utf8(c.input);
+        const Value& written = m_lastArgs[1];
+        EXPECT_EQ(
+            std::string(Value::typeName(written.type())) + ":" + testing::utf8(written.toText()),
+            c.written)
+            << testing::utf8(c.input);
+    }
+}
+
 }  // namespace
 }  // namespace tarn::script

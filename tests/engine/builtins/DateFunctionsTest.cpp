@@ -78,5 +78,55 @@ TEST_F(DateFunctionsTest, DateArithmeticIsOnTheDouble) {
     EXPECT_EQ(text(u"DateToStr", {tomorrow}), "2024-03-02");
 }
 
+TEST_F(DateFunctionsTest, DateUtilsRoutines) {
+    // 2024-01-31 13:30, a Wednesday.
+    const Value d = Value::dateTime(45322.0 + 13.5 / 24);
+    const auto shown = [this](const Value& v) {
+        return text(u"FormatDateTime", {Value(u"yyyy-mm-dd hh:nn:ss.zzz"), v});
+    };
+    EXPECT_EQ(call(u"YearOf", {d}).toInt32(), 2024);
+    EXPECT_EQ(call(u"MonthOf", {d}).toInt32(), 1);
+    EXPECT_EQ(call(u"DayOf", {d}).toInt32(), 31);
+    EXPECT_EQ(call(u"DayOfTheWeek", {d}).toInt32(), 3);
+    EXPECT_EQ(call(u"DayOfWeek", {d}).toInt32(), 4);
+    struct Case {
+        const char16_t* function;
+        std::vector<Value> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {u"IncDay", {d}, "2024-02-01 13:30:00.000"},
+        {u"IncDay", {d, Value(-40)}, "2023-12-22 13:30:00.000"},
+        {u"IncDay", {Value::dateTime(0.25), Value(-1)}, "1899-12-29 06:00:00.000"},
+        {u"IncMonth", {d}, "2024-02-29 13:30:00.000"},
+        {u"IncYear", {Value::dateTime(45351.0)}, "2025-02-28 00:00:00.000"},
+        {u"IncYear", {d, Value(-4)}, "2020-01-31 13:30:00.000"},
+        {u"StartOfTheMonth", {d}, "2024-01-01 00:00:00.000"},
+        {u"EndOfTheMonth", {d}, "2024-01-31 23:59:59.999"},
+        {u"EndOfTheMonth", {Value::dateTime(45337.0)}, "2024-02-29 23:59:59.999"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shown(call(c.function, c.args)), c.expected) << testing::utf8(c.function);
+    }
+    EXPECT_EQ(text(u"IncDay", {Value::dateTime(2958465.0)}),
+              "error: Invalid argument to date encode");
+    EXPECT_EQ(text(u"IncYear", {d, Value(8000)}), "error: Invalid argument to date encode");
+}
+
+TEST_F(DateFunctionsTest, DaysBetweenCountsWholeDays) {
+    const std::tuple<double, double, int> cases[] = {
+        {45322.0 + 13.5 / 24, 45352.0, 29},
+        {45352.0, 45322.0 + 13.5 / 24, 29},
+        {45292.9, 45293.1, 0},
+        {45292.0, 45294.0, 2},
+        {-1.25, 0.75, 1},  // 1899-12-29 06:00 to 1899-12-30 18:00 is a day and a half
+        {-2.5, 0.0, 1},    // 1899-12-28 12:00 to 1899-12-30 00:00
+    };
+    for (const auto& [a, b, days] : cases) {
+        EXPECT_EQ(call(u"DaysBetween", {Value::dateTime(a), Value::dateTime(b)}).toInt32(), days)
+            << a << " " << b;
+    }
+}
+
 }  // namespace
 }  // namespace tarn::script

@@ -95,5 +95,36 @@ TEST_F(MathFunctionsTest, RandomStaysInRange) {
     EXPECT_TRUE(call(u"Randomize", {}).isUnassigned());
 }
 
+TEST_F(MathFunctionsTest, OrdinalAndRoundingFunctions) {
+    struct Case {
+        const char16_t* function;
+        std::vector<Value> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {u"Ceil", {Value(2.1)}, "Integer:3"},
+        {u"Ceil", {Value(-2.1)}, "Integer:-2"},
+        {u"Ceil", {Value(4)}, "Integer:4"},
+        {u"Ceil", {Value(1e10)}, "Int64:10000000000"},
+        {u"Floor", {Value(-2.1)}, "Integer:-3"},
+        {u"Floor", {Value(2.9)}, "Integer:2"},
+        {u"Floor", {Value(u"7.5")}, "Integer:7"},
+        {u"Floor", {Value(1e300)}, "error: Invalid floating point operation"},
+        {u"Sqr", {Value(3)}, "Integer:9"},
+        {u"Sqr", {Value(-4)}, "Integer:16"},
+        {u"Sqr", {Value(100000)}, "Int64:10000000000"},
+        {u"Sqr", {Value(1.5)}, "Double:2.25"},
+        {u"Sqr", {Value(1e200)}, "error: Floating point overflow"},
+        {u"Odd", {Value(3)}, "Boolean:True"},
+        {u"Odd", {Value(-3)}, "Boolean:True"},
+        {u"Odd", {Value(-2)}, "Boolean:False"},
+        {u"Odd", {Value(std::int64_t{1} << 40)}, "Boolean:False"},
+        {u"Odd", {Value(1.5)}, "error: Ordinal type required"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(typed(c.function, c.args), c.expected) << testing::utf8(c.function);
+    }
+}
+
 }  // namespace
 }  // namespace tarn::script

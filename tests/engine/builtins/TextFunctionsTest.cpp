@@ -98,5 +98,55 @@ TEST_F(TextFunctionsTest, InsertWritesItsSecondArgument) {
     EXPECT_EQ(findBuiltinFunction(u"Insert")->byRefMask, 2u);
 }
 
+TEST_F(TextFunctionsTest, StrUtilsPieces) {
+    const Case cases[] = {
+        {u"LeftStr", {Value(u"abcdef"), Value(3)}, "abc"},
+        {u"LeftStr", {Value(u"ab"), Value(5)}, "ab"},
+        {u"LeftStr", {Value(u"ab"), Value(-1)}, ""},
+        {u"RightStr", {Value(u"abcdef"), Value(2)}, "ef"},
+        {u"RightStr", {Value(u"ab"), Value(5)}, "ab"},
+        {u"RightStr", {Value(u"ab"), Value(-1)}, ""},
+        {u"MidStr", {Value(u"abcdef"), Value(2), Value(3)}, "bcd"},
+        {u"MidStr", {Value(u"abc"), Value(0), Value(2)}, "ab"},
+        {u"MidStr", {Value(u"abc"), Value(3), Value(10)}, "c"},
+        {u"LeftStr", {Value(12345), Value(2)}, "12"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text(c.function, c.args), c.expected) << testing::utf8(c.function);
+    }
+}
+
+TEST_F(TextFunctionsTest, StringReplaceFlags) {
+    const Value all = call(u"rfReplaceAll", {});
+    const Value ignoreCase = call(u"rfIgnoreCase", {});
+    const Value none = Value::array({});
+    const Value both = Value::array({all, ignoreCase});
+    struct ReplaceCase {
+        const char16_t* text;
+        const char16_t* old;
+        const char16_t* replacement;
+        Value flags;
+        const char* expected;
+    };
+    const ReplaceCase cases[] = {
+        {u"Hello hello", u"hello", u"X", both, "X X"},
+        {u"Hello hello", u"hello", u"X", Value::array({all}), "Hello X"},
+        {u"aaa", u"a", u"b", none, "baa"},
+        {u"aaa", u"A", u"b", Value::array({ignoreCase}), "baa"},
+        {u"aaa", u"A", u"b", none, "aaa"},
+        {u"aaa", u"", u"b", Value::array({all}), "aaa"},
+        {u"aaaa", u"aa", u"a", Value::array({all}), "aa"},  // no rescan of the replacement
+        {u"ab", u"b", u"bb", Value::array({all}), "abb"},
+        {u"Ünïcode ünïcode", u"ÜNÏ", u"-", both, "-code -code"},
+        {u"x.y.z", u".", u"", Value(3), "xyz"},  // the flags' sum works as well
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            text(u"StringReplace", {Value(c.text), Value(c.old), Value(c.replacement), c.flags}),
+            c.expected)
+            << testing::utf8(c.text);
+    }
+}
+
 }  // namespace
 }  // namespace tarn::script

@@ -81,6 +81,55 @@ TEST(ScriptHost, CallbackGetsDeclaredNameAndUnconvertedValues) {
     EXPECT_EQ(r->toInt64(), 5000000000);
 }
 
+// The report module's StringReplace takes three arguments, the run-time library's four: the
+// argument count picks one, in both languages, and a count neither takes is the host's error.
+TEST(ScriptHost, HostFunctionAndBuiltinOfOneNameChosenByArgumentCount) {
+    struct Case {
+        ScriptLanguage language;
+        const char16_t* source;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {ScriptLanguage::PascalScript,
+         u"begin Out(StringReplace('a-b-B', '-b', '+'));\n"
+         u"  Out(StringReplace('a-b-B', '-B', '+', [rfReplaceAll, rfIgnoreCase])); end.",
+         "host:a-b-B\na++"},
+        {ScriptLanguage::CppScript,
+         u"{ Out(StringReplace(\"a-b-B\", \"-b\", \"+\"));\n"
+         u"  Out(StringReplace(\"a-b-B\", \"-b\", \"+\", [rfReplaceAll])); }",
+         "host:a-b-B\na+-B"},
+    };
+    for (const auto& c : cases) {
+        Script script;
+        script.setLanguage(c.language);
+        script.addFunction(u"procedure Out(x: Variant);", u"Test", u"");
+        script.addFunction(u"function StringReplace(base,any_str,to_str:String): String;", u"Tarn",
+                           u"");
+        std::string output;
+        script.setUserFunctionCallback([&](std::u16string_view name, std::span<const Value> args) {
+            if (name == u"StringReplace") {
+                return Value(u"host:" + args[0].toText());
+            }
+            output += (output.empty() ? "" : "\n") + platform::utf16ToUtf8(args[0].toText());
+            return Value();
+        });
+        script.setSource(c.source);
+        script.run();
+        EXPECT_EQ(output, c.expected);
+    }
+    OutScript out;
+    out.script().addFunction(u"function StringReplace(base,any_str,to_str:String): String;",
+                             u"Tarn", u"");
+    out.script().setSource(u"{ Out(StringReplace(\"a\", \"b\")); }");
+    try {
+        out.script().compile();
+        FAIL() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Not enough arguments in call to 'StringReplace': 3 expected, 2 given");
+    }
+}
+
 TEST(ScriptHost, ZeroArgumentHostFunctionWithoutParentheses) {
     OutScript out;
     out.script().addFunction(u"function ClearFormField(): String;", u"Tarn", u"");

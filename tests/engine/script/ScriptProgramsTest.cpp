@@ -180,6 +180,32 @@ const ProgramCase kPrograms[] = {
      u"begin s := 'abcdef'; Delete(s, 2, 3); Out(s);\n"
      u"  DecodeDate(EncodeDate(2024, 2, 29), y, m, d); Out(y * 10000 + m * 100 + d); end.",
      "aef\n20240229"},
+    {"EverydayRoutinesWriteTheirVariables",
+     u"{ int i = 5; Inc(i); Inc(i, 10); Dec(i, 3); Out(i); char c = 'a'; Inc(c); Out(c);\n"
+     u"  int n; Out(TryStrToInt(\"12\", n)); Out(n); double f; TryStrToFloat(\"2.5\", f); Out(f);\n"
+     u"  TStringList l = new TStringList(); Out(Assigned(l)); FreeAndNil(l); Out(Assigned(l));\n"
+     u"  string s = \"abc\"; SetLength(s, 2); Out(s);\n"
+     u"  Out(StringReplace(\"a-b-B\", \"-B\", \"+\", [rfReplaceAll, rfIgnoreCase]));\n"
+     u"  Out(FloatToStrF(1234.5, ffNumber, 15, 1)); }",
+     u"var i, n: Integer; c: Char; f: Double; l: TStringList; s: string;\n"
+     u"begin i := 5; Inc(i); Inc(i, 10); Dec(i, 3); Out(i); c := 'a'; Inc(c); Out(c);\n"
+     u"  Out(TryStrToInt('12', n)); Out(n); TryStrToFloat('2.5', f); Out(f);\n"
+     u"  l := TStringList.Create; Out(Assigned(l)); FreeAndNil(l); Out(Assigned(l));\n"
+     u"  s := 'abc'; SetLength(s, 2); Out(s);\n"
+     u"  Out(StringReplace('a-b-B', '-B', '+', [rfReplaceAll, rfIgnoreCase]));\n"
+     u"  Out(FloatToStrF(1234.5, ffNumber, 15, 1)); end.",
+     "13\nb\nTrue\n12\n2.5\nTrue\nFalse\nab\na++\n1,234.5"},
+    // C++Script arrays count from 0, Pascal arrays from their declared low bound.
+    {"HighAndLowOfArrays",
+     u"{ int a[5]; int b[3]; Out(Low(a) + 1); Out(High(a) + 1); Out(Length(a)); Out(High(b));\n"
+     u"  string s = \"abc\"; Out(High(s)); int t = 0;\n"
+     u"  for (int i = Low(a); i <= High(a); i++) a[i] = i + 1;\n"
+     u"  for (int i = Low(a); i <= High(a); i++) t += a[i]; Out(t); }",
+     u"var a: array[1..5] of Integer; b: array[0..2] of Integer; s: string; i, t: Integer;\n"
+     u"begin Out(Low(a)); Out(High(a)); Out(Length(a)); Out(High(b)); s := 'abc'; Out(High(s));\n"
+     u"  for i := Low(a) to High(a) do a[i] := i; t := 0;\n"
+     u"  for i := Low(a) to High(a) do t := t + a[i]; Out(t); end.",
+     "1\n5\n5\n2\n3\n15"},
     {"IntegerOverflowWidens",
      u"variant v = 2147483647; long big = 3000000000;\n"
      u"{ v = v + 1; Out(v); Out(big * 2); }",

@@ -30,9 +30,9 @@ protected:
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         m_module.report.setFileName(m_dir / "rep1.fr3");
-        m_designer = std::make_unique<DesignerDialog>(m_module.report, DesignerSettings{},
-                                                      DialogControls{},
-                                                      std::vector<DataSetEntry>{DataSetEntry{}});
+        m_designer =
+            std::make_unique<DesignerDialog>(m_module.report, DesignerSettings{}, DialogControls{},
+                                             std::vector<DataSetEntry>{DataSetEntry{}});
     }
     void TearDown() override {
         m_designer.reset();
@@ -61,6 +61,16 @@ TEST_F(DesignerDialogTest, ListsTheRegisteredFunctionsByCategory) {
     ASSERT_EQ(tarn.front()->childCount(), 15);
     EXPECT_TRUE(tarn.front()->child(0)->text(0).startsWith(QStringLiteral("function ")));
     EXPECT_FALSE(tarn.front()->child(0)->text(1).isEmpty());
+    EXPECT_TRUE(tarn.front()->isExpanded());
+    // The engine's built-ins by their own categories, closed until opened.
+    QList<QTreeWidgetItem*> dates = tree->findItems(QStringLiteral("Dates"), Qt::MatchExactly);
+    ASSERT_EQ(dates.size(), 1);
+    EXPECT_FALSE(dates.front()->isExpanded());
+    QList<QTreeWidgetItem*> between = tree->findItems(QStringLiteral("DaysBetween(D1, D2)"),
+                                                      Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(between.size(), 1);
+    EXPECT_EQ(between.front()->parent(), dates.front());
+    EXPECT_EQ(between.front()->text(1), QStringLiteral("Whole days between two date-times"));
     EXPECT_TRUE(m_designer->isModal());
     EXPECT_EQ(m_designer->canvases().size(), 1U);
     EXPECT_EQ(m_designer->tabs()->tabText(m_designer->tabs()->count() - 1),
