@@ -23,7 +23,7 @@
 #include <thread>
 
 #include "fakes/FakeServiceControl.h"
-#include "panel/Unit1.h"
+#include "panel/PanelWindow.h"
 
 namespace {
 
@@ -69,18 +69,19 @@ int main(int argc, char* argv[]) {
     const auto folder = std::filesystem::temp_directory_path() / "tarn_panel_flood";
     std::filesystem::create_directories(folder);
     tarn::fakes::FakeServiceControl control;
-    tarn::panel::TForm1Options options;
+    tarn::panel::PanelWindowOptions options;
     options.programFolder = folder;
     options.statusPort = port;
     options.serviceControl = &control;
-    tarn::panel::TForm1 form(options);
+    tarn::panel::PanelWindow form(options);
     form.show();
     QElapsedTimer clock;
     clock.start();
-    while (form.FirstShow && clock.elapsed() < 10000) {
+    while (form.firstShowPending() && clock.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     form.showNormal();
+    const auto* log = form.findChild<QPlainTextEdit*>(QStringLiteral("statusLog"));
     const long before = residentKiB();
     long peak = before;
     int longestStallMs = 0;
@@ -92,7 +93,7 @@ int main(int argc, char* argv[]) {
         longestStallMs = std::max<int>(longestStallMs, static_cast<int>(now - lastBeat - 10));
         lastBeat = now;
         peak = std::max(peak, residentKiB());
-        maxBlocks = std::max(maxBlocks, form.Memo1->document()->blockCount());
+        maxBlocks = std::max(maxBlocks, log->document()->blockCount());
     });
     heartbeat.start(10);
     std::atomic<int> sent{0};
@@ -116,7 +117,7 @@ int main(int argc, char* argv[]) {
     std::printf("handled %d, dropped %d (%.1f%%)\n", handled, sent.load() - handled,
                 100.0 * (sent.load() - handled) / std::max(1, sent.load()));
     std::printf("longest event-loop stall %d ms; log at most %d lines, now %d\n", longestStallMs,
-                maxBlocks, form.Memo1->document()->blockCount());
+                maxBlocks, log->document()->blockCount());
     std::printf("resident memory: before %ld KiB, peak %ld KiB, after %ld KiB\n", before, peak,
                 residentKiB());
     std::filesystem::remove_all(folder);

@@ -29,8 +29,10 @@
 
 #include "WidgetTestSupport.h"
 #include "fakes/FakeServiceControl.h"
+#include "fakes/FixedClock.h"
+#include "fakes/TempFolder.h"
 #include "panel/PanelTexts.h"
-#include "panel/Unit1.h"
+#include "panel/PanelWindow.h"
 #include "platform/Clock.h"
 
 namespace tarn::panel {
@@ -45,6 +47,7 @@ QString qs(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+using test::part;
 using test::waitFor;
 
 // A port nobody uses at the moment of asking.
@@ -54,12 +57,6 @@ std::uint16_t freeUdpPort() {
     return probe.localPort();
 }
 
-class FixedClock final : public platform::Clock {
-public:
-    platform::LocalDateTime now() const override { return {{2024, 3, 20}, {9, 5, 7, 0}}; }
-    std::uint64_t steadyMilliseconds() const override { return 0; }
-};
-
 FakeService runningService() {
     return FakeService{.queries = {FakeStatus{.state = platform::kServiceRunning}}};
 }
@@ -68,28 +65,12 @@ FakeService stoppedService() {
     return FakeService{.queries = {FakeStatus{.state = platform::kServiceStopped}}};
 }
 
-class Unit1Test : public ::testing::Test {
+class PanelWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') {
-                c = '_';
-            }
-        }
-        m_folder = fs::temp_directory_path() / ("tarn_unit1_" + name + "_" +
-                                                std::to_string(QCoreApplication::applicationPid()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override {
-        m_form.reset();
-        fs::remove_all(m_folder);
-    }
+    void TearDown() override { m_form.reset(); }
 
-    TForm1Options options() {
-        TForm1Options result;
+    PanelWindowOptions options() {
+        PanelWindowOptions result;
         result.programFolder = m_folder;
         result.statusPort = m_port;
         result.serviceControl = &m_control;
@@ -101,16 +82,18 @@ protected:
     }
 
     // Creates the window, shows it as the program does and waits for the first show.
-    TForm1& start(TForm1Options opts) {
-        m_form = std::make_unique<TForm1>(std::move(opts));
-        m_closed = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::formClosed);
+    PanelWindow& start(PanelWindowOptions opts) {
+        m_form = std::make_unique<PanelWindow>(std::move(opts));
+        m_closed = std::make_unique<QSignalSpy>(m_form.get(), &PanelWindow::formClosed);
         m_form->show();
-        EXPECT_TRUE(waitFor([this] { return !m_form->FirstShow; }));
+        EXPECT_TRUE(waitFor([this] { return !m_form->firstShowPending(); }));
         return *m_form;
     }
-    TForm1& start() { return start(options()); }
+    PanelWindow& start() { return start(options()); }
 
-    std::string memoText() const { return m_form->Memo1->toPlainText().toStdString(); }
+    std::string memoText() const {
+        return part<QPlainTextEdit>(*m_form, "statusLog")->toPlainText().toStdString();
+    }
     std::string timeText() const {
         return QString::fromStdU16String(platform::nowText(m_clock)).toStdString();
     }
@@ -124,55 +107,65 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path m_folder;
+    fakes::TempFolder m_temp;
+    const fs::path& m_folder = m_temp.path();
     std::uint16_t m_port = freeUdpPort();
     FakeServiceControl m_control;
-    FixedClock m_clock;
+    fakes::FixedClock m_clock{{{2024, 3, 20}, {9, 5, 7, 0}}};
     bool m_tray = true;
     QStringList m_boxes;
     QStringList m_errors;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<PanelWindow> m_form;
     std::unique_ptr<QSignalSpy> m_closed;
 };
 
-TEST_F(Unit1Test, WindowHasTheDesignedControlsTextsAndLayout) {
-    TForm1& form = start();
+TEST_F(PanelWindowTest, WindowHasTheDesignedControlsTextsAndLayout) {
+    PanelWindow& form = start();
     EXPECT_EQ(form.windowTitle(), qs(u" تنظیمات کپی اتواتیک تارن"));
     EXPECT_TRUE(form.isMinimized());
     EXPECT_EQ(form.layoutDirection(), Qt::LeftToRight);
-    for (const char* name :
-         {"Panel1",     "Panel2",  "Panel3",     "CheckBox1", "Shape1", "Label1", "Label2",
-          "Label3",     "Label4",  "Label5",     "Label6",    "Label7", "Label8", "Button1",
-          "Button2",    "Button3", "Button4",    "Edit1",     "Edit2",  "Edit3",  "Edit4",
-          "CSpinEdit1", "Memo1",   "PopupMenu1", "N5"}) {
+    for (const char* name : {"settingsPanel",     "logPanel",          "actionPanel",
+                             "serviceRunningBox", "stateIndicator",    "stateLabel",
+                             "tempFolderCaption", "dataFolderCaption", "archiveFolderCaption",
+                             "ledgerNameCaption", "minutesCaption",    "intervalCaption",
+                             "toolsLabel",        "saveButton",        "designButton",
+                             "printButton",       "runButton",         "tempFolderEdit",
+                             "dataFolderEdit",    "archiveFolderEdit", "ledgerNameEdit",
+                             "intervalEdit",      "statusLog",         "trayMenu",
+                             "serviceMenu"}) {
         EXPECT_NE(form.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     }
     form.showNormal();
-    ASSERT_TRUE(waitFor([&] { return form.Panel1->x() > 0; }));
-    EXPECT_EQ(form.Panel3->geometry(), QRect(0, 0, 113, form.height()));
-    EXPECT_EQ(form.Panel1->width(), 269);
-    EXPECT_EQ(form.Panel1->geometry().right(), form.width() - 1);
-    EXPECT_LT(form.Panel2->x(), form.Panel1->x());
-    EXPECT_EQ(form.Shape1->size(), QSize(78, 36));
+    ASSERT_TRUE(waitFor([&] { return part<QFrame>(form, "settingsPanel")->x() > 0; }));
+    EXPECT_EQ(part<QFrame>(form, "actionPanel")->geometry(), QRect(0, 0, 113, form.height()));
+    EXPECT_EQ(part<QFrame>(form, "settingsPanel")->width(), 269);
+    EXPECT_EQ(part<QFrame>(form, "settingsPanel")->geometry().right(), form.width() - 1);
+    EXPECT_LT(part<QFrame>(form, "logPanel")->x(), part<QFrame>(form, "settingsPanel")->x());
+    EXPECT_EQ(part<QFrame>(form, "stateIndicator")->size(), QSize(78, 36));
     EXPECT_EQ(form.font().pixelSize(), 11);
-    EXPECT_FALSE(form.Edit1->isVisible());
-    EXPECT_FALSE(form.Label4->isVisible());
-    EXPECT_TRUE(form.Edit2->isVisible());
-    EXPECT_EQ(form.Edit1->toolTip(), qs(u"به طور مثال: \nC:\\Tarn6\\A1\\Mob"));
-    EXPECT_EQ(form.Edit4->toolTip(), qs(u"به طور مثال:\nA1"));
-    EXPECT_EQ(form.CSpinEdit1->minimum(), 10);
-    EXPECT_EQ(form.CSpinEdit1->maximum(), 1000000);
-    EXPECT_TRUE(form.Memo1->isReadOnly());
-    EXPECT_EQ(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(form.TrayIcon1->toolTip(), qs(u"کپی اتوماتیک تارن"));
+    EXPECT_FALSE(part<QLineEdit>(form, "tempFolderEdit")->isVisible());
+    EXPECT_FALSE(part<QLabel>(form, "archiveFolderCaption")->isVisible());
+    EXPECT_TRUE(part<QLineEdit>(form, "dataFolderEdit")->isVisible());
+    EXPECT_EQ(part<QLineEdit>(form, "tempFolderEdit")->toolTip(),
+              qs(u"به طور مثال: \nC:\\Tarn6\\A1\\Mob"));
+    EXPECT_EQ(part<QLineEdit>(form, "ledgerNameEdit")->toolTip(), qs(u"به طور مثال:\nA1"));
+    EXPECT_EQ(part<QSpinBox>(form, "intervalEdit")->minimum(), 10);
+    EXPECT_EQ(part<QSpinBox>(form, "intervalEdit")->maximum(), 1000000);
+    EXPECT_TRUE(part<QPlainTextEdit>(form, "statusLog")->isReadOnly());
+    EXPECT_EQ(part<QPlainTextEdit>(form, "statusLog")->verticalScrollBarPolicy(),
+              Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(part<QSystemTrayIcon>(form, "trayIcon")->toolTip(), qs(u"کپی اتوماتیک تارن"));
     QStringList menu;
-    for (QAction* action : form.PopupMenu1->actions()) {
+    for (QAction* action : part<QMenu>(form, "trayMenu")->actions()) {
         menu << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    EXPECT_EQ(menu, (QStringList{qs(kN2Caption), "-", qs(kN5Caption), "-", qs(kN1Caption)}));
-    EXPECT_EQ(form.N5->actions(), (QList<QAction*>{form.N6, form.N7}));
-    EXPECT_EQ(form.ImageList1.size(), 2);
-    EXPECT_EQ(form.ImageList1.at(0).availableSizes().value(0), QSize(32, 32));
+    EXPECT_EQ(menu, (QStringList{qs(kShowWindowCaption), "-", qs(kServiceMenuCaption), "-",
+                                 qs(kExitCaption)}));
+    EXPECT_EQ(part<QMenu>(form, "serviceMenu")->actions(),
+              (QList<QAction*>{part<QAction>(form, "installServiceAction"),
+                               part<QAction>(form, "removeServiceAction")}));
+    EXPECT_EQ(form.trayImages().size(), 2);
+    EXPECT_EQ(form.trayImages().at(0).availableSizes().value(0), QSize(32, 32));
 }
 
 struct FirstShowCase {
@@ -187,22 +180,24 @@ struct FirstShowCase {
     int balloons;
 };
 
-class FirstShowTest : public Unit1Test, public ::testing::WithParamInterface<FirstShowCase> {};
+class FirstShowTest : public PanelWindowTest,
+                      public ::testing::WithParamInterface<FirstShowCase> {};
 
 TEST_P(FirstShowTest, ShowsTheServiceStateAndTheLastMessage) {
     const FirstShowCase& c = GetParam();
     c.setUp(m_control);
-    TForm1& form = start();
-    EXPECT_EQ(form.CheckBox1->isChecked(), c.ticked);
-    EXPECT_EQ(form.Shape1->palette().color(QPalette::Window), c.colour);
-    EXPECT_EQ(form.Label1->text(), qs(c.label));
+    PanelWindow& form = start();
+    EXPECT_EQ(part<QCheckBox>(form, "serviceRunningBox")->isChecked(), c.ticked);
+    EXPECT_EQ(part<QFrame>(form, "stateIndicator")->palette().color(QPalette::Window), c.colour);
+    EXPECT_EQ(part<QLabel>(form, "stateLabel")->text(), qs(c.label));
     EXPECT_EQ(form.trayImageIndex(), c.image);
     EXPECT_EQ(form.balloonText(), qs(c.balloon));
     EXPECT_EQ(form.balloonsShown(), c.balloons);
     EXPECT_EQ(memoText(), c.memo);
     EXPECT_EQ(m_control.openHandles(), 0u);
-    EXPECT_EQ(form.Edit2->text(), qs(u"C:\\Tarn6\\A1"));  // the settings were loaded
-    EXPECT_EQ(form.CSpinEdit1->value(), 60);
+    EXPECT_EQ(part<QLineEdit>(form, "dataFolderEdit")->text(),
+              qs(u"C:\\Tarn6\\A1"));  // the settings were loaded
+    EXPECT_EQ(part<QSpinBox>(form, "intervalEdit")->value(), 60);
 }
 
 const std::string kAlreadyRunning = "Cannot start the service because it is already running";
@@ -225,12 +220,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "OpenSCManager failed (13)", 1}),
     [](const ::testing::TestParamInfo<FirstShowCase>& param) { return param.param.name; });
 
-TEST_F(Unit1Test, SecondCopyShowsTheBoxLeavesTheServiceAloneAndEnds) {
+TEST_F(PanelWindowTest, SecondCopyShowsTheBoxLeavesTheServiceAloneAndEnds) {
     m_control.addService(u"Tarn_Backup", runningService());
     QUdpSocket firstCopy;
     ASSERT_TRUE(firstCopy.bind(QHostAddress(QHostAddress::LocalHost), m_port,
                                QAbstractSocket::DontShareAddress));
-    TForm1Options opts = options();
+    PanelWindowOptions opts = options();
     opts.alreadyRunningBox = nullptr;  // the real box, closed below as a user would
     QString boxText;
     QTimer closer;
@@ -241,16 +236,16 @@ TEST_F(Unit1Test, SecondCopyShowsTheBoxLeavesTheServiceAloneAndEnds) {
         }
     });
     closer.start(20);
-    TForm1& form = start(opts);
+    PanelWindow& form = start(opts);
     ASSERT_TRUE(waitFor([&] { return m_closed->count() == 1; }));
     EXPECT_EQ(boxText, qs(u"قبلا اجرا شده"));
     EXPECT_TRUE(m_control.calls().empty());  // no query, no stop
-    EXPECT_FALSE(form.CheckBox1->isChecked());
+    EXPECT_FALSE(part<QCheckBox>(form, "serviceRunningBox")->isChecked());
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(memoText(), "");
 }
 
-TEST_F(Unit1Test, StatusPortIsExclusive) {
+TEST_F(PanelWindowTest, StatusPortIsExclusive) {
     start();
     QUdpSocket second;
     EXPECT_FALSE(second.bind(QHostAddress(QHostAddress::LocalHost), m_port,
@@ -268,13 +263,13 @@ struct CloseCase {
     bool minimisedAfter;
 };
 
-class CloseTest : public Unit1Test, public ::testing::WithParamInterface<CloseCase> {};
+class CloseTest : public PanelWindowTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseTest, CloseButtonHidesWhileTheServiceIsOn) {
     const CloseCase& c = GetParam();
     m_control.addService(u"Tarn_Backup", c.running ? runningService() : stoppedService());
     m_tray = c.tray;
-    TForm1& form = start();
+    PanelWindow& form = start();
     form.showNormal();
     ASSERT_TRUE(waitFor([&] { return !form.isMinimized(); }));
     form.close();
@@ -291,25 +286,27 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"NotTickedEnds", false, true, true, false, false}),
     [](const ::testing::TestParamInfo<CloseCase>& param) { return param.param.name; });
 
-TEST_F(Unit1Test, HiddenWindowClosesAndMenuExitEndsWhileTicked) {
+TEST_F(PanelWindowTest, HiddenWindowClosesAndMenuExitEndsWhileTicked) {
     m_control.addService(u"Tarn_Backup", runningService());
-    TForm1& form = start();
-    ASSERT_TRUE(form.CheckBox1->isChecked());
-    EXPECT_NE(form.m_reportModule, nullptr);
+    PanelWindow& form = start();
+    ASSERT_TRUE(part<QCheckBox>(form, "serviceRunningBox")->isChecked());
+    EXPECT_NE(form.reportModule(), nullptr);
     const auto callsBefore = m_control.calls().size();
-    form.N1->trigger();
+    part<QAction>(form, "exitAction")->trigger();
     EXPECT_EQ(m_closed->count(), 1);
-    EXPECT_EQ(form.m_reportModule, nullptr);  // destroyed when the window closed
+    EXPECT_EQ(form.reportModule(), nullptr);  // destroyed when the window closed
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(m_control.calls().size(), callsBefore);  // the service is not touched
 }
 
-TEST_F(Unit1Test, TrayDoubleClickTogglesAndBalloonClickShows) {
+TEST_F(PanelWindowTest, TrayDoubleClickTogglesAndBalloonClickShows) {
     m_control.addService(u"Tarn_Backup", stoppedService());
-    TForm1& form = start();
+    PanelWindow& form = start();
     ASSERT_TRUE(form.isMinimized());
     const auto callsAfterFirstShow = m_control.calls().size();
-    const auto doubleClick = [&] { emit form.TrayIcon1->activated(QSystemTrayIcon::DoubleClick); };
+    const auto doubleClick = [&] {
+        emit part<QSystemTrayIcon>(form, "trayIcon")->activated(QSystemTrayIcon::DoubleClick);
+    };
     doubleClick();  // minimised: shown at normal size
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.isMinimized());
@@ -319,29 +316,31 @@ TEST_F(Unit1Test, TrayDoubleClickTogglesAndBalloonClickShows) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.isMinimized());
     form.hide();
-    emit form.TrayIcon1->messageClicked();
+    emit part<QSystemTrayIcon>(form, "trayIcon")->messageClicked();
     EXPECT_TRUE(form.isVisible());
     form.hide();
-    form.N2->trigger();
+    part<QAction>(form, "showWindowAction")->trigger();
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.isMinimized());
-    EXPECT_FALSE(form.FirstShow);
+    EXPECT_FALSE(form.firstShowPending());
     EXPECT_EQ(m_control.calls().size(), callsAfterFirstShow);  // no second first show
 }
 
-class DatagramTest : public Unit1Test {
+class DatagramTest : public PanelWindowTest {
 protected:
     void send(const QByteArray& payload, std::uint16_t port = 0) {
         m_sender.writeDatagram(payload, QHostAddress(QHostAddress::LocalHost),
                                port != 0 ? port : m_port);
     }
-    QStringList memoLines() const { return m_form->Memo1->toPlainText().split(QLatin1Char('\n')); }
+    QStringList memoLines() const {
+        return part<QPlainTextEdit>(*m_form, "statusLog")->toPlainText().split(QLatin1Char('\n'));
+    }
     QUdpSocket m_sender;
 };
 
 TEST_F(DatagramTest, PersianStatusArrivesWithTimeAndSeparator) {
     m_control.addService(u"Tarn_Backup", stoppedService());
-    TForm1& form = start();
+    PanelWindow& form = start();
     const QString status = qs(u"گزارش روزانه: فروش ۱۲٬۵۰۰ ریال");
     send(status.toUtf8());
     ASSERT_TRUE(waitFor([&] { return memoLines().size() == 4; }));
@@ -375,7 +374,7 @@ TEST_F(DatagramTest, ListensOnTheDefaultStatusPort) {
 
 TEST_F(DatagramTest, LogOfMoreThan200LinesIsClearedFirst) {
     m_control.addService(u"Tarn_Backup", stoppedService());
-    TForm1& form = start();
+    PanelWindow& form = start();
     form.showNormal();
     // One empty line from the first show, then three per datagram: the 68th finds 202 lines.
     for (int i = 1; i <= 68; ++i) {
@@ -389,19 +388,22 @@ TEST_F(DatagramTest, LogOfMoreThan200LinesIsClearedFirst) {
 
 TEST_F(DatagramTest, WrappedLinesCountTowardsTheLimit) {
     m_control.addService(u"Tarn_Backup", stoppedService());
-    TForm1& form = start();
+    PanelWindow& form = start();
     form.showNormal();
-    ASSERT_TRUE(waitFor([&] { return form.Memo1->viewport()->width() > 100; }));
+    ASSERT_TRUE(waitFor(
+        [&] { return part<QPlainTextEdit>(form, "statusLog")->viewport()->width() > 100; }));
     QString words;
     for (int i = 0; i < 60; ++i) {
         words += QStringLiteral("word%1 ").arg(i);  // several laid-out lines in the log
     }
     int cleared = 0;
     for (int i = 0; i < 40; ++i) {
-        const int before = form.Memo1->document()->blockCount();
+        const int before = part<QPlainTextEdit>(form, "statusLog")->document()->blockCount();
         send((words + QString::number(i)).toUtf8());
-        ASSERT_TRUE(waitFor([&] { return form.Memo1->document()->blockCount() != before; }));
-        if (form.Memo1->document()->blockCount() < before) {
+        ASSERT_TRUE(waitFor([&] {
+            return part<QPlainTextEdit>(form, "statusLog")->document()->blockCount() != before;
+        }));
+        if (part<QPlainTextEdit>(form, "statusLog")->document()->blockCount() < before) {
             ++cleared;
         }
     }
@@ -409,78 +411,80 @@ TEST_F(DatagramTest, WrappedLinesCountTowardsTheLimit) {
     EXPECT_GE(cleared, 1);
 }
 
-TEST_F(Unit1Test, SettingsAreLoadedClampedSavedAndReloaded) {
+TEST_F(PanelWindowTest, SettingsAreLoadedClampedSavedAndReloaded) {
     m_control.addService(u"Tarn_Backup", stoppedService());
     writeFile(m_folder / "setup.txt", " C:\\Temp \r\nC:\\Data\r\nD:\\Arch\r\nB2\r\n0\r\n");
-    TForm1& form = start();
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral(" C:\\Temp "));
-    EXPECT_EQ(form.Edit3->text(), QStringLiteral("D:\\Arch"));
-    EXPECT_EQ(form.Edit4->text(), QStringLiteral("B2"));
-    EXPECT_EQ(form.CSpinEdit1->value(), 10);  // 0 reads as 1, shown as the minimum
-    form.Edit2->setText(QStringLiteral(" E:\\Ledger "));
-    form.CSpinEdit1->setValue(123456);
-    form.Button1->click();
+    PanelWindow& form = start();
+    EXPECT_EQ(part<QLineEdit>(form, "tempFolderEdit")->text(), QStringLiteral(" C:\\Temp "));
+    EXPECT_EQ(part<QLineEdit>(form, "archiveFolderEdit")->text(), QStringLiteral("D:\\Arch"));
+    EXPECT_EQ(part<QLineEdit>(form, "ledgerNameEdit")->text(), QStringLiteral("B2"));
+    EXPECT_EQ(part<QSpinBox>(form, "intervalEdit")->value(),
+              10);  // 0 reads as 1, shown as the minimum
+    part<QLineEdit>(form, "dataFolderEdit")->setText(QStringLiteral(" E:\\Ledger "));
+    part<QSpinBox>(form, "intervalEdit")->setValue(123456);
+    part<QPushButton>(form, "saveButton")->click();
     EXPECT_EQ(readFile(m_folder / "setup.txt"),
               " C:\\Temp \r\n E:\\Ledger \r\nD:\\Arch\r\nB2\r\n123456\r\n");
-    form.CSpinEdit1->setValue(5000000);  // the field keeps its range
-    form.Button1->click();
-    EXPECT_EQ(form.CSpinEdit1->value(), 1000000);
+    part<QSpinBox>(form, "intervalEdit")->setValue(5000000);  // the field keeps its range
+    part<QPushButton>(form, "saveButton")->click();
+    EXPECT_EQ(part<QSpinBox>(form, "intervalEdit")->value(), 1000000);
     EXPECT_NE(readFile(m_folder / "setup.txt").find("\r\n1000000\r\n"), std::string::npos);
     writeFile(m_folder / "setup.txt", "a\r\nb\r\nc\r\n7\r\n");  // four lines: defaults
-    form.LoadSettings();
-    EXPECT_EQ(form.Edit4->text(), QStringLiteral("A1"));
-    EXPECT_EQ(form.CSpinEdit1->value(), 60);
+    form.loadSettings();
+    EXPECT_EQ(part<QLineEdit>(form, "ledgerNameEdit")->text(), QStringLiteral("A1"));
+    EXPECT_EQ(part<QSpinBox>(form, "intervalEdit")->value(), 60);
     EXPECT_TRUE(m_errors.isEmpty());
 }
 
-TEST_F(Unit1Test, FailedSaveGoesToTheErrorBoxAndTheWindowGoesOn) {
+TEST_F(PanelWindowTest, FailedSaveGoesToTheErrorBoxAndTheWindowGoesOn) {
     m_control.addService(u"Tarn_Backup", stoppedService());
-    TForm1& form = start();
+    PanelWindow& form = start();
     fs::create_directories(m_folder / "setup.txt");  // a folder where the file should be
-    form.Edit4->setText(QStringLiteral("X9"));
-    form.Button1->click();
+    part<QLineEdit>(form, "ledgerNameEdit")->setText(QStringLiteral("X9"));
+    part<QPushButton>(form, "saveButton")->click();
     ASSERT_EQ(m_errors.size(), 1);
     EXPECT_TRUE(m_errors.at(0).contains(QStringLiteral("setup.txt")))
         << m_errors.at(0).toStdString();
-    EXPECT_EQ(form.Edit4->text(), QStringLiteral("X9"));  // no reload after a failed write
+    EXPECT_EQ(part<QLineEdit>(form, "ledgerNameEdit")->text(),
+              QStringLiteral("X9"));  // no reload after a failed write
     EXPECT_EQ(m_closed->count(), 0);
 }
 
-TEST_F(Unit1Test, TickingTheBoxStartsTheServiceAndLogsTheOutcome) {
+TEST_F(PanelWindowTest, TickingTheBoxStartsTheServiceAndLogsTheOutcome) {
     m_control.addService(u"Tarn_Backup",
                          FakeService{.queries = {FakeStatus{.state = platform::kServiceStopped},
                                                  FakeStatus{.state = platform::kServiceStopped},
                                                  FakeStatus{.state = platform::kServiceRunning}}});
-    TForm1& form = start();
-    ASSERT_FALSE(form.CheckBox1->isChecked());
-    form.CheckBox1->click();
+    PanelWindow& form = start();
+    ASSERT_FALSE(part<QCheckBox>(form, "serviceRunningBox")->isChecked());
+    part<QCheckBox>(form, "serviceRunningBox")->click();
     EXPECT_EQ(memoText(), "Service started successfully.");
-    EXPECT_TRUE(form.CheckBox1->isChecked());
-    EXPECT_EQ(form.Label1->text(), qs(u"فعال"));
+    EXPECT_TRUE(part<QCheckBox>(form, "serviceRunningBox")->isChecked());
+    EXPECT_EQ(part<QLabel>(form, "stateLabel")->text(), qs(u"فعال"));
     EXPECT_EQ(form.trayImageIndex(), 1);
     EXPECT_EQ(m_control.openHandles(), 0u);
 }
 
-TEST_F(Unit1Test, InstallAndRemoveStartTheServiceProgramAndLogItsOutput) {
+TEST_F(PanelWindowTest, InstallAndRemoveStartTheServiceProgramAndLogItsOutput) {
     m_control.addService(u"Tarn_Backup", stoppedService());
     const fs::path agent = m_folder / "backup_agent";
     writeFile(agent, "#!/bin/sh\necho \"registered with $1\"\necho second line >&2\n");
     fs::permissions(agent, fs::perms::owner_all);
-    TForm1& form = start();
-    QSignalSpy finished(&form, &TForm1::serviceProgramFinished);
+    PanelWindow& form = start();
+    QSignalSpy finished(&form, &PanelWindow::serviceProgramFinished);
     const auto queries = m_control.calls().size();
-    form.N6->trigger();
+    part<QAction>(form, "installServiceAction")->trigger();
     EXPECT_GT(m_control.calls().size(), queries);  // refreshed at once, before the program ends
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
     EXPECT_EQ(memoText(), "\nregistered with /install\nsecond line");
-    form.N7->trigger();
+    part<QAction>(form, "removeServiceAction")->trigger();
     ASSERT_TRUE(waitFor([&] { return finished.count() == 2; }));
     EXPECT_EQ(memoText(),
               "\nregistered with /install\nsecond line\nregistered with /uninstall\nsecond line");
     fs::remove(agent);
-    form.N6->trigger();
+    part<QAction>(form, "installServiceAction")->trigger();
     ASSERT_TRUE(waitFor([&] { return finished.count() == 3; }));
-    const QString last = form.Memo1->document()->lastBlock().text();
+    const QString last = part<QPlainTextEdit>(form, "statusLog")->document()->lastBlock().text();
     EXPECT_TRUE(last.startsWith(QString::fromStdString(agent.string()) + QStringLiteral(": ")))
         << last.toStdString();
 }
@@ -493,13 +497,13 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
-TEST_F(Unit1Test, Label8DoubleClickOpensTheProgramFolder) {
+TEST_F(PanelWindowTest, Label8DoubleClickOpensTheProgramFolder) {
     m_control.addService(u"Tarn_Backup", stoppedService());
-    TForm1& form = start();
+    PanelWindow& form = start();
     form.showNormal();
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-    QTest::mouseDClick(form.Label8, Qt::LeftButton);
+    QTest::mouseDClick(part<QLabel>(form, "toolsLabel"), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls.at(0), QUrl::fromLocalFile(QString::fromStdString(m_folder.string())));
@@ -508,4 +512,4 @@ TEST_F(Unit1Test, Label8DoubleClickOpensTheProgramFolder) {
 }  // namespace
 }  // namespace tarn::panel
 
-#include "Unit1Test.moc"
+#include "PanelWindowTest.moc"

@@ -1,6 +1,6 @@
-// Unit1: builds the panel's window as designed (Panel3 left, Panel2 in the middle, Panel1 right,
-// not mirrored) and carries out its handlers on the window thread.
-#include "panel/Unit1.h"
+// Builds the panel's window as designed (the action panel at the left, the log in the middle,
+// the settings panel at the right, not mirrored) and carries out its handlers on the window thread.
+#include "panel/PanelWindow.h"
 
 #include <QAbstractSocket>
 #include <QCheckBox>
@@ -35,8 +35,8 @@
 #include "engine/value/ScriptError.h"
 #include "panel/PanelTexts.h"
 #include "panel/ScriptMessageBox.h"
+#include "panel/ServiceCommands.h"
 #include "panel/TrayImageList.h"
-#include "panel/Unit2.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/service/ServiceNames.h"
@@ -123,20 +123,20 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, std::u16string_view hint)
 // The engine's modal designer and preview, children of the window.
 class EngineReportWindows final : public ReportWindows {
 public:
-    explicit EngineReportWindows(TForm1& form) : m_form(form) {}
+    explicit EngineReportWindows(PanelWindow& form) : m_form(form) {}
     void designReport(engine::Report& report) override {
-        ui::designReport(report, m_form.frxDesigner1, m_form.frxDialogControls1,
-                         {m_form.frxDBDataset1}, &m_form);
+        ui::designReport(report, m_form.designerSettings(), m_form.dialogControls(),
+                         {m_form.dataSetEntry()}, &m_form);
     }
     bool showDialogPages(engine::Report& report) override {
-        return ui::showDialogPages(report, m_form.frxDialogControls1, &m_form);
+        return ui::showDialogPages(report, m_form.dialogControls(), &m_form);
     }
     void previewReport(engine::Report& report) override {
         ui::previewPreparedReport(report, &m_form);
     }
 
 private:
-    TForm1& m_form;
+    PanelWindow& m_form;
 };
 
 // A text's lines as the log keeps them: one per line feed.
@@ -156,23 +156,23 @@ void paintShape(QFrame* shape, const Rgb& colour) {
 
 }  // namespace
 
-TForm1::TForm1(TForm1Options options, QWidget* parent)
+PanelWindow::PanelWindow(PanelWindowOptions options, QWidget* parent)
     : QWidget(parent), m_options(std::move(options)) {
     m_folder =
         m_options.programFolder.empty() ? platform::programFolder() : m_options.programFolder;
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(qs(kFormCaption));
+    setObjectName(QStringLiteral("panelWindow"));
+    setWindowTitle(qs(kWindowCaption));
     setFont(panelFont());
     resize(kClientWidth, kClientHeight);
-    createPanel3();
-    createPanel2();
-    createPanel1();
+    createActionPanel();
+    createLogPanel();
+    createSettingsPanel();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Panel3);
-    layout->addWidget(Panel2, 1);
-    layout->addWidget(Panel1);
+    layout->addWidget(m_actionPanel);
+    layout->addWidget(m_logPanel, 1);
+    layout->addWidget(m_settingsPanel);
     createTray();
     createListener();
     connectHandlers();
@@ -180,166 +180,174 @@ TForm1::TForm1(TForm1Options options, QWidget* parent)
     m_reportModule = std::make_unique<report::ReportModule>();
     m_reportModule->report.setBuiltinContext(std::make_shared<ScriptMessageBox>(this));
     m_engineWindows = std::make_unique<EngineReportWindows>(*this);
-    FormCreate();
 }
 
-TForm1::~TForm1() = default;
+PanelWindow::~PanelWindow() = default;
 
-void TForm1::createPanel3() {
-    Panel3 = makePanel(this, "Panel3");
-    Panel3->setFixedWidth(kPanel3Width);
-    CheckBox1 = new QCheckBox(qs(kCheckBox1Caption), Panel3);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setLayoutDirection(Qt::RightToLeft);
-    Shape1 = new QFrame(Panel3);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setFixedSize(kShapeWidth, kShapeHeight);
-    Shape1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Shape1->setAutoFillBackground(true);
-    paintShape(Shape1, kServiceOffColour);
-    Label1 = new QLabel(qs(kLabel1Initial), Shape1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    auto* shapeLayout = new QVBoxLayout(Shape1);
+void PanelWindow::createActionPanel() {
+    m_actionPanel = makePanel(this, "actionPanel");
+    m_actionPanel->setFixedWidth(kPanel3Width);
+    m_serviceRunningBox = new QCheckBox(qs(kServiceRunningCaption), m_actionPanel);
+    m_serviceRunningBox->setObjectName(QStringLiteral("serviceRunningBox"));
+    m_serviceRunningBox->setLayoutDirection(Qt::RightToLeft);
+    m_stateIndicator = new QFrame(m_actionPanel);
+    m_stateIndicator->setObjectName(QStringLiteral("stateIndicator"));
+    m_stateIndicator->setFixedSize(kShapeWidth, kShapeHeight);
+    m_stateIndicator->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_stateIndicator->setAutoFillBackground(true);
+    paintShape(m_stateIndicator, kServiceOffColour);
+    m_stateLabel = new QLabel(qs(kStateLabelInitial), m_stateIndicator);
+    m_stateLabel->setObjectName(QStringLiteral("stateLabel"));
+    m_stateLabel->setAlignment(Qt::AlignCenter);
+    auto* shapeLayout = new QVBoxLayout(m_stateIndicator);
     shapeLayout->setContentsMargins(1, 1, 1, 1);
-    shapeLayout->addWidget(Label1);
-    Button2 = makeButton(Panel3, "Button2", kButton2Caption);
-    Button3 = makeButton(Panel3, "Button3", kButton3Caption);
-    Button4 = makeButton(Panel3, "Button4", kButton4Caption);
-    Label8 = new QLabel(qs(kLabel8Caption), Panel3);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    Label8->setAlignment(Qt::AlignCenter);
-    Label8->installEventFilter(this);
-    auto* layout = new QVBoxLayout(Panel3);
-    layout->addWidget(CheckBox1, 0, Qt::AlignRight);
-    layout->addWidget(Shape1, 0, Qt::AlignHCenter);
+    shapeLayout->addWidget(m_stateLabel);
+    m_designButton = makeButton(m_actionPanel, "designButton", kDesignCaption);
+    m_printButton = makeButton(m_actionPanel, "printButton", kPrintCaption);
+    m_runButton = makeButton(m_actionPanel, "runButton", kRunCaption);
+    m_toolsLabel = new QLabel(qs(kToolsCaption), m_actionPanel);
+    m_toolsLabel->setObjectName(QStringLiteral("toolsLabel"));
+    m_toolsLabel->setAlignment(Qt::AlignCenter);
+    m_toolsLabel->installEventFilter(this);
+    auto* layout = new QVBoxLayout(m_actionPanel);
+    layout->addWidget(m_serviceRunningBox, 0, Qt::AlignRight);
+    layout->addWidget(m_stateIndicator, 0, Qt::AlignHCenter);
     layout->addSpacing(6);
-    for (QPushButton* button : {Button2, Button3, Button4}) {
+    for (QPushButton* button : {m_designButton, m_printButton, m_runButton}) {
         layout->addWidget(button);
     }
     layout->addStretch(1);
-    layout->addWidget(Label8);
+    layout->addWidget(m_toolsLabel);
 }
 
-void TForm1::createPanel2() {
-    Panel2 = makePanel(this, "Panel2");
-    Memo1 = new QPlainTextEdit(Panel2);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setUndoRedoEnabled(false);  // the log is only appended to: keep no history
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+void PanelWindow::createLogPanel() {
+    m_logPanel = makePanel(this, "logPanel");
+    m_statusLog = new QPlainTextEdit(m_logPanel);
+    m_statusLog->setObjectName(QStringLiteral("statusLog"));
+    m_statusLog->setReadOnly(true);
+    m_statusLog->setUndoRedoEnabled(false);  // the log is only appended to: keep no history
+    m_statusLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Each line finds its own direction; all of them sit at the right edge.
-    QTextOption option = Memo1->document()->defaultTextOption();
+    QTextOption option = m_statusLog->document()->defaultTextOption();
     option.setAlignment(Qt::AlignRight);
     option.setTextDirection(Qt::LayoutDirectionAuto);
-    Memo1->document()->setDefaultTextOption(option);
-    auto* layout = new QVBoxLayout(Panel2);
+    m_statusLog->document()->setDefaultTextOption(option);
+    auto* layout = new QVBoxLayout(m_logPanel);
     layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(Memo1);
+    layout->addWidget(m_statusLog);
 }
 
-void TForm1::createPanel1() {
-    Panel1 = makePanel(this, "Panel1");
-    Panel1->setFixedWidth(kPanel1Width);
-    Button1 = makeButton(Panel1, "Button1", kButton1Caption);
-    Label2 = makePersianLabel(Panel1, "Label2", kLabel2Caption);
-    Label3 = makePersianLabel(Panel1, "Label3", kLabel3Caption);
-    Label4 = makePersianLabel(Panel1, "Label4", kLabel4Caption);
-    Label5 = makePersianLabel(Panel1, "Label5", kLabel5Caption);
-    Label6 = makePersianLabel(Panel1, "Label6", kLabel6Caption);
-    Label7 = makePersianLabel(Panel1, "Label7", kLabel7Caption);
-    Edit1 = makeEdit(Panel1, "Edit1", kEdit1Hint);
-    Edit2 = makeEdit(Panel1, "Edit2", kEdit2Hint);
-    Edit3 = makeEdit(Panel1, "Edit3", kEdit3Hint);
-    Edit4 = makeEdit(Panel1, "Edit4", kEdit4Hint);
-    CSpinEdit1 = new QSpinBox(Panel1);
-    CSpinEdit1->setObjectName(QStringLiteral("CSpinEdit1"));
-    CSpinEdit1->setLocale(QLocale::c());  // Latin digits whatever the desktop's language
-    CSpinEdit1->setRange(kPanelIntervalMinimum, kPanelIntervalMaximum);
-    CSpinEdit1->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    CSpinEdit1->setValue(panelDefaultSettings().intervalMinutes);
-    for (QWidget* hidden : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Edit1),
-                            static_cast<QWidget*>(Label4), static_cast<QWidget*>(Edit3)}) {
+void PanelWindow::createSettingsPanel() {
+    m_settingsPanel = makePanel(this, "settingsPanel");
+    m_settingsPanel->setFixedWidth(kPanel1Width);
+    m_saveButton = makeButton(m_settingsPanel, "saveButton", kSaveSettingsCaption);
+    m_tempFolderCaption =
+        makePersianLabel(m_settingsPanel, "tempFolderCaption", kTempFolderCaption);
+    m_dataFolderCaption =
+        makePersianLabel(m_settingsPanel, "dataFolderCaption", kDataFolderCaption);
+    m_archiveFolderCaption =
+        makePersianLabel(m_settingsPanel, "archiveFolderCaption", kArchiveFolderCaption);
+    m_ledgerNameCaption =
+        makePersianLabel(m_settingsPanel, "ledgerNameCaption", kLedgerNameCaption);
+    m_minutesCaption = makePersianLabel(m_settingsPanel, "minutesCaption", kMinutesCaption);
+    m_intervalCaption = makePersianLabel(m_settingsPanel, "intervalCaption", kIntervalCaption);
+    m_tempFolderEdit = makeEdit(m_settingsPanel, "tempFolderEdit", kTempFolderHint);
+    m_dataFolderEdit = makeEdit(m_settingsPanel, "dataFolderEdit", kDataFolderHint);
+    m_archiveFolderEdit = makeEdit(m_settingsPanel, "archiveFolderEdit", kArchiveFolderHint);
+    m_ledgerNameEdit = makeEdit(m_settingsPanel, "ledgerNameEdit", kLedgerNameHint);
+    m_intervalEdit = new QSpinBox(m_settingsPanel);
+    m_intervalEdit->setObjectName(QStringLiteral("intervalEdit"));
+    m_intervalEdit->setLocale(QLocale::c());  // Latin digits whatever the desktop's language
+    m_intervalEdit->setRange(kPanelIntervalMinimum, kPanelIntervalMaximum);
+    m_intervalEdit->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    m_intervalEdit->setValue(panelDefaultSettings().intervalMinutes);
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(m_tempFolderCaption), static_cast<QWidget*>(m_tempFolderEdit),
+          static_cast<QWidget*>(m_archiveFolderCaption),
+          static_cast<QWidget*>(m_archiveFolderEdit)}) {
         hidden->setVisible(false);
     }
-    auto* layout = new QVBoxLayout(Panel1);
-    layout->addWidget(Button1, 0, Qt::AlignLeft);
-    for (QWidget* row : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Edit1),
-                         static_cast<QWidget*>(Label3), static_cast<QWidget*>(Edit2),
-                         static_cast<QWidget*>(Label4), static_cast<QWidget*>(Edit3),
-                         static_cast<QWidget*>(Label5), static_cast<QWidget*>(Edit4)}) {
+    auto* layout = new QVBoxLayout(m_settingsPanel);
+    layout->addWidget(m_saveButton, 0, Qt::AlignLeft);
+    for (QWidget* row :
+         {static_cast<QWidget*>(m_tempFolderCaption), static_cast<QWidget*>(m_tempFolderEdit),
+          static_cast<QWidget*>(m_dataFolderCaption), static_cast<QWidget*>(m_dataFolderEdit),
+          static_cast<QWidget*>(m_archiveFolderCaption), static_cast<QWidget*>(m_archiveFolderEdit),
+          static_cast<QWidget*>(m_ledgerNameCaption), static_cast<QWidget*>(m_ledgerNameEdit)}) {
         layout->addWidget(row);
     }
     // Read right to left: "اجرا در هر", the field, "دقیقه".
     auto* intervalRow = new QHBoxLayout;
     intervalRow->addStretch(1);
-    intervalRow->addWidget(Label6);
-    intervalRow->addWidget(CSpinEdit1);
-    intervalRow->addWidget(Label7);
+    intervalRow->addWidget(m_minutesCaption);
+    intervalRow->addWidget(m_intervalEdit);
+    intervalRow->addWidget(m_intervalCaption);
     layout->addLayout(intervalRow);
     layout->addStretch(1);
 }
 
-void TForm1::createTray() {
-    ImageList1 = makeTrayImageList();
-    setWindowIcon(ImageList1.at(kServiceOnImage));
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    PopupMenu1->setLayoutDirection(Qt::RightToLeft);
-    N2 = PopupMenu1->addAction(qs(kN2Caption));
-    N4 = PopupMenu1->addSeparator();
-    N5 = PopupMenu1->addMenu(qs(kN5Caption));
-    N6 = N5->addAction(qs(kN6Caption));
-    N7 = N5->addAction(qs(kN7Caption));
-    N8 = PopupMenu1->addSeparator();
-    N1 = PopupMenu1->addAction(qs(kN1Caption));
-    N2->setObjectName(QStringLiteral("N2"));
-    N4->setObjectName(QStringLiteral("N4"));
-    N5->setObjectName(QStringLiteral("N5"));
-    N6->setObjectName(QStringLiteral("N6"));
-    N7->setObjectName(QStringLiteral("N7"));
-    N8->setObjectName(QStringLiteral("N8"));
-    N1->setObjectName(QStringLiteral("N1"));
-    TrayIcon1 = new QSystemTrayIcon(this);
-    TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
-    TrayIcon1->setToolTip(qs(kTrayHint));
-    TrayIcon1->setContextMenu(PopupMenu1);
+void PanelWindow::createTray() {
+    m_trayImages = makeTrayImageList();
+    setWindowIcon(m_trayImages.at(kServiceOnImage));
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
+    m_trayMenu->setLayoutDirection(Qt::RightToLeft);
+    m_showWindowAction = m_trayMenu->addAction(qs(kShowWindowCaption));
+    m_serviceSeparator = m_trayMenu->addSeparator();
+    m_serviceMenu = m_trayMenu->addMenu(qs(kServiceMenuCaption));
+    m_installServiceAction = m_serviceMenu->addAction(qs(kInstallServiceCaption));
+    m_removeServiceAction = m_serviceMenu->addAction(qs(kRemoveServiceCaption));
+    m_exitSeparator = m_trayMenu->addSeparator();
+    m_exitAction = m_trayMenu->addAction(qs(kExitCaption));
+    m_showWindowAction->setObjectName(QStringLiteral("showWindowAction"));
+    m_serviceSeparator->setObjectName(QStringLiteral("serviceSeparator"));
+    m_serviceMenu->setObjectName(QStringLiteral("serviceMenu"));
+    m_installServiceAction->setObjectName(QStringLiteral("installServiceAction"));
+    m_removeServiceAction->setObjectName(QStringLiteral("removeServiceAction"));
+    m_exitSeparator->setObjectName(QStringLiteral("exitSeparator"));
+    m_exitAction->setObjectName(QStringLiteral("exitAction"));
+    m_trayIcon = new QSystemTrayIcon(this);
+    m_trayIcon->setObjectName(QStringLiteral("trayIcon"));
+    m_trayIcon->setToolTip(qs(kTrayHint));
+    m_trayIcon->setContextMenu(m_trayMenu);
     m_balloonText = qs(kInitialBalloonText);
     setTrayImage(kServiceOffImage);
-    TrayIcon1->show();
+    m_trayIcon->show();
 }
 
-void TForm1::createListener() {
-    IdUDPServer1 = new QUdpSocket(this);
-    IdUDPServer1->setObjectName(QStringLiteral("IdUDPServer1"));
+void PanelWindow::createListener() {
+    m_statusSocket = new QUdpSocket(this);
+    m_statusSocket->setObjectName(QStringLiteral("statusSocket"));
 }
 
-void TForm1::connectHandlers() {
-    const auto on = [this](void (TForm1::*handler)()) {
+void PanelWindow::connectHandlers() {
+    const auto on = [this](void (PanelWindow::*handler)()) {
         return [this, handler] { guarded(handler); };
     };
-    connect(Button1, &QPushButton::clicked, this, on(&TForm1::Button1Click));
-    connect(Button2, &QPushButton::clicked, this, on(&TForm1::Button2Click));
-    connect(Button3, &QPushButton::clicked, this, on(&TForm1::Button3Click));
-    connect(Button4, &QPushButton::clicked, this, on(&TForm1::Button4Click));
+    connect(m_saveButton, &QPushButton::clicked, this, on(&PanelWindow::onSaveClicked));
+    connect(m_designButton, &QPushButton::clicked, this, on(&PanelWindow::onDesignClicked));
+    connect(m_printButton, &QPushButton::clicked, this, on(&PanelWindow::onPrintClicked));
+    connect(m_runButton, &QPushButton::clicked, this, on(&PanelWindow::onRunClicked));
     // toggled fires for the user's clicks and the program's changes alike.
-    connect(CheckBox1, &QCheckBox::toggled, this, on(&TForm1::CheckBox1Click));
-    connect(N1, &QAction::triggered, this, on(&TForm1::N1Click));
-    connect(N2, &QAction::triggered, this, on(&TForm1::N2Click));
-    connect(N6, &QAction::triggered, this, on(&TForm1::N6Click));
-    connect(N7, &QAction::triggered, this, on(&TForm1::N7Click));
-    connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+    connect(m_serviceRunningBox, &QCheckBox::toggled, this, on(&PanelWindow::onServiceBoxToggled));
+    connect(m_exitAction, &QAction::triggered, this, on(&PanelWindow::onExitTriggered));
+    connect(m_showWindowAction, &QAction::triggered, this, on(&PanelWindow::onShowWindowTriggered));
+    connect(m_installServiceAction, &QAction::triggered, this,
+            on(&PanelWindow::onInstallServiceTriggered));
+    connect(m_removeServiceAction, &QAction::triggered, this,
+            on(&PanelWindow::onRemoveServiceTriggered));
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::DoubleClick) {
-                    guarded(&TForm1::TrayIcon1DblClick);
+                    guarded(&PanelWindow::onTrayDoubleClicked);
                 }
             });
-    connect(TrayIcon1, &QSystemTrayIcon::messageClicked, this, on(&TForm1::TrayIcon1BalloonClick));
-    connect(IdUDPServer1, &QUdpSocket::readyRead, this, on(&TForm1::IdUDPServer1UDPRead));
+    connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, on(&PanelWindow::onBalloonClicked));
+    connect(m_statusSocket, &QUdpSocket::readyRead, this, on(&PanelWindow::onStatusDatagramsReady));
 }
 
 // The application's standard error handling: what a handler throws is shown, the program goes on.
-void TForm1::guarded(const std::function<void()>& body) {
+void PanelWindow::guarded(const std::function<void()>& body) {
     try {
         body();
     } catch (const std::exception& error) {
@@ -349,11 +357,11 @@ void TForm1::guarded(const std::function<void()>& body) {
     }
 }
 
-void TForm1::guarded(void (TForm1::*handler)()) {
+void PanelWindow::guarded(void (PanelWindow::*handler)()) {
     guarded([this, handler] { (this->*handler)(); });
 }
 
-void TForm1::showError(const QString& text) {
+void PanelWindow::showError(const QString& text) {
     if (m_options.errorBox) {
         m_options.errorBox(this, text);
         return;
@@ -364,7 +372,7 @@ void TForm1::showError(const QString& text) {
     box.exec();
 }
 
-void TForm1::reportSecondCopy() {
+void PanelWindow::reportSecondCopy() {
     if (m_options.alreadyRunningBox) {
         m_options.alreadyRunningBox(this, qs(kAlreadyRunningText));
         return;
@@ -375,44 +383,42 @@ void TForm1::reportSecondCopy() {
     box.exec();
 }
 
-void TForm1::closeWindow() {
+void PanelWindow::closeWindow() {
     close();
 }
 
-void TForm1::FormCreate() {
-    FirstShow = true;
-}
-
-void TForm1::showEvent(QShowEvent* event) {
+void PanelWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // After the show itself, so the first show's boxes and closing find a shown window.
-    QTimer::singleShot(0, this, [this] { guarded(&TForm1::FormShow); });
+    QTimer::singleShot(0, this, [this] { guarded(&PanelWindow::onShown); });
 }
 
-void TForm1::FormShow() {
-    runFirstShow(FirstShow, *this);
+void PanelWindow::onShown() {
+    runFirstShow(m_firstShowPending, *this);
 }
 
-bool TForm1::bindListener() {
-    const bool bound = IdUDPServer1->bind(QHostAddress(QHostAddress::LocalHost),
-                                          m_options.statusPort, QAbstractSocket::DontShareAddress);
+bool PanelWindow::bindListener() {
+    const bool bound =
+        m_statusSocket->bind(QHostAddress(QHostAddress::LocalHost), m_options.statusPort,
+                             QAbstractSocket::DontShareAddress);
     if (bound) {
-        IdUDPServer1->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
-                                      kReceiveBufferBytes);
+        m_statusSocket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
+                                        kReceiveBufferBytes);
     }
     return bound;
 }
 
-void TForm1::appendServiceMessage() {
-    appendLogLines({qs(logLineText(ServiceMessage()))});
+void PanelWindow::appendServiceMessage() {
+    appendLogLines({qs(logLineText(serviceMessage()))});
 }
 
-bool TForm1::trayAvailable() const {
+bool PanelWindow::trayAvailable() const {
     return m_options.trayAvailable.value_or(QSystemTrayIcon::isSystemTrayAvailable());
 }
 
-bool TForm1::FormCloseQuery() {
-    const CloseAction action = closeDecision(isVisible(), CheckBox1->isChecked(), trayAvailable());
+bool PanelWindow::closeAllowed() {
+    const CloseAction action =
+        closeDecision(isVisible(), m_serviceRunningBox->isChecked(), trayAvailable());
     if (action == CloseAction::HideToTray) {
         hide();
     } else if (action == CloseAction::Minimise) {
@@ -421,15 +427,15 @@ bool TForm1::FormCloseQuery() {
     return action == CloseAction::Allow;
 }
 
-void TForm1::FormClose() {
-    ResultView = nullptr;
+void PanelWindow::onClosing() {
+    m_resultView = nullptr;
     m_reportModule.reset();
-    IdUDPServer1->close();
+    m_statusSocket->close();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void PanelWindow::closeEvent(QCloseEvent* event) {
     bool canClose = false;  // a query that fails refuses the close
-    guarded([this, &canClose] { canClose = FormCloseQuery(); });
+    guarded([this, &canClose] { canClose = closeAllowed(); });
     if (!canClose) {
         event->ignore();
         return;
@@ -440,53 +446,48 @@ void TForm1::closeEvent(QCloseEvent* event) {
         endAfterReportWindow();
         return;
     }
-    guarded(&TForm1::FormClose);
+    guarded(&PanelWindow::onClosing);
     event->accept();
     emit formClosed();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label8 && event->type() == QEvent::MouseButtonDblClick) {
-        guarded(&TForm1::Label8DblClick);
+bool PanelWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_toolsLabel && event->type() == QEvent::MouseButtonDblClick) {
+        guarded(&PanelWindow::onToolsLabelDoubleClicked);
         return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::Button1Click() {
-    SaveSettings();
+void PanelWindow::onSaveClicked() {
+    saveSettings();
 }
 
-void TForm1::Button2Click() {
+void PanelWindow::onDesignClicked() {
     reportAction(ReportAction::Design);
 }
 
-void TForm1::Button3Click() {
+void PanelWindow::onPrintClicked() {
     reportAction(ReportAction::Print);
 }
 
-void TForm1::Button4Click() {
+void PanelWindow::onRunClicked() {
     reportAction(ReportAction::Run);
 }
 
-void TForm1::LoadReportFile(int n) {
-    ResultView = nullptr;  // a load replaces the objects it pointed to
-    loadReportFile(m_reportModule->report, m_folder, n);
-}
-
-const platform::Clock& TForm1::clock() const {
+const platform::Clock& PanelWindow::clock() const {
     return m_options.clock != nullptr ? *m_options.clock : platform::systemClock();
 }
 
-void TForm1::reportAction(ReportAction action) {
+void PanelWindow::reportAction(ReportAction action) {
     if (!m_reportModule || m_reportWindowOpen) {
         return;
     }
     ReportWindows& windows =
         m_options.reportWindows != nullptr ? *m_options.reportWindows : *m_engineWindows;
     struct OpenWindow {
-        TForm1& form;
-        explicit OpenWindow(TForm1& f) : form(f) { form.m_reportWindowOpen = true; }
+        PanelWindow& form;
+        explicit OpenWindow(PanelWindow& f) : form(f) { form.m_reportWindowOpen = true; }
         ~OpenWindow() {
             form.m_reportWindowOpen = false;
             if (form.m_endPending) {
@@ -495,7 +496,7 @@ void TForm1::reportAction(ReportAction action) {
             }
         }
     } open(*this);
-    ResultView = nullptr;  // the action may replace the report's objects
+    m_resultView = nullptr;  // the action may replace the report's objects
     ReportActionOutcome outcome;
     try {
         outcome = runReportAction(m_reportModule->report, action, m_folder, windows, clock());
@@ -508,7 +509,7 @@ void TForm1::reportAction(ReportAction action) {
             error.position().file.empty() ? m_reportModule->report.fileName().string() : "";
         throw std::runtime_error(file + error.formatted());
     }
-    ResultView = outcome.resultView;
+    m_resultView = outcome.resultView;
     if (!outcome.logLines) {
         return;
     }
@@ -522,7 +523,7 @@ void TForm1::reportAction(ReportAction action) {
 
 // The end was asked for under an open designer or preview: those windows close now and the
 // window closes once the report action has returned.
-void TForm1::endAfterReportWindow() {
+void PanelWindow::endAfterReportWindow() {
     m_endPending = true;
     const QList<QDialog*> dialogs = findChildren<QDialog*>();
     for (auto it = dialogs.crbegin(); it != dialogs.crend(); ++it) {
@@ -532,41 +533,41 @@ void TForm1::endAfterReportWindow() {
     }
 }
 
-void TForm1::LoadSettings() {
+void PanelWindow::loadSettings() {
     const BackupSettings settings = loadPanelSettings(m_folder / kSettingsFileName);
-    Edit1->setText(qs(settings.tempCopyFolder));
-    Edit2->setText(qs(settings.dataFolder));
-    Edit3->setText(qs(settings.archiveFolder));
-    Edit4->setText(qs(settings.ledgerName));
-    CSpinEdit1->setValue(clampPanelInterval(settings.intervalMinutes));
+    m_tempFolderEdit->setText(qs(settings.tempCopyFolder));
+    m_dataFolderEdit->setText(qs(settings.dataFolder));
+    m_archiveFolderEdit->setText(qs(settings.archiveFolder));
+    m_ledgerNameEdit->setText(qs(settings.ledgerName));
+    m_intervalEdit->setValue(clampPanelInterval(settings.intervalMinutes));
 }
 
-void TForm1::SaveSettings() {
+void PanelWindow::saveSettings() {
     BackupSettings fields;
-    fields.tempCopyFolder = u16(Edit1->text());
-    fields.dataFolder = u16(Edit2->text());
-    fields.archiveFolder = u16(Edit3->text());
-    fields.ledgerName = u16(Edit4->text());
-    fields.intervalMinutes = clampPanelInterval(panelIntervalFromText(u16(CSpinEdit1->text())));
+    fields.tempCopyFolder = u16(m_tempFolderEdit->text());
+    fields.dataFolder = u16(m_dataFolderEdit->text());
+    fields.archiveFolder = u16(m_archiveFolderEdit->text());
+    fields.ledgerName = u16(m_ledgerNameEdit->text());
+    fields.intervalMinutes = clampPanelInterval(panelIntervalFromText(u16(m_intervalEdit->text())));
     savePanelSettings(m_folder / kSettingsFileName, fields);
-    LoadSettings();
+    loadSettings();
 }
 
-platform::ServiceControl& TForm1::control() const {
+platform::ServiceControl& PanelWindow::control() const {
     return m_options.serviceControl != nullptr ? *m_options.serviceControl : serviceControl();
 }
 
-void TForm1::RefreshServiceStatus() {
-    const int running = RunServiceCommand(u"is_run", platform::kTarnServiceName, control());
+void PanelWindow::refreshServiceStatus() {
+    const int running = runServiceCommand(u"is_run", platform::kTarnServiceName, control());
     const ServiceDisplay display = serviceDisplay(running);
-    CheckBox1->setChecked(display.checked);  // a change runs CheckBox1Click here
-    paintShape(Shape1, display.shapeColour);
-    Label1->setText(qs(display.labelText));
+    m_serviceRunningBox->setChecked(display.checked);  // a change runs onServiceBoxToggled here
+    paintShape(m_stateIndicator, display.shapeColour);
+    m_stateLabel->setText(qs(display.labelText));
     setTrayImage(display.trayImageIndex);
     showBalloon(qs(display.balloonText));
 }
 
-void TForm1::CheckBox1Click() {
+void PanelWindow::onServiceBoxToggled() {
     struct Nesting {
         int& depth;
         explicit Nesting(int& d) : depth(++d) {}
@@ -575,33 +576,33 @@ void TForm1::CheckBox1Click() {
     if (!checkBoxCommandAllowed(m_checkBoxNesting - 1)) {
         return;
     }
-    const std::u16string_view command = CheckBox1->isChecked() ? u"start" : u"stop";
-    RunServiceCommand(command, platform::kTarnServiceName, control());
+    const std::u16string_view command = m_serviceRunningBox->isChecked() ? u"start" : u"stop";
+    runServiceCommand(command, platform::kTarnServiceName, control());
     clearLog();
-    appendLogLines({qs(logLineText(ServiceMessage()))});
-    RefreshServiceStatus();
+    appendLogLines({qs(logLineText(serviceMessage()))});
+    refreshServiceStatus();
 }
 
-void TForm1::N1Click() {
+void PanelWindow::onExitTriggered() {
     hide();
     close();
 }
 
-void TForm1::N2Click() {
+void PanelWindow::onShowWindowTriggered() {
     showNormalWindow();
 }
 
-void TForm1::N6Click() {
+void PanelWindow::onInstallServiceTriggered() {
     startServiceProgram(true);
 }
 
-void TForm1::N7Click() {
+void PanelWindow::onRemoveServiceTriggered() {
     startServiceProgram(false);
 }
 
 // Starts the service program and returns at once; its output reaches the log when it ends,
 // since on Linux it has no window of its own to tell the user how it went.
-void TForm1::startServiceProgram(bool install) {
+void PanelWindow::startServiceProgram(bool install) {
     const ServiceProgramCall call = serviceProgramCall(m_folder, install);
     auto* process = new QProcess(this);
     process->setProcessChannelMode(QProcess::MergedChannels);
@@ -625,10 +626,10 @@ void TForm1::startServiceProgram(bool install) {
                 emit serviceProgramFinished();
             });
     process->start(program, {qs(call.argument)});
-    RefreshServiceStatus();
+    refreshServiceStatus();
 }
 
-void TForm1::TrayIcon1DblClick() {
+void PanelWindow::onTrayDoubleClicked() {
     if (trayDoubleClickAction(isVisible(), isMinimized()) == TrayToggle::Hide) {
         hide();
     } else {
@@ -636,22 +637,22 @@ void TForm1::TrayIcon1DblClick() {
     }
 }
 
-void TForm1::TrayIcon1BalloonClick() {
+void PanelWindow::onBalloonClicked() {
     showNormalWindow();
 }
 
-void TForm1::Label8DblClick() {
+void PanelWindow::onToolsLabelDoubleClicked() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(qpath(m_folder)));
 }
 
-void TForm1::showNormalWindow() {
+void PanelWindow::showNormalWindow() {
     show();
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
 }
 
-void TForm1::IdUDPServer1UDPRead() {
+void PanelWindow::onStatusDatagramsReady() {
     for (int handled = 0; handled < kDatagramsPerTurn; ++handled) {
         if (!readOneDatagram()) {
             return;
@@ -662,19 +663,19 @@ void TForm1::IdUDPServer1UDPRead() {
         m_readScheduled = true;
         QTimer::singleShot(0, this, [this] {
             m_readScheduled = false;
-            guarded(&TForm1::IdUDPServer1UDPRead);
+            guarded(&PanelWindow::onStatusDatagramsReady);
         });
     }
 }
 
-bool TForm1::readOneDatagram() {
-    if (!IdUDPServer1->hasPendingDatagrams()) {
+bool PanelWindow::readOneDatagram() {
+    if (!m_statusSocket->hasPendingDatagrams()) {
         return false;
     }
-    const QByteArray payload = IdUDPServer1->receiveDatagram().data();
+    const QByteArray payload = m_statusSocket->receiveDatagram().data();
     const platform::Clock& clock =
         m_options.clock != nullptr ? *m_options.clock : platform::systemClock();
-    const auto lineCount = static_cast<std::size_t>(Memo1->document()->lineCount());
+    const auto lineCount = static_cast<std::size_t>(m_statusLog->document()->lineCount());
     const StatusLogEntry entry = statusLogEntry(
         std::string_view(payload.constData(), static_cast<std::size_t>(payload.size())), lineCount,
         platform::nowText(clock));
@@ -692,7 +693,7 @@ bool TForm1::readOneDatagram() {
 
 // Balloons asked for in quick succession replace each other on screen anyway; the tray shows
 // the latest text once, so a burst of datagrams does not make a balloon window per datagram.
-void TForm1::showBalloon(const QString& text) {
+void PanelWindow::showBalloon(const QString& text) {
     ++m_balloonsShown;
     m_balloonText = text;
     if (m_balloonScheduled) {
@@ -701,19 +702,19 @@ void TForm1::showBalloon(const QString& text) {
     m_balloonScheduled = true;
     QTimer::singleShot(kBalloonCoalesceMs, this, [this] {
         m_balloonScheduled = false;
-        TrayIcon1->showMessage(qs(kBalloonTitle), m_balloonText, QSystemTrayIcon::Information,
-                               kBalloonMs);
+        m_trayIcon->showMessage(qs(kBalloonTitle), m_balloonText, QSystemTrayIcon::Information,
+                                kBalloonMs);
     });
 }
 
-void TForm1::setTrayImage(int index) {
+void PanelWindow::setTrayImage(int index) {
     m_trayImage = index;
-    TrayIcon1->setIcon(ImageList1.at(index));
+    m_trayIcon->setIcon(m_trayImages.at(index));
 }
 
 // Lines as the log holds them: the first line of an empty log takes its one empty block.
 // One insertion for all of them, so the log is laid out once per entry, not once per edit.
-void TForm1::appendLogLines(const QStringList& lines) {
+void PanelWindow::appendLogLines(const QStringList& lines) {
     if (lines.isEmpty()) {
         return;
     }
@@ -721,16 +722,16 @@ void TForm1::appendLogLines(const QStringList& lines) {
     if (m_logHasLines) {
         text.prepend(QLatin1Char('\n'));
     }
-    QTextCursor cursor(Memo1->document());
+    QTextCursor cursor(m_statusLog->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
     m_logHasLines = true;
-    QScrollBar* bar = Memo1->verticalScrollBar();
+    QScrollBar* bar = m_statusLog->verticalScrollBar();
     bar->setValue(bar->maximum());
 }
 
-void TForm1::clearLog() {
-    Memo1->clear();
+void PanelWindow::clearLog() {
+    m_statusLog->clear();
     m_logHasLines = false;
 }
 
