@@ -57,8 +57,12 @@ constexpr int kShapeHeight = 36;
 constexpr int kFontPixels = 11;  // the designed font height of -11
 constexpr int kBalloonMs = 5000;
 constexpr int kBalloonCoalesceMs = 100;
-// Datagrams handled per turn of the event loop, so a flood cannot starve the window.
-constexpr int kDatagramsPerTurn = 64;
+// Datagrams taken from the socket per read notice: more than its receive buffer holds.
+constexpr int kDatagramsPerRead = 8192;
+// Received texts kept for the log at most; beyond, a flood loses them as the socket would.
+constexpr std::size_t kMaxQueuedDatagrams = 16384;
+// Texts logged per turn of the event loop, so a burst cannot starve the window.
+constexpr int kStatusEntriesPerTurn = 64;
 // Room for bursts; the system caps it at its own maximum.
 constexpr int kReceiveBufferBytes = 1 << 20;
 
@@ -318,6 +322,9 @@ void PanelWindow::createTray() {
 void PanelWindow::createListener() {
     m_statusSocket = new QUdpSocket(this);
     m_statusSocket->setObjectName(QStringLiteral("statusSocket"));
+    m_statusBatchTimer = new QTimer(this);
+    m_statusBatchTimer->setSingleShot(true);
+    m_statusBatchTimer->setInterval(0);
 }
 
 void PanelWindow::connectHandlers() {
@@ -344,6 +351,7 @@ void PanelWindow::connectHandlers() {
             });
     connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, on(&PanelWindow::onBalloonClicked));
     connect(m_statusSocket, &QUdpSocket::readyRead, this, on(&PanelWindow::onStatusDatagramsReady));
+    connect(m_statusBatchTimer, &QTimer::timeout, this, on(&PanelWindow::logQueuedStatus));
 }
 
 // The application's standard error handling: what a handler throws is shown, the program goes on.
@@ -652,33 +660,42 @@ void PanelWindow::showNormalWindow() {
     activateWindow();
 }
 
+// The socket is read only here, and always until it is empty (or a full read's worth is
+// taken): Qt arms the next read notice when a datagram is taken, and a notice that finds the
+// socket already emptied by someone else would leave it unwatched for good.
 void PanelWindow::onStatusDatagramsReady() {
-    for (int handled = 0; handled < kDatagramsPerTurn; ++handled) {
-        if (!readOneDatagram()) {
-            return;
-        }
+    for (int taken = 0; taken < kDatagramsPerRead && m_statusSocket->hasPendingDatagrams();
+         ++taken) {
+        // Only the bytes that are shown are read; the system drops the rest of the datagram.
+        QByteArray payload =
+            m_statusSocket->receiveDatagram(static_cast<qint64>(kStatusDecodeLimit)).data();
+        if (m_statusQueue.size() < kMaxQueuedDatagrams) {
+            payload.squeeze();  // a queued short text keeps no room for 1000 bytes
+            m_statusQueue.push_back(std::move(payload));
+        }  // else lost, as in a full receive queue
     }
-    // More are waiting: go on after the window has had its turn.
-    if (!m_readScheduled) {
-        m_readScheduled = true;
-        QTimer::singleShot(0, this, [this] {
-            m_readScheduled = false;
-            guarded(&PanelWindow::onStatusDatagramsReady);
-        });
+    logQueuedStatus();
+}
+
+// Logs the received texts in order, a batch per turn of the event loop, so the window stays
+// responsive while a burst is worked off.
+void PanelWindow::logQueuedStatus() {
+    m_statusBatchTimer->stop();
+    for (int logged = 0; logged < kStatusEntriesPerTurn && !m_statusQueue.empty(); ++logged) {
+        const QByteArray payload = std::move(m_statusQueue.front());
+        m_statusQueue.pop_front();
+        if (!m_statusQueue.empty()) {
+            m_statusBatchTimer->start();  // the rest goes on even if this entry throws
+        }
+        logStatus(payload);
     }
 }
 
-bool PanelWindow::readOneDatagram() {
-    if (!m_statusSocket->hasPendingDatagrams()) {
-        return false;
-    }
-    const QByteArray payload = m_statusSocket->receiveDatagram().data();
-    const platform::Clock& clock =
-        m_options.clock != nullptr ? *m_options.clock : platform::systemClock();
+void PanelWindow::logStatus(const QByteArray& payload) {
     const auto lineCount = static_cast<std::size_t>(m_statusLog->document()->lineCount());
     const StatusLogEntry entry = statusLogEntry(
         std::string_view(payload.constData(), static_cast<std::size_t>(payload.size())), lineCount,
-        platform::nowText(clock));
+        platform::nowText(clock()));
     if (entry.clearLogFirst) {
         clearLog();
     }
@@ -688,7 +705,7 @@ bool PanelWindow::readOneDatagram() {
     }
     appendLogLines(lines);
     showBalloon(qs(entry.balloonText));
-    return true;
+    emit statusLogged(lines.constFirst());
 }
 
 // Balloons asked for in quick succession replace each other on screen anyway; the tray shows

@@ -2,9 +2,11 @@
 // carry out what PanelLogic decides; the service-control routines are in ServiceCommands.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QWidget>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +28,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QSystemTrayIcon;
+class QTimer;
 class QUdpSocket;
 
 namespace tarn::platform {
@@ -103,6 +106,7 @@ public:
 signals:
     void formClosed();  // the close went ahead: the program ends
     void serviceProgramFinished();
+    void statusLogged(const QString& text);  // a status datagram's text reached the log
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -135,7 +139,8 @@ private:
     void appendLogLines(const QStringList& lines);
     void clearLog();
     void startServiceProgram(bool install);
-    bool readOneDatagram();
+    void logQueuedStatus();
+    void logStatus(const QByteArray& payload);
     platform::ServiceControl& control() const;
     const platform::Clock& clock() const;
     void reportAction(ReportAction action);
@@ -177,6 +182,9 @@ private:
     QAction* m_exitSeparator = nullptr;
     QAction* m_exitAction = nullptr;
     QUdpSocket* m_statusSocket = nullptr;
+    // Texts taken from the socket and not yet logged, oldest first.
+    std::deque<QByteArray> m_statusQueue;
+    QTimer* m_statusBatchTimer = nullptr;
 
     bool m_firstShowPending = true;
     engine::ReportObject* m_resultView = nullptr;
@@ -195,7 +203,6 @@ private:
     int m_trayImage = 0;
     int m_checkBoxNesting = 0;
     bool m_logHasLines = false;
-    bool m_readScheduled = false;
     bool m_balloonScheduled = false;
     std::unique_ptr<ReportWindows> m_engineWindows;
     // A designer or preview is open on the report module; an end asked for meanwhile waits.

@@ -20,6 +20,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QUdpSocket>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -355,6 +356,40 @@ TEST_F(DatagramTest, PersianStatusArrivesWithTimeAndSeparator) {
     ASSERT_TRUE(waitFor([&] { return memoLines().size() == 10; }));
     EXPECT_EQ(memoLines().at(7), QString(1000, QLatin1Char('x')));
     EXPECT_EQ(form.trayImageIndex(), 0);  // a datagram does not change the service display
+}
+
+// Bursts of every size the socket can hold, each followed by a marker: every datagram reaches
+// the log in order, and the window goes on listening afterwards.
+TEST_F(DatagramTest, EveryDatagramOfABurstIsLoggedInOrderAndLoggingGoesOn) {
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    PanelWindow& form = start();
+    QStringList logged;
+    QObject::connect(&form, &PanelWindow::statusLogged,
+                     [&](const QString& text) { logged << text; });
+    // A burst larger than the socket holds is sent in parts it can hold: small datagrams take
+    // well under 2 KiB of the receive buffer each.
+    const int bufferBytes = part<QUdpSocket>(form, "statusSocket")
+                                ->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption)
+                                .toInt();
+    const int heldAtOnce = std::max(32, bufferBytes / 2048);
+    QStringList expected;
+    for (const int burst : {1, 64, 65, 200, 2000}) {
+        for (int i = 0; i < burst; ++i) {
+            if (i > 0 && i % heldAtOnce == 0) {
+                ASSERT_TRUE(waitFor([&] { return logged.size() == expected.size(); })) << burst;
+            }
+            expected << QStringLiteral("burst %1 item %2").arg(burst).arg(i);
+            send(expected.constLast().toUtf8());
+        }
+        expected << QStringLiteral("marker after %1").arg(burst);
+        send(expected.constLast().toUtf8());
+        ASSERT_TRUE(waitFor([&] { return logged.size() == expected.size(); }, 10000))
+            << "burst " << burst << ": " << logged.size() << " of " << expected.size();
+    }
+    EXPECT_EQ(logged, expected);
+    EXPECT_EQ(memoLines().at(memoLines().size() - 3), QStringLiteral("marker after 2000"));
+    EXPECT_EQ(form.balloonText(), QStringLiteral("marker after 2000"));
+    EXPECT_TRUE(m_errors.isEmpty());
 }
 
 TEST_F(DatagramTest, ListensOnTheDefaultStatusPort) {
