@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,6 +35,7 @@
 #include "engine/ui/ReportUi.h"
 #include "engine/value/ScriptError.h"
 #include "panel/PanelTexts.h"
+#include "panel/RightToLeftMenuStyle.h"
 #include "panel/ScriptMessageBox.h"
 #include "panel/ServiceCommands.h"
 #include "panel/TrayImageList.h"
@@ -102,11 +104,13 @@ QFrame* makePanel(QWidget* parent, const char* name) {
     return panel;
 }
 
+// A Persian caption at the right edge of its place. Right alignment must be absolute: in a
+// right-to-left label a plain AlignRight is mirrored to the left.
 QLabel* makePersianLabel(QWidget* parent, const char* name, std::u16string_view caption) {
     auto* label = new QLabel(qs(caption), parent);
     label->setObjectName(QLatin1String(name));
     label->setLayoutDirection(Qt::RightToLeft);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     return label;
 }
 
@@ -116,11 +120,38 @@ QPushButton* makeButton(QWidget* parent, const char* name, std::u16string_view c
     return button;
 }
 
+// A line edit takes its text direction from the first strong letter of its text unless told
+// otherwise; the direction keys tell it, and it keeps that direction for every later text.
+void fixTextDirection(QLineEdit* edit, Qt::LayoutDirection direction) {
+    QKeyEvent key(QEvent::KeyPress,
+                  direction == Qt::LeftToRight ? Qt::Key_Direction_L : Qt::Key_Direction_R,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &key);
+}
+
 QLineEdit* makeEdit(QWidget* parent, const char* name, std::u16string_view hint) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setToolTip(hintText(hint));
-    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+// A folder path reads left to right whatever its folder names are written in, so that its
+// parts stay in order.
+QLineEdit* makePathEdit(QWidget* parent, const char* name, std::u16string_view hint) {
+    QLineEdit* edit = makeEdit(parent, name, hint);
+    edit->setLayoutDirection(Qt::LeftToRight);
+    edit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    fixTextDirection(edit, Qt::LeftToRight);
+    return edit;
+}
+
+// A name, Persian as a rule: right to left, at the right edge.
+QLineEdit* makeNameEdit(QWidget* parent, const char* name, std::u16string_view hint) {
+    QLineEdit* edit = makeEdit(parent, name, hint);
+    edit->setLayoutDirection(Qt::RightToLeft);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    fixTextDirection(edit, Qt::RightToLeft);
     return edit;
 }
 
@@ -255,10 +286,10 @@ void PanelWindow::createSettingsPanel() {
         makePersianLabel(m_settingsPanel, "ledgerNameCaption", kLedgerNameCaption);
     m_minutesCaption = makePersianLabel(m_settingsPanel, "minutesCaption", kMinutesCaption);
     m_intervalCaption = makePersianLabel(m_settingsPanel, "intervalCaption", kIntervalCaption);
-    m_tempFolderEdit = makeEdit(m_settingsPanel, "tempFolderEdit", kTempFolderHint);
-    m_dataFolderEdit = makeEdit(m_settingsPanel, "dataFolderEdit", kDataFolderHint);
-    m_archiveFolderEdit = makeEdit(m_settingsPanel, "archiveFolderEdit", kArchiveFolderHint);
-    m_ledgerNameEdit = makeEdit(m_settingsPanel, "ledgerNameEdit", kLedgerNameHint);
+    m_tempFolderEdit = makePathEdit(m_settingsPanel, "tempFolderEdit", kTempFolderHint);
+    m_dataFolderEdit = makePathEdit(m_settingsPanel, "dataFolderEdit", kDataFolderHint);
+    m_archiveFolderEdit = makePathEdit(m_settingsPanel, "archiveFolderEdit", kArchiveFolderHint);
+    m_ledgerNameEdit = makeNameEdit(m_settingsPanel, "ledgerNameEdit", kLedgerNameHint);
     m_intervalEdit = new QSpinBox(m_settingsPanel);
     m_intervalEdit->setObjectName(QStringLiteral("intervalEdit"));
     m_intervalEdit->setLocale(QLocale::c());  // Latin digits whatever the desktop's language
@@ -292,10 +323,8 @@ void PanelWindow::createSettingsPanel() {
 
 void PanelWindow::createTray() {
     m_trayImages = makeTrayImageList();
-    setWindowIcon(m_trayImages.at(kServiceOnImage));
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
-    m_trayMenu->setLayoutDirection(Qt::RightToLeft);
     m_showWindowAction = m_trayMenu->addAction(qs(kShowWindowCaption));
     m_serviceSeparator = m_trayMenu->addSeparator();
     m_serviceMenu = m_trayMenu->addMenu(qs(kServiceMenuCaption));
@@ -310,6 +339,14 @@ void PanelWindow::createTray() {
     m_removeServiceAction->setObjectName(QStringLiteral("removeServiceAction"));
     m_exitSeparator->setObjectName(QStringLiteral("exitSeparator"));
     m_exitAction->setObjectName(QStringLiteral("exitAction"));
+    // Menus are windows of their own: they take neither the window's direction nor its font.
+    auto* menuStyle = new RightToLeftMenuStyle;
+    menuStyle->setParent(this);
+    for (QMenu* menu : {m_trayMenu, m_serviceMenu}) {
+        menu->setLayoutDirection(Qt::RightToLeft);
+        menu->setFont(panelFont());
+        menu->setStyle(menuStyle);
+    }
     m_trayIcon = new QSystemTrayIcon(this);
     m_trayIcon->setObjectName(QStringLiteral("trayIcon"));
     m_trayIcon->setToolTip(qs(kTrayHint));
@@ -724,9 +761,11 @@ void PanelWindow::showBalloon(const QString& text) {
     });
 }
 
+// The window's icon shows the service state as the tray icon does.
 void PanelWindow::setTrayImage(int index) {
     m_trayImage = index;
     m_trayIcon->setIcon(m_trayImages.at(index));
+    setWindowIcon(m_trayImages.at(index));
 }
 
 // Lines as the log holds them: the first line of an empty log takes its one empty block.

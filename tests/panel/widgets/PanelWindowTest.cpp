@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -169,6 +170,100 @@ TEST_F(PanelWindowTest, WindowHasTheDesignedControlsTextsAndLayout) {
     EXPECT_EQ(form.trayImages().at(0).availableSizes().value(0), QSize(32, 32));
 }
 
+// The columns of a widget's area in which something is drawn darker than the background.
+struct Extent {
+    int left = -1;
+    int right = -1;
+    bool empty() const { return right < 0; }
+};
+
+Extent inkExtent(const QImage& image, const QRect& area) {
+    Extent ink;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 110) {
+                ink.left = ink.left < 0 ? x : ink.left;
+                ink.right = x;
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+// A control's place in the window's own coordinates, less the frame the style draws.
+QRect placeIn(const QWidget& window, const QWidget& control, int frame) {
+    return QRect(control.mapTo(&window, QPoint(0, 0)), control.size())
+        .adjusted(frame, frame, -frame, -frame);
+}
+
+// Where the text cursor stands at a position of an edit's text, in the edit's coordinates.
+int cursorX(QLineEdit& edit, int position) {
+    edit.setCursorPosition(position);
+    edit.grab();  // lays the text out as shown
+    return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+}
+
+// Captions and Persian texts sit at the right as designed; a path keeps its parts in order.
+TEST_F(PanelWindowTest, PersianTextsSitAtTheRightAndPathsReadLeftToRight) {
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    PanelWindow& form = start();
+    form.showNormal();
+    auto* pathEdit = part<QLineEdit>(form, "dataFolderEdit");
+    auto* nameEdit = part<QLineEdit>(form, "ledgerNameEdit");
+    ASSERT_TRUE(waitFor([&] { return pathEdit->width() > 200; }));
+    const QString path = qs(u"اسناد\\Tarn6\\A1");  // a folder name in Persian comes first
+    pathEdit->setText(path);
+    nameEdit->setText(qs(u"دفتر مرکزی"));
+    const QImage image = form.grab().toImage();
+
+    const QRect field = placeIn(form, *pathEdit, 0);
+    for (const char* name : {"dataFolderCaption", "ledgerNameCaption", "intervalCaption"}) {
+        const Extent caption = inkExtent(image, placeIn(form, *part<QLabel>(form, name), 0));
+        ASSERT_FALSE(caption.empty()) << name;
+        EXPECT_GE(caption.right, field.right() - 10) << name;
+        EXPECT_GT(caption.left, field.center().x()) << name;
+    }
+    const Extent name = inkExtent(image, placeIn(form, *nameEdit, 3));
+    EXPECT_GE(name.right, field.right() - 10);
+    EXPECT_GT(name.left, field.center().x());
+    const Extent pathInk = inkExtent(image, placeIn(form, *pathEdit, 3));
+    EXPECT_LE(pathInk.left, field.left() + 10);
+    EXPECT_LT(pathInk.right, field.center().x());
+    // Left to right: the last part, "A1", comes after the Persian folder name.
+    EXPECT_LT(cursorX(*pathEdit, 1), cursorX(*pathEdit, static_cast<int>(path.size()) - 1));
+    // The name edit keeps its direction for Latin text too: "A1" also sits at the right.
+    nameEdit->setText(QStringLiteral("A1"));
+    const Extent latin = inkExtent(form.grab().toImage(), placeIn(form, *nameEdit, 3));
+    EXPECT_GE(latin.right, field.right() - 10);
+}
+
+TEST_F(PanelWindowTest, TrayMenusAreRightToLeftWithTheirItemsAtTheRight) {
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    PanelWindow& form = start();
+    for (const char* name : {"trayMenu", "serviceMenu"}) {
+        auto* menu = part<QMenu>(form, name);
+        EXPECT_EQ(menu->layoutDirection(), Qt::RightToLeft) << name;
+        menu->popup(QPoint(200, 100));
+        ASSERT_TRUE(waitFor([&] { return menu->isVisible(); })) << name;
+        const QImage image = menu->grab().toImage();
+        // The shortest item shows where texts are aligned: a wider one fills the menu anyway.
+        // (The submenu's item also has its arrow at the left.)
+        QAction* shortest = menu->actions().constLast();
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator() && action->menu() == nullptr &&
+                action->text().size() < shortest->text().size()) {
+                shortest = action;
+            }
+        }
+        const QRect item = menu->actionGeometry(shortest);
+        const Extent text = inkExtent(image, item.adjusted(2, 2, -2, -2));
+        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_LT(item.right() - text.right, text.left - item.left()) << name;
+        menu->hide();
+    }
+}
+
 struct FirstShowCase {
     const char* name;
     std::function<void(FakeServiceControl&)> setUp;
@@ -192,6 +287,7 @@ TEST_P(FirstShowTest, ShowsTheServiceStateAndTheLastMessage) {
     EXPECT_EQ(part<QFrame>(form, "stateIndicator")->palette().color(QPalette::Window), c.colour);
     EXPECT_EQ(part<QLabel>(form, "stateLabel")->text(), qs(c.label));
     EXPECT_EQ(form.trayImageIndex(), c.image);
+    EXPECT_EQ(form.windowIcon().cacheKey(), form.trayImages().at(c.image).cacheKey());
     EXPECT_EQ(form.balloonText(), qs(c.balloon));
     EXPECT_EQ(form.balloonsShown(), c.balloons);
     EXPECT_EQ(memoText(), c.memo);
