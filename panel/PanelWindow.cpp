@@ -80,11 +80,16 @@ QString qpath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
-// Qt lays out a tooltip's line feed, not the carriage return of the designed texts.
+// A field's tooltip: the Persian words as a right-to-left line, then the example as a
+// left-to-right one. As plain text both lines share one left-to-right paragraph, and the
+// tooltip, sized without the blank after the colon, cuts off the first letter of the words.
 QString hintText(std::u16string_view designed) {
-    QString text = qs(designed);
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    const QString text = qs(designed);
+    const qsizetype lineBreak = text.indexOf(QLatin1Char('\r'));
+    return QStringLiteral(
+               "<div dir=\"rtl\" style=\"white-space:pre\">%1</div>"
+               "<div dir=\"ltr\" style=\"white-space:pre\">%2</div>")
+        .arg(text.left(lineBreak).toHtmlEscaped(), text.mid(lineBreak + 1).toHtmlEscaped());
 }
 
 QFont panelFont() {

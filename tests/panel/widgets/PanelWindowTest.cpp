@@ -19,7 +19,9 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QUdpSocket>
 #include <algorithm>
 #include <chrono>
@@ -121,6 +123,13 @@ protected:
     std::unique_ptr<QSignalSpy> m_closed;
 };
 
+// What a control's tooltip shows, as plain text.
+QString tooltipText(const QWidget& control) {
+    QTextDocument document;
+    document.setHtml(control.toolTip());
+    return document.toPlainText();
+}
+
 TEST_F(PanelWindowTest, WindowHasTheDesignedControlsTextsAndLayout) {
     PanelWindow& form = start();
     EXPECT_EQ(form.windowTitle(), qs(u" تنظیمات کپی اتواتیک تارن"));
@@ -148,9 +157,9 @@ TEST_F(PanelWindowTest, WindowHasTheDesignedControlsTextsAndLayout) {
     EXPECT_FALSE(part<QLineEdit>(form, "tempFolderEdit")->isVisible());
     EXPECT_FALSE(part<QLabel>(form, "archiveFolderCaption")->isVisible());
     EXPECT_TRUE(part<QLineEdit>(form, "dataFolderEdit")->isVisible());
-    EXPECT_EQ(part<QLineEdit>(form, "tempFolderEdit")->toolTip(),
+    EXPECT_EQ(tooltipText(*part<QLineEdit>(form, "tempFolderEdit")),
               qs(u"به طور مثال: \nC:\\Tarn6\\A1\\Mob"));
-    EXPECT_EQ(part<QLineEdit>(form, "ledgerNameEdit")->toolTip(), qs(u"به طور مثال:\nA1"));
+    EXPECT_EQ(tooltipText(*part<QLineEdit>(form, "ledgerNameEdit")), qs(u"به طور مثال:\nA1"));
     EXPECT_EQ(part<QSpinBox>(form, "intervalEdit")->minimum(), 10);
     EXPECT_EQ(part<QSpinBox>(form, "intervalEdit")->maximum(), 1000000);
     EXPECT_TRUE(part<QPlainTextEdit>(form, "statusLog")->isReadOnly());
@@ -262,6 +271,69 @@ TEST_F(PanelWindowTest, TrayMenusAreRightToLeftWithTheirItemsAtTheRight) {
         EXPECT_LT(item.right() - text.right, text.left - item.left()) << name;
         menu->hide();
     }
+}
+
+// Shows a control's tooltip as hovering does and returns the tooltip's window.
+QWidget* showTooltip(QWidget& control) {
+    QToolTip::hideText();
+    QToolTip::showText(control.mapToGlobal(control.rect().center()), control.toolTip(), &control);
+    QWidget* tip = nullptr;
+    waitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("QTipLabel") && widget->isVisible()) {
+                tip = widget;
+            }
+        }
+        return tip != nullptr;
+    });
+    return tip;
+}
+
+// The tooltip's first line shows its words whole: as wide as the same words drawn with room.
+TEST_F(PanelWindowTest, TooltipShowsItsFirstLineWhole) {
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    PanelWindow& form = start();
+    form.showNormal();
+    for (const char* name : {"dataFolderEdit", "ledgerNameEdit"}) {
+        QWidget* tip = showTooltip(*part<QLineEdit>(form, name));
+        ASSERT_NE(tip, nullptr) << name;
+        const QImage image = tip->grab().toImage();
+        const Extent words =
+            inkExtent(image, QRect(2, 2, image.width() - 4, image.height() / 2 - 2));
+        QLabel reference(qs(kExamplePrefix));
+        reference.setFont(tip->font());
+        reference.setContentsMargins(20, 0, 20, 0);
+        reference.adjustSize();
+        const Extent whole = inkExtent(reference.grab().toImage(), reference.rect());
+        ASSERT_FALSE(words.empty() || whole.empty()) << name;
+        EXPECT_GE(words.right - words.left, whole.right - whole.left) << name;
+    }
+    QToolTip::hideText();
+}
+
+// With TARN_SCREENSHOT_DIR set, saves the window with a few log entries as panel.png and a
+// field's tooltip as panel-tooltip.png.
+TEST_F(PanelWindowTest, Screenshot) {
+    const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
+    }
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    writeFile(m_folder / "setup.txt",
+              "C:\\Tarn6\\A1\\Mob\r\nC:\\Tarn6\\A1\r\nD:\\AutoBack.bkx\r\nA1\r\n60\r\n");
+    PanelWindow& form = start();
+    form.showNormal();
+    QUdpSocket sender;
+    for (const char16_t* text : {u"گزارش روزانه تارن: مانده حساب صندوق ۱٬۲۵۰٬۰۰۰ ریال",
+                                 u"Not Start ", u"پیامک ارسال شد (کد ۱۰۰۲)"}) {
+        sender.writeDatagram(qs(text).toUtf8(), QHostAddress(QHostAddress::LocalHost), m_port);
+    }
+    ASSERT_TRUE(waitFor([&] { return form.balloonsShown() == 4; }));
+    QTest::qWait(300);
+    EXPECT_TRUE(form.grab().save(dir + QStringLiteral("/panel.png")));
+    QWidget* tip = showTooltip(*part<QLineEdit>(form, "dataFolderEdit"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->grab().save(dir + QStringLiteral("/panel-tooltip.png")));
 }
 
 struct FirstShowCase {
