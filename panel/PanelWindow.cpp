@@ -691,8 +691,11 @@ void PanelWindow::onBalloonClicked() {
     showNormalWindow();
 }
 
+// A folder the desktop cannot open is an error of the handler: the error box shows it.
 void PanelWindow::onToolsLabelDoubleClicked() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(qpath(m_folder)));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(qpath(m_folder)))) {
+        throw std::runtime_error("cannot open the folder " + m_folder.string());
+    }
 }
 
 void PanelWindow::showNormalWindow() {

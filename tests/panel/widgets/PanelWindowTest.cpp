@@ -700,7 +700,7 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
-TEST_F(PanelWindowTest, Label8DoubleClickOpensTheProgramFolder) {
+TEST_F(PanelWindowTest, ToolsLabelDoubleClickOpensTheProgramFolder) {
     m_control.addService(u"Tarn_Backup", stoppedService());
     PanelWindow& form = start();
     form.showNormal();
@@ -710,6 +710,23 @@ TEST_F(PanelWindowTest, Label8DoubleClickOpensTheProgramFolder) {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(catcher.urls.size(), 1);
     EXPECT_EQ(catcher.urls.at(0), QUrl::fromLocalFile(QString::fromStdString(m_folder.string())));
+    EXPECT_TRUE(m_errors.isEmpty());
+}
+
+// Without a desktop to open folders (the offscreen platform has none), the failure goes to
+// the error box, naming the folder.
+TEST_F(PanelWindowTest, ToolsLabelShowsAFolderThatCannotBeOpenedInTheErrorBox) {
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    PanelWindow& form = start();
+    form.showNormal();
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+        GTEST_SKIP() << "a desktop that can open folders is present";
+    }
+    QTest::mouseDClick(part<QLabel>(form, "toolsLabel"), Qt::LeftButton);
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_EQ(m_errors.at(0), QStringLiteral("cannot open the folder ") +
+                                  QString::fromStdString(m_folder.string()));
+    EXPECT_EQ(m_closed->count(), 0);
 }
 
 }  // namespace
