@@ -3,7 +3,7 @@
 set(CMAKE_AUTOMOC ON)
 
 # The report actions' order of steps, without Qt.
-tarn_add_library(tarn_panel_report_actions ReportActions.cpp)
+tarn_add_library(tarn_panel_report_actions ReportActions.cpp EngineErrorText.cpp)
 target_link_libraries(tarn_panel_report_actions PUBLIC tarn_report_engine tarn_platform)
 
 tarn_add_library(tarn_panel_widgets PanelWindow.cpp RightToLeftMenuStyle.cpp TrayImageList.cpp

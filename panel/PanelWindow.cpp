@@ -34,6 +34,7 @@
 #include "engine/report/ReportError.h"
 #include "engine/ui/ReportUi.h"
 #include "engine/value/ScriptError.h"
+#include "panel/EngineErrorText.h"
 #include "panel/PanelTexts.h"
 #include "panel/RightToLeftMenuStyle.h"
 #include "panel/ScriptMessageBox.h"
@@ -551,13 +552,10 @@ void PanelWindow::reportAction(ReportAction action) {
     try {
         outcome = runReportAction(m_reportModule->report, action, m_folder, windows, clock());
     } catch (const engine::ReportError& error) {
-        // The error box names the file and line, not only what went wrong.
-        throw std::runtime_error(error.formatted());
+        // The error box names the file and the place, not only what went wrong.
+        throw std::runtime_error(engineErrorText(error));
     } catch (const script::ScriptError& error) {
-        // The report's own script has no file of its own: the report file stands for it.
-        const std::string file =
-            error.position().file.empty() ? m_reportModule->report.fileName().string() : "";
-        throw std::runtime_error(file + error.formatted());
+        throw std::runtime_error(engineErrorText(error, m_reportModule->report));
     }
     m_resultView = outcome.resultView;
     if (!outcome.logLines) {

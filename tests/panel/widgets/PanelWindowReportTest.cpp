@@ -211,10 +211,25 @@ TEST_F(PanelWindowReportTest, EngineErrorsGoToTheErrorBoxAndSkipTheRest) {
     writeReport(reportFile("t", R"(<TfrxMemoView Name="Bad" Text="[1 +]"/>)"));
     part<QPushButton>(*m_form, "runButton")->click();
     ASSERT_EQ(m_errors.size(), 2);
-    EXPECT_TRUE(
-        m_errors.back().startsWith(QString::fromStdString((m_folder / "rep1.fr3").string())))
-        << m_errors.back().toStdString();
+    // The memo's expression fails: the place is the memo's line in the report file.
+    EXPECT_EQ(m_errors.back(), QString::fromStdString((m_folder / "rep1.fr3").string()) +
+                                   QStringLiteral(", line 4, column 1: Bad: Expected expression "
+                                                  "but found end of file"));
     EXPECT_EQ(log(), before);
+}
+
+// An error in the report's script is placed in the script, not in the report file's lines.
+TEST_F(PanelWindowReportTest, ScriptErrorNamesTheScriptLine) {
+    writeReport(R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport ScriptLanguage="PascalScript" ScriptText.Text="var&#13;&#10;  n: Integer;&#13;&#10;begin&#13;&#10;  n := 1;&#13;&#10;  Re1.Text := 'a';&#13;&#10;  Re1.Text := Missing + n;&#13;&#10;end.">
+  <TfrxReportPage Name="Page1"><TfrxMemoView Name="Re1" Text="x"/></TfrxReportPage>
+</TfrxReport>
+)");
+    part<QPushButton>(*m_form, "runButton")->click();
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_EQ(m_errors.front(), QString::fromStdString((m_folder / "rep1.fr3").string()) +
+                                    QStringLiteral(", script line 6, column 3: Unknown "
+                                                   "identifier 'Missing'"));
 }
 
 TEST_F(PanelWindowReportTest, ExitWhileTheDesignerIsOpenEndsAfterItReturns) {
