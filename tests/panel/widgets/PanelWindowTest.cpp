@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSystemTrayIcon>
@@ -311,8 +312,34 @@ TEST_F(PanelWindowTest, TooltipShowsItsFirstLineWhole) {
     QToolTip::hideText();
 }
 
-// With TARN_SCREENSHOT_DIR set, saves the window with a few log entries as panel.png and a
-// field's tooltip as panel-tooltip.png.
+// The tray menu opened above the tray icon with its service submenu, and a balloon: the
+// screen's corner as the user sees it.
+void saveTrayScreenshot(PanelWindow& form, const QString& file) {
+    auto* tray = part<QSystemTrayIcon>(form, "trayIcon");
+    auto* menu = part<QMenu>(form, "trayMenu");
+    auto* submenu = part<QMenu>(form, "serviceMenu");
+    tray->showMessage(qs(kBalloonTitle), qs(u"پیامک ارسال شد (کد ۱۰۰۲)"));
+    const QRect icon = tray->geometry();
+    const QSize menuSize = menu->sizeHint();
+    const QPoint menuAt(icon.left() - menuSize.width() - 60, icon.top() - menuSize.height() - 90);
+    menu->popup(menuAt);
+    ASSERT_TRUE(waitFor([&] { return menu->isVisible(); }));
+    menu->setActiveAction(submenu->menuAction());
+    ASSERT_TRUE(waitFor([&] { return submenu->isVisible(); }, 5000));
+    QTest::qWait(500);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int left = std::min(menu->geometry().left(), submenu->geometry().left()) - 10;
+    const QRect corner(left, menu->geometry().top() - 10, screen.right() - left + 1,
+                       screen.bottom() - menu->geometry().top() + 11);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()
+                    ->grabWindow(0, corner.x(), corner.y(), corner.width(), corner.height())
+                    .save(file));
+    menu->hide();
+}
+
+// With TARN_SCREENSHOT_DIR set, saves the window with a few log entries as panel.png, a
+// field's tooltip as panel-tooltip.png and, where the desktop has a tray, the tray menu as
+// panel-tray-menu.png.
 TEST_F(PanelWindowTest, Screenshot) {
     const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
     if (dir.isEmpty()) {
@@ -334,6 +361,10 @@ TEST_F(PanelWindowTest, Screenshot) {
     QWidget* tip = showTooltip(*part<QLineEdit>(form, "dataFolderEdit"));
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->grab().save(dir + QStringLiteral("/panel-tooltip.png")));
+    QToolTip::hideText();
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        saveTrayScreenshot(form, dir + QStringLiteral("/panel-tray-menu.png"));
+    }
 }
 
 struct FirstShowCase {
