@@ -1,6 +1,7 @@
 // A flood of status datagrams at the panel's window: a sender thread paces datagrams at a fixed
 // rate while the window handles them; prints what arrived, the longest stall of the window's
-// event loop, the log's largest size and the memory before, at the peak and after.
+// event loop, the log's largest size, the memory before, at the peak and after, and whether a
+// marker sent after the flood still reaches the log.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -23,7 +24,7 @@
 #include <thread>
 
 #include "fakes/FakeServiceControl.h"
-#include "panel/Unit1.h"
+#include "panel/PanelWindow.h"
 
 namespace {
 
@@ -69,18 +70,19 @@ int main(int argc, char* argv[]) {
     const auto folder = std::filesystem::temp_directory_path() / "tarn_panel_flood";
     std::filesystem::create_directories(folder);
     tarn::fakes::FakeServiceControl control;
-    tarn::panel::TForm1Options options;
+    tarn::panel::PanelWindowOptions options;
     options.programFolder = folder;
     options.statusPort = port;
     options.serviceControl = &control;
-    tarn::panel::TForm1 form(options);
+    tarn::panel::PanelWindow form(options);
     form.show();
     QElapsedTimer clock;
     clock.start();
-    while (form.FirstShow && clock.elapsed() < 10000) {
+    while (form.firstShowPending() && clock.elapsed() < 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     form.showNormal();
+    const auto* log = form.findChild<QPlainTextEdit*>(QStringLiteral("statusLog"));
     const long before = residentKiB();
     long peak = before;
     int longestStallMs = 0;
@@ -92,7 +94,7 @@ int main(int argc, char* argv[]) {
         longestStallMs = std::max<int>(longestStallMs, static_cast<int>(now - lastBeat - 10));
         lastBeat = now;
         peak = std::max(peak, residentKiB());
-        maxBlocks = std::max(maxBlocks, form.Memo1->document()->blockCount());
+        maxBlocks = std::max(maxBlocks, log->document()->blockCount());
     });
     heartbeat.start(10);
     std::atomic<int> sent{0};
@@ -110,15 +112,29 @@ int main(int argc, char* argv[]) {
     while (clock.elapsed() - floodEnd < 3000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    const int handled = form.balloonsShown() - shownBefore;
+    const int loggedByDrain = form.balloonsShown() - shownBefore;
+    // One more datagram after the flood must still reach the log: the window goes on listening.
+    // It is logged after everything queued before it.
+    const QString marker = QStringLiteral("marker after the flood");
+    QUdpSocket markerSender;
+    markerSender.writeDatagram(marker.toUtf8(), QHostAddress(QHostAddress::LocalHost), port);
+    const qint64 markerSent = clock.elapsed();
+    while (form.balloonText() != marker && clock.elapsed() - markerSent < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    const bool markerLogged = form.balloonText() == marker;
+    const int logged = form.balloonsShown() - shownBefore - (markerLogged ? 1 : 0);
     std::printf("sent %d datagrams in %.2f s (%d/s asked)\n", sent.load(),
                 static_cast<double>(floodEnd - floodStart) / 1000.0, rate);
-    std::printf("handled %d, dropped %d (%.1f%%)\n", handled, sent.load() - handled,
-                100.0 * (sent.load() - handled) / std::max(1, sent.load()));
+    std::printf("logged %d within 3 s of the flood's end, %d in all, lost %d (%.1f%%)\n",
+                loggedByDrain, logged, sent.load() - logged,
+                100.0 * (sent.load() - logged) / std::max(1, sent.load()));
     std::printf("longest event-loop stall %d ms; log at most %d lines, now %d\n", longestStallMs,
-                maxBlocks, form.Memo1->document()->blockCount());
+                maxBlocks, log->document()->blockCount());
+    std::printf("marker after the flood: %s after %lld ms\n", markerLogged ? "logged" : "LOST",
+                static_cast<long long>(clock.elapsed() - markerSent));
     std::printf("resident memory: before %ld KiB, peak %ld KiB, after %ld KiB\n", before, peak,
                 residentKiB());
     std::filesystem::remove_all(folder);
-    return 0;
+    return markerLogged ? 0 : 1;
 }

@@ -18,16 +18,6 @@ endfunction()
 # tarn_add_test(name SOURCES... LIBS libs...): one GoogleTest executable registered with CTest.
 function(tarn_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
-  # A working tree in the middle of a change may name test files not written yet; with this
-  # option such a test is left out instead of failing the whole configure.
-  if(TARN_SKIP_INCOMPLETE_TESTS)
-    foreach(src ${T_SOURCES})
-      if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src})
-        message(STATUS "leaving out ${name}: ${src} is missing")
-        return()
-      endif()
-    endforeach()
-  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -20,7 +20,7 @@ inline constexpr Rgb kServiceOnColour{0, 255, 0};
 inline constexpr int kServiceOffImage = 0;
 inline constexpr int kServiceOnImage = 1;
 
-// What RefreshServiceStatus shows for the result of "is_run".
+// What refreshServiceStatus shows for the result of "is_run".
 struct ServiceDisplay {
     bool checked = false;
     Rgb shapeColour;
@@ -36,17 +36,18 @@ enum class CloseAction {
     HideToTray,  // refused: the window hides, the tray icon stays
     Minimise,    // refused with no tray to come back from: the window goes to the taskbar
 };
-// FormCloseQuery: a visible window whose box is ticked stays; without a tray it is minimised,
-// since a hidden window with no tray icon could never be reached again.
+// A close of the window: a visible window whose box is ticked stays; without a tray it is
+// minimised, since a hidden window with no tray icon could never be reached again.
 CloseAction closeDecision(bool windowVisible, bool checkBoxTicked, bool trayAvailable);
 
 enum class TrayToggle { Hide, ShowNormal };
-// TrayIcon1DblClick: a visible, not minimised window hides; any other is shown at normal size.
+// A double click on the tray icon: a visible, not minimised window hides; any other is shown at
+// normal size.
 TrayToggle trayDoubleClickAction(bool windowVisible, bool windowMinimised);
 
-// CheckBox1Click and RefreshServiceStatus call each other when the service does not follow a
-// command; past this depth a change of the box only shows, so a flapping service cannot
-// exhaust the stack.
+// Toggling the service box and refreshing the service display call each other when the service does
+// not follow a command; past this depth a change of the box only shows, so a flapping service
+// cannot exhaust the stack.
 inline constexpr int kMaxCheckBoxNesting = 8;
 bool checkBoxCommandAllowed(int nesting);
 
@@ -64,12 +65,12 @@ public:
 
 enum class FirstShowOutcome { AlreadyDone, Listening, SecondCopy };
 
-// FormShow: runs once. The listener binds first, so a second copy leaves the service alone:
+// The first show: runs once. The listener binds first, so a second copy leaves the service alone:
 // it reports itself and closes. A copy that listens then refreshes the service display,
 // shows the last service message and loads the settings.
 FirstShowOutcome runFirstShow(bool& firstShow, FirstShowActions& actions);
 
-// N6Click / N7Click: the service program beside the panel and its switch.
+// Installing or removing the service: the service program beside the panel and its switch.
 struct ServiceProgramCall {
     std::filesystem::path program;
     std::u16string argument;

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string_view>
 
-#include "panel/Unit1.h"
+#include "panel/PanelWindow.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ int main(int argc, char* argv[]) {
     // The window hides into the tray; only its accepted close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
     try {
-        tarn::panel::TForm1 form;
-        QObject::connect(&form, &tarn::panel::TForm1::formClosed, &app, &QApplication::quit,
+        tarn::panel::PanelWindow form;
+        QObject::connect(&form, &tarn::panel::PanelWindow::formClosed, &app, &QApplication::quit,
                          Qt::QueuedConnection);
         form.show();
         return QApplication::exec();

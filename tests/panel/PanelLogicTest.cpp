@@ -98,13 +98,16 @@ TEST(PanelLogicTest, LogLineTextDropsTheEndingLineBreaks) {
 }
 
 TEST(PanelLogicTest, FieldHintsStartWithTheExampleWords) {
-    for (std::u16string_view hint : {kEdit1Hint, kEdit2Hint, kEdit3Hint, kEdit4Hint}) {
+    for (std::u16string_view hint :
+         {kTempFolderHint, kDataFolderHint, kArchiveFolderHint, kLedgerNameHint}) {
         EXPECT_TRUE(hint.starts_with(kExamplePrefix));
     }
-    EXPECT_EQ(std::u16string_view(kEdit1Hint).substr(std::u16string_view(kExamplePrefix).size()),
-              u" \rC:\\Tarn6\\A1\\Mob");
-    EXPECT_EQ(std::u16string_view(kEdit4Hint).substr(std::u16string_view(kExamplePrefix).size()),
-              u"\rA1");
+    EXPECT_EQ(
+        std::u16string_view(kTempFolderHint).substr(std::u16string_view(kExamplePrefix).size()),
+        u" \rC:\\Tarn6\\A1\\Mob");
+    EXPECT_EQ(
+        std::u16string_view(kLedgerNameHint).substr(std::u16string_view(kExamplePrefix).size()),
+        u"\rA1");
 }
 
 }  // namespace

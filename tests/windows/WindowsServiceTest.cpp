@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "panel/Unit2.h"
+#include "panel/ServiceCommands.h"
 #include "platform/ProgramFolder.h"
 #include "platform/service/windows/WindowsServiceControl.h"
 #include "platform/service/windows/WindowsServiceRegistration.h"
@@ -37,10 +37,10 @@ TEST(WindowsServiceRegistrationTest, InstallsOnceAndUninstallsOnce) {
     EXPECT_TRUE(endsWith(second.message, u" (CreateService, error 1073)"));
 
     WindowsServiceControl control;
-    EXPECT_EQ(panel::RunServiceCommand(u"is_run", kTestService, control), 0);
-    EXPECT_EQ(panel::ServiceMessage(), u"\n");  // stopped: no message of its own
-    panel::RunServiceCommand(u"stop", kTestService, control);
-    EXPECT_EQ(panel::ServiceMessage(), u"Service is already stopped.\n");
+    EXPECT_EQ(panel::runServiceCommand(u"is_run", kTestService, control), 0);
+    EXPECT_EQ(panel::serviceMessage(), u"\n");  // stopped: no message of its own
+    panel::runServiceCommand(u"stop", kTestService, control);
+    EXPECT_EQ(panel::serviceMessage(), u"Service is already stopped.\n");
 
     const RegistrationResult removed = registration.uninstall(kTestService);
     EXPECT_TRUE(removed.succeeded);
@@ -55,8 +55,8 @@ TEST(WindowsServiceRegistrationTest, InstallsOnceAndUninstallsOnce) {
 TEST(WindowsServiceControlTest, MissingServiceGivesTheSystemCode) {
     WindowsServiceControl control;
     for (const std::u16string_view command : {u"start", u"stop", u"is_run"}) {
-        EXPECT_EQ(panel::RunServiceCommand(command, u"Tarn_No_Such_Service", control), 0);
-        EXPECT_EQ(panel::ServiceMessage(), u"OpenService failed (1060)\n");
+        EXPECT_EQ(panel::runServiceCommand(command, u"Tarn_No_Such_Service", control), 0);
+        EXPECT_EQ(panel::serviceMessage(), u"OpenService failed (1060)\n");
     }
 }
 

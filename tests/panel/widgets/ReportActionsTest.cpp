@@ -8,18 +8,14 @@
 #include <vector>
 
 #include "engine/report/ReportError.h"
+#include "fakes/FixedClock.h"
+#include "fakes/TempFolder.h"
 #include "panel/ReportActions.h"
 
 namespace tarn::panel {
 namespace {
 
 namespace fs = std::filesystem;
-
-class FixedClock final : public platform::Clock {
-public:
-    platform::LocalDateTime now() const override { return {{2024, 3, 20}, {9, 5, 7, 0}}; }
-    std::uint64_t steadyMilliseconds() const override { return 0; }
-};
 
 // Records what the actions ask of the windows, and in which state of the report.
 class RecordingWindows final : public ReportWindows {
@@ -48,21 +44,14 @@ constexpr const char* kReport = R"(<?xml version="1.0" encoding="utf-8"?>
 
 class ReportActionsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("tarn_report_actions_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
     void writeReport(const std::string& text) {
         std::ofstream(m_dir / "rep1.fr3", std::ios::binary) << text;
     }
     std::u16string time() const { return platform::nowText(m_clock); }
 
-    fs::path m_dir;
-    FixedClock m_clock;
+    fakes::TempFolder m_folder;
+    const fs::path& m_dir = m_folder.path();
+    fakes::FixedClock m_clock{{{2024, 3, 20}, {9, 5, 7, 0}}};
     engine::Report m_report;
     RecordingWindows m_windows;
 };

@@ -1,11 +1,12 @@
 // What the window tests share: one QApplication for the whole run (offscreen unless a platform
-// is chosen) and waiting on the event loop for a condition.
+// is chosen), waiting on the event loop for a condition, and finding a control by its name.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QObject>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -44,6 +45,14 @@ inline bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000
         QTest::qWait(5);
     }
     return true;
+}
+
+// A control of the window, found by its object name; a missing one fails the test.
+template <class T>
+T* part(const QObject& window, const char* name) {
+    T* found = window.findChild<T*>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << "no control named " << name;
+    return found;
 }
 
 }  // namespace tarn::panel::test

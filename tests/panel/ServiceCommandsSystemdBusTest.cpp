@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "panel/Unit2.h"
+#include "panel/ServiceCommands.h"
 #include "platform/service/MockSystemdBus.h"  // tests/platform/service
 #include "platform/service/linux/SystemdServiceControl.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using testsupport::MockSystemdBus;
 
-class Unit2SystemdBusTest : public ::testing::Test {
+class ServiceCommandsSystemdBusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string missing = MockSystemdBus::missingTools();
@@ -31,7 +31,7 @@ protected:
     std::unique_ptr<platform::SystemdServiceControl> m_control;
 };
 
-TEST_F(Unit2SystemdBusTest, CheckBoxCommandsStartQueryAndStopTheUnit) {
+TEST_F(ServiceCommandsSystemdBusTest, CheckBoxCommandsStartQueryAndStopTheUnit) {
     struct Step {
         std::u16string command;
         int result;
@@ -47,30 +47,30 @@ TEST_F(Unit2SystemdBusTest, CheckBoxCommandsStartQueryAndStopTheUnit) {
         {u"is_run", 0, u"\n"},
     };
     for (const auto& step : steps) {
-        EXPECT_EQ(RunServiceCommand(step.command, u"Tarn_Backup", *m_control), step.result);
-        EXPECT_EQ(ServiceMessage(), step.message);
+        EXPECT_EQ(runServiceCommand(step.command, u"Tarn_Backup", *m_control), step.result);
+        EXPECT_EQ(serviceMessage(), step.message);
     }
 }
 
-TEST_F(Unit2SystemdBusTest, RunningDependentsAreStoppedWithTheService) {
+TEST_F(ServiceCommandsSystemdBusTest, RunningDependentsAreStoppedWithTheService) {
     m_bus->addUnit("Reporter.service");
     m_bus->setUnitList("Tarn_Backup.service", "RequiredBy", {"Reporter.service"});
     m_bus->setUnitState("Reporter.service", "active");
     m_bus->setUnitState("Tarn_Backup.service", "active");
 
-    RunServiceCommand(u"stop", u"Tarn_Backup", *m_control);
+    runServiceCommand(u"stop", u"Tarn_Backup", *m_control);
 
-    EXPECT_EQ(ServiceMessage(), u"Service stopped successfully\n");
-    EXPECT_EQ(RunServiceCommand(u"is_run", u"Reporter", *m_control), 0);
+    EXPECT_EQ(serviceMessage(), u"Service stopped successfully\n");
+    EXPECT_EQ(runServiceCommand(u"is_run", u"Reporter", *m_control), 0);
 }
 
-TEST_F(Unit2SystemdBusTest, MissingUnitAndMissingBusLeaveTheirMessages) {
-    EXPECT_EQ(RunServiceCommand(u"is_run", u"Not_Installed", *m_control), 0);
-    EXPECT_EQ(ServiceMessage(), u"OpenService failed (2)\n");  // ENOENT
+TEST_F(ServiceCommandsSystemdBusTest, MissingUnitAndMissingBusLeaveTheirMessages) {
+    EXPECT_EQ(runServiceCommand(u"is_run", u"Not_Installed", *m_control), 0);
+    EXPECT_EQ(serviceMessage(), u"OpenService failed (2)\n");  // ENOENT
 
     platform::SystemdServiceControl nowhere("unix:path=/nonexistent/tarn-test/bus");
-    EXPECT_EQ(RunServiceCommand(u"start", u"Tarn_Backup", nowhere), 0);
-    EXPECT_EQ(ServiceMessage(), u"OpenSCManager failed (2)\n");
+    EXPECT_EQ(runServiceCommand(u"start", u"Tarn_Backup", nowhere), 0);
+    EXPECT_EQ(serviceMessage(), u"OpenSCManager failed (2)\n");
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 #include "WidgetTestSupport.h"
 #include "engine/ui/DesignerDialog.h"
 #include "fakes/FakeServiceControl.h"
-#include "panel/Unit1.h"
+#include "fakes/FixedClock.h"
+#include "fakes/TempFolder.h"
+#include "panel/PanelWindow.h"
 #include "platform/Clock.h"
 #include "report/ReportModule.h"
 
@@ -29,13 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::part;
 using test::waitFor;
-
-class FixedClock final : public platform::Clock {
-public:
-    platform::LocalDateTime now() const override { return {{2024, 3, 20}, {9, 5, 7, 0}}; }
-    std::uint64_t steadyMilliseconds() const override { return 0; }
-};
 
 // The modal windows' stand-in: counts the calls and runs what the test asks in their place.
 class ScriptedWindows final : public ReportWindows {
@@ -68,16 +65,10 @@ std::string reportFile(const std::string& tagStr, const std::string& extra = {})
 )";
 }
 
-class Unit1ReportTest : public ::testing::Test {
+class PanelWindowReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder =
-            fs::temp_directory_path() / ("tarn_unit1_report_" + std::string(info->name()) + "_" +
-                                         std::to_string(QCoreApplication::applicationPid()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-        TForm1Options options;
+        PanelWindowOptions options;
         options.programFolder = m_folder;
         options.statusPort = 0;
         options.serviceControl = &m_control;
@@ -86,41 +77,39 @@ protected:
         options.alreadyRunningBox = [](QWidget*, const QString&) {};
         options.errorBox = [this](QWidget*, const QString& text) { m_errors << text; };
         options.reportWindows = &m_windows;
-        m_form = std::make_unique<TForm1>(std::move(options));
-        m_closed = std::make_unique<QSignalSpy>(m_form.get(), &TForm1::formClosed);
+        m_form = std::make_unique<PanelWindow>(std::move(options));
+        m_closed = std::make_unique<QSignalSpy>(m_form.get(), &PanelWindow::formClosed);
         m_form->show();
-        ASSERT_TRUE(waitFor([this] { return !m_form->FirstShow; }));
+        ASSERT_TRUE(waitFor([this] { return !m_form->firstShowPending(); }));
     }
-    void TearDown() override {
-        m_form.reset();
-        fs::remove_all(m_folder);
-    }
+    void TearDown() override { m_form.reset(); }
 
     void writeReport(const std::string& text) {
         std::ofstream(m_folder / "rep1.fr3", std::ios::binary) << text;
     }
-    QString log() const { return m_form->Memo1->toPlainText(); }
+    QString log() const { return part<QPlainTextEdit>(*m_form, "statusLog")->toPlainText(); }
     QString time() const { return QString::fromStdU16String(platform::nowText(m_clock)); }
 
-    fs::path m_folder;
+    fakes::TempFolder m_temp;
+    const fs::path& m_folder = m_temp.path();
     fakes::FakeServiceControl m_control;
-    FixedClock m_clock;
+    fakes::FixedClock m_clock{{{2024, 3, 20}, {9, 5, 7, 0}}};
     ScriptedWindows m_windows;
     QStringList m_errors;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<PanelWindow> m_form;
     std::unique_ptr<QSignalSpy> m_closed;
 };
 
-TEST_F(Unit1ReportTest, WithoutAFileDesignOpensTheDefaultReportAndSaveWritesRep1) {
+TEST_F(PanelWindowReportTest, WithoutAFileDesignOpensTheDefaultReportAndSaveWritesRep1) {
     const fs::path file = m_folder / "rep1.fr3";
     m_windows.onDesign = [&](engine::Report& report) {
         EXPECT_EQ(report.fileName(), file);
         EXPECT_NE(report.findObject(u"Memo1"), nullptr);  // the module's default report
-        ui::DesignerDialog designer(report, m_form->frxDesigner1, m_form->frxDialogControls1,
-                                    {m_form->frxDBDataset1});
+        ui::DesignerDialog designer(report, m_form->designerSettings(), m_form->dialogControls(),
+                                    {m_form->dataSetEntry()});
         EXPECT_TRUE(designer.save());
     };
-    m_form->Button2->click();
+    part<QPushButton>(*m_form, "designButton")->click();
     EXPECT_EQ(m_windows.designs, 1);
     ASSERT_TRUE(fs::exists(file));
     engine::Report saved;
@@ -128,17 +117,17 @@ TEST_F(Unit1ReportTest, WithoutAFileDesignOpensTheDefaultReportAndSaveWritesRep1
     EXPECT_NE(saved.findObject(u"Re1"), nullptr);
     // The default report's Re1 has no TagStr: the time line and an empty line.
     EXPECT_EQ(log(), time() + QStringLiteral("\n"));
-    EXPECT_EQ(m_form->ResultView, m_form->m_reportModule->report.findObject(u"Re1"));
+    EXPECT_EQ(m_form->resultView(), m_form->reportModule()->report.findObject(u"Re1"));
     EXPECT_TRUE(m_errors.isEmpty());
 }
 
-TEST_F(Unit1ReportTest, RunWithTheDefaultReportLogsTheMessageItsScriptWrote) {
+TEST_F(PanelWindowReportTest, RunWithTheDefaultReportLogsTheMessageItsScriptWrote) {
     const std::u16string stored =
-        m_form->m_reportModule->report.findObject(u"Re1")->attribute(u"Text");
-    m_form->Button4->click();
+        m_form->reportModule()->report.findObject(u"Re1")->attribute(u"Text");
+    part<QPushButton>(*m_form, "runButton")->click();
     ASSERT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     const std::u16string message =
-        m_form->m_reportModule->report.findObject(u"Re1")->attribute(u"Text");
+        m_form->reportModule()->report.findObject(u"Re1")->attribute(u"Text");
     EXPECT_NE(message, stored);
     QString expected = QString::fromStdU16String(message);
     expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -146,20 +135,20 @@ TEST_F(Unit1ReportTest, RunWithTheDefaultReportLogsTheMessageItsScriptWrote) {
     EXPECT_EQ(m_windows.designs + m_windows.previews, 0);
 }
 
-TEST_F(Unit1ReportTest, EachButtonLogsTheTimeAndItsPropertyOfRe1) {
+TEST_F(PanelWindowReportTest, EachButtonLogsTheTimeAndItsPropertyOfRe1) {
     struct Case {
-        QPushButton* TForm1::*button;
+        const char* button;
         QString line;
     };
     const Case cases[] = {
-        {&TForm1::Button2, QStringLiteral("the tag")},
-        {&TForm1::Button3, QStringLiteral("the tag")},
-        {&TForm1::Button4, QStringLiteral("ran ok")},
-        {&TForm1::Button2, QStringLiteral("the tag")},
+        {"designButton", QStringLiteral("the tag")},
+        {"printButton", QStringLiteral("the tag")},
+        {"runButton", QStringLiteral("ran ok")},
+        {"designButton", QStringLiteral("the tag")},
     };
     writeReport(reportFile("the tag"));
     for (const Case& row : cases) {
-        (m_form.get()->*row.button)->click();
+        part<QPushButton>(*m_form, row.button)->click();
         EXPECT_EQ(log(), time() + QStringLiteral("\n") + row.line);
     }
     EXPECT_EQ(m_windows.designs, 2);
@@ -167,78 +156,98 @@ TEST_F(Unit1ReportTest, EachButtonLogsTheTimeAndItsPropertyOfRe1) {
     EXPECT_EQ(m_windows.previewedPages, 1U);
 }
 
-TEST_F(Unit1ReportTest, EmptyTagStrGivesTheTimeAndAnEmptyLine) {
+TEST_F(PanelWindowReportTest, EmptyTagStrGivesTheTimeAndAnEmptyLine) {
     writeReport(reportFile(""));
-    for (QPushButton* button : {m_form->Button2, m_form->Button3}) {
-        m_form->Memo1->setPlainText(QStringLiteral("old"));
+    for (QPushButton* button :
+         {part<QPushButton>(*m_form, "designButton"), part<QPushButton>(*m_form, "printButton")}) {
+        part<QPlainTextEdit>(*m_form, "statusLog")->setPlainText(QStringLiteral("old"));
         button->click();
         EXPECT_EQ(log(), time() + QStringLiteral("\n"));
     }
 }
 
-TEST_F(Unit1ReportTest, AReportWithoutRe1LeavesTheLogUntouched) {
+TEST_F(PanelWindowReportTest, AReportWithoutRe1LeavesTheLogUntouched) {
     writeReport(R"(<?xml version="1.0"?><TfrxReport><TfrxReportPage Name="Page1"/></TfrxReport>)");
     const QString before = log();
-    for (QPushButton* button : {m_form->Button2, m_form->Button3, m_form->Button4}) {
+    for (QPushButton* button :
+         {part<QPushButton>(*m_form, "designButton"), part<QPushButton>(*m_form, "printButton"),
+          part<QPushButton>(*m_form, "runButton")}) {
         button->click();
         EXPECT_EQ(log(), before);
-        EXPECT_EQ(m_form->ResultView, nullptr);
+        EXPECT_EQ(m_form->resultView(), nullptr);
     }
     EXPECT_TRUE(m_errors.isEmpty());
 }
 
-TEST_F(Unit1ReportTest, UnsavedChangesGoWhenTheFileExistsAndStayWhenItDoesNot) {
+TEST_F(PanelWindowReportTest, UnsavedChangesGoWhenTheFileExistsAndStayWhenItDoesNot) {
     m_windows.onDesign = [](engine::Report& report) {
         report.findObject(u"Re1")->setAttribute(u"TagStr", u"unsaved");
     };
-    m_form->Button2->click();  // no file: the default report takes the change
+    part<QPushButton>(*m_form, "designButton")
+        ->click();  // no file: the default report takes the change
     m_windows.onDesign = nullptr;
-    m_form->Button2->click();
+    part<QPushButton>(*m_form, "designButton")->click();
     EXPECT_EQ(log(), time() + QStringLiteral("\nunsaved"));
 
     writeReport(reportFile("saved"));
     m_windows.onDesign = [](engine::Report& report) {
         report.findObject(u"Re1")->setAttribute(u"TagStr", u"unsaved");
     };
-    m_form->Button2->click();
+    part<QPushButton>(*m_form, "designButton")->click();
     m_windows.onDesign = nullptr;
-    m_form->Button2->click();  // the file is loaded again: the change is gone
+    part<QPushButton>(*m_form, "designButton")
+        ->click();  // the file is loaded again: the change is gone
     EXPECT_EQ(log(), time() + QStringLiteral("\nsaved"));
 }
 
-TEST_F(Unit1ReportTest, EngineErrorsGoToTheErrorBoxAndSkipTheRest) {
+TEST_F(PanelWindowReportTest, EngineErrorsGoToTheErrorBoxAndSkipTheRest) {
     writeReport("<TfrxReport><broken");
     const QString before = log();
-    m_form->Button2->click();
+    part<QPushButton>(*m_form, "designButton")->click();
     EXPECT_EQ(m_windows.designs, 0);
     ASSERT_EQ(m_errors.size(), 1);
     EXPECT_TRUE(m_errors.front().contains(QStringLiteral("rep1.fr3")))
         << m_errors.front().toStdString();
     writeReport(reportFile("t", R"(<TfrxMemoView Name="Bad" Text="[1 +]"/>)"));
-    m_form->Button4->click();
+    part<QPushButton>(*m_form, "runButton")->click();
     ASSERT_EQ(m_errors.size(), 2);
-    EXPECT_TRUE(
-        m_errors.back().startsWith(QString::fromStdString((m_folder / "rep1.fr3").string())))
-        << m_errors.back().toStdString();
+    // The memo's expression fails: the place is the memo's line in the report file.
+    EXPECT_EQ(m_errors.back(), QString::fromStdString((m_folder / "rep1.fr3").string()) +
+                                   QStringLiteral(", line 4, column 1: Bad: Expected expression "
+                                                  "but found end of file"));
     EXPECT_EQ(log(), before);
 }
 
-TEST_F(Unit1ReportTest, ExitWhileTheDesignerIsOpenEndsAfterItReturns) {
+// An error in the report's script is placed in the script, not in the report file's lines.
+TEST_F(PanelWindowReportTest, ScriptErrorNamesTheScriptLine) {
+    writeReport(R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport ScriptLanguage="PascalScript" ScriptText.Text="var&#13;&#10;  n: Integer;&#13;&#10;begin&#13;&#10;  n := 1;&#13;&#10;  Re1.Text := 'a';&#13;&#10;  Re1.Text := Missing + n;&#13;&#10;end.">
+  <TfrxReportPage Name="Page1"><TfrxMemoView Name="Re1" Text="x"/></TfrxReportPage>
+</TfrxReport>
+)");
+    part<QPushButton>(*m_form, "runButton")->click();
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_EQ(m_errors.front(), QString::fromStdString((m_folder / "rep1.fr3").string()) +
+                                    QStringLiteral(", script line 6, column 3: Unknown "
+                                                   "identifier 'Missing'"));
+}
+
+TEST_F(PanelWindowReportTest, ExitWhileTheDesignerIsOpenEndsAfterItReturns) {
     writeReport(reportFile("tag"));
     m_windows.onDesign = [this](engine::Report& report) {
-        m_form->N1Click();  // "خروج کامل" from the tray menu
-        EXPECT_TRUE(m_form->m_reportModule != nullptr);
+        m_form->onExitTriggered();  // "خروج کامل" from the tray menu
+        EXPECT_TRUE(m_form->reportModule() != nullptr);
         EXPECT_EQ(m_closed->count(), 0);
         EXPECT_NE(report.findObject(u"Re1"), nullptr);  // still usable
     };
-    m_form->Button2->click();
+    part<QPushButton>(*m_form, "designButton")->click();
     EXPECT_EQ(log(), time() + QStringLiteral("\ntag"));
     ASSERT_TRUE(waitFor([this] { return m_closed->count() == 1; }));
-    EXPECT_EQ(m_form->m_reportModule, nullptr);
-    EXPECT_EQ(m_form->ResultView, nullptr);
+    EXPECT_EQ(m_form->reportModule(), nullptr);
+    EXPECT_EQ(m_form->resultView(), nullptr);
 }
 
-TEST_F(Unit1ReportTest, ShowMessageOfAScriptIsAMessageBoxOverTheWindow) {
+TEST_F(PanelWindowReportTest, ShowMessageOfAScriptIsAMessageBoxOverTheWindow) {
     writeReport(
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         "<TfrxReport ScriptLanguage=\"C++Script\" ScriptText.Text=\"{ ShowMessage(&quot;"
@@ -253,7 +262,7 @@ TEST_F(Unit1ReportTest, ShowMessageOfAScriptIsAMessageBoxOverTheWindow) {
             box->accept();
         }
     });
-    m_form->Button4->click();
+    part<QPushButton>(*m_form, "runButton")->click();
     EXPECT_EQ(shown, QStringLiteral("سلام"));
     EXPECT_TRUE(m_errors.isEmpty());
 }

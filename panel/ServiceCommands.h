@@ -1,5 +1,5 @@
-// Unit2: the panel's service-control routines. They start, stop and query a service
-// synchronously and leave their outcome as the text ServiceMessage.
+// The panel's service-control routines. They start, stop and query a service
+// synchronously and leave their outcome as the text serviceMessage().
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 namespace tarn::panel {
 
 // The last message a routine wrote; each message replaces the whole previous text.
-const std::u16string& ServiceMessage();
+const std::u16string& serviceMessage();
 void setServiceMessage(std::u16string_view text);
 
 // The process's service control: the one installed, else the system's, made on first use.
@@ -27,18 +27,18 @@ inline constexpr std::uint32_t kStopAccess =
     kDependentAccess | platform::kServiceEnumerateDependents;  // 0x2C
 
 // One tenth of the wait hint, kept within 1000..10000 ms.
-std::uint32_t PollInterval(std::uint32_t waitHint);
+std::uint32_t pollInterval(std::uint32_t waitHint);
 
-// "start", "stop" or "is_run"; returns QueryServiceRunning's result for "is_run", else 0.
-int RunServiceCommand(std::u16string_view command, std::u16string_view serviceName,
+// "start", "stop" or "is_run"; returns queryServiceRunning's result for "is_run", else 0.
+int runServiceCommand(std::u16string_view command, std::u16string_view serviceName,
                       platform::ServiceControl& control = serviceControl());
 
-void StartServiceWaiting(std::u16string_view serviceName, platform::ServiceControl& control);
-void StopServiceWaiting(std::u16string_view serviceName, platform::ServiceControl& control);
+void startServiceWaiting(std::u16string_view serviceName, platform::ServiceControl& control);
+void stopServiceWaiting(std::u16string_view serviceName, platform::ServiceControl& control);
 // Stops the running services that depend on the open service; writes no message.
-bool StopActiveDependents(platform::ServiceControl& control, platform::ServiceHandle manager,
+bool stopActiveDependents(platform::ServiceControl& control, platform::ServiceHandle manager,
                           platform::ServiceHandle service);
 // 1 when the service is in any state but stopped or stop pending, else 0 (failures too).
-int QueryServiceRunning(std::u16string_view serviceName, platform::ServiceControl& control);
+int queryServiceRunning(std::u16string_view serviceName, platform::ServiceControl& control);
 
 }  // namespace tarn::panel

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fakes/FakeServiceControl.h"
-#include "panel/Unit2.h"
+#include "panel/ServiceCommands.h"
 
 namespace tarn::panel {
 namespace {
@@ -373,9 +373,9 @@ TEST_P(RunServiceCommandTest, LeavesMessageResultAndClosesEveryHandle) {
     }
     setServiceMessage(u"previous message");
 
-    EXPECT_EQ(RunServiceCommand(c.command, u"Tarn_Backup", control), c.result);
+    EXPECT_EQ(runServiceCommand(c.command, u"Tarn_Backup", control), c.result);
 
-    EXPECT_EQ(ServiceMessage(), c.message);
+    EXPECT_EQ(serviceMessage(), c.message);
     if (!c.calls.empty() || c.command == u"restart") {
         EXPECT_EQ(control.calls(), c.calls);
     }
@@ -397,7 +397,7 @@ TEST(PollIntervalTest, TenthOfWaitHintWithinOneToTenSeconds) {
         {50000, 5000}, {100000, 10000}, {100010, 10000}, {0xFFFFFFFF, 10000},
     };
     for (const auto& [waitHint, expected] : cases) {
-        EXPECT_EQ(PollInterval(waitHint), expected) << waitHint;
+        EXPECT_EQ(pollInterval(waitHint), expected) << waitHint;
     }
 }
 
@@ -416,9 +416,9 @@ TEST(StopTimingTest, DependentsAndServiceShareTheStopStartTime) {
     control.addService(u"Dep2", service({status(kServiceStopPending, 0, 6000)},
                                         status(kServiceStopPending, 0, 6000)));
 
-    RunServiceCommand(u"stop", u"Tarn_Backup", control);
+    runServiceCommand(u"stop", u"Tarn_Backup", control);
 
-    EXPECT_EQ(ServiceMessage(), u"Wait timed out\n");
+    EXPECT_EQ(serviceMessage(), u"Wait timed out\n");
     EXPECT_EQ(control.sleptMs(), 10000U + 10000U + 6000U + 6000U + 1000U);
     EXPECT_EQ(control.openHandles(), 0U);
 }
@@ -475,7 +475,7 @@ TEST(StopActiveDependentsTest, ReturnsWhetherAllActiveDependentsStopped) {
                                                   control.openManager(platform::kManagerAllAccess));
             platform::ScopedServiceHandle target(
                 control, control.openService(manager.get(), u"Tarn_Backup", kStopAccess));
-            EXPECT_EQ(StopActiveDependents(control, manager.get(), target.get()), c.result)
+            EXPECT_EQ(stopActiveDependents(control, manager.get(), target.get()), c.result)
                 << c.name;
         }
         EXPECT_EQ(control.openHandles(), 0U) << c.name;
@@ -488,7 +488,7 @@ TEST(ServiceControlInstallTest, TwoArgumentCallUsesTheInstalledControl) {
     control->addService(u"Tarn_Backup", service({status(kServiceRunning)}));
     setServiceControl(std::move(owned));
 
-    EXPECT_EQ(RunServiceCommand(u"is_run", u"Tarn_Backup"), 1);
+    EXPECT_EQ(runServiceCommand(u"is_run", u"Tarn_Backup"), 1);
     EXPECT_EQ(control->opens(), 2);
     EXPECT_EQ(&serviceControl(), control);
     setServiceControl(nullptr);

@@ -1,6 +1,6 @@
-// Unit2: the panel's service-control routines, step by step as the panel's design orders them,
+// The panel's service-control routines, step by step: start, stop and query a service
 // over the ServiceControl interface. Every handle is closed on every way out (ScopedServiceHandle).
-#include "panel/Unit2.h"
+#include "panel/ServiceCommands.h"
 
 #include <optional>
 #include <string>
@@ -113,7 +113,7 @@ WaitOutcome waitWhilePending(ServiceControl& control, ServiceHandle service,
     std::uint32_t startTick = control.tickCount();
     std::uint32_t oldCheckPoint = status.checkPoint;
     while (status.currentState == pendingState) {
-        control.sleep(PollInterval(status.waitHint));
+        control.sleep(pollInterval(status.waitHint));
         const auto next = queryOrReport(control, service);
         if (!next) {
             return WaitOutcome::queryFailed;
@@ -157,7 +157,7 @@ bool waitForEarlierStop(ServiceControl& control, ServiceHandle service, std::uin
     }
     while (status->currentState == kServiceStopPending) {
         setServiceMessage(kStopPending);
-        control.sleep(PollInterval(status->waitHint));
+        control.sleep(pollInterval(status->waitHint));
         status = queryOrReport(control, service);
         if (!status) {
             return false;
@@ -227,7 +227,7 @@ bool stopDependent(ServiceControl& control, ServiceHandle manager, std::u16strin
 
 }  // namespace
 
-const std::u16string& ServiceMessage() {
+const std::u16string& serviceMessage() {
     return messageText();
 }
 
@@ -247,7 +247,7 @@ void setServiceControl(std::unique_ptr<ServiceControl> control) {
     installedControl() = std::move(control);
 }
 
-std::uint32_t PollInterval(std::uint32_t waitHint) {
+std::uint32_t pollInterval(std::uint32_t waitHint) {
     const std::uint32_t wait = waitHint / 10;
     if (wait < 1000) {
         return 1000;
@@ -258,20 +258,20 @@ std::uint32_t PollInterval(std::uint32_t waitHint) {
     return wait;
 }
 
-int RunServiceCommand(std::u16string_view command, std::u16string_view serviceName,
+int runServiceCommand(std::u16string_view command, std::u16string_view serviceName,
                       ServiceControl& control) {
     setServiceMessage(kDefaultMessage);
     if (command == u"start") {
-        StartServiceWaiting(serviceName, control);
+        startServiceWaiting(serviceName, control);
     } else if (command == u"stop") {
-        StopServiceWaiting(serviceName, control);
+        stopServiceWaiting(serviceName, control);
     } else if (command == u"is_run") {
-        return QueryServiceRunning(serviceName, control);
+        return queryServiceRunning(serviceName, control);
     }
     return 0;
 }
 
-void StartServiceWaiting(std::u16string_view serviceName, ServiceControl& control) {
+void startServiceWaiting(std::u16string_view serviceName, ServiceControl& control) {
     const auto opened = openManagerAndService(control, serviceName, platform::kServiceAllAccess);
     if (!opened) {
         return;
@@ -306,7 +306,7 @@ void StartServiceWaiting(std::u16string_view serviceName, ServiceControl& contro
     reportStartOutcome(*status);
 }
 
-void StopServiceWaiting(std::u16string_view serviceName, ServiceControl& control) {
+void stopServiceWaiting(std::u16string_view serviceName, ServiceControl& control) {
     const std::uint32_t startTick = control.tickCount();
     const auto opened = openManagerAndService(control, serviceName, kStopAccess);
     if (!opened) {
@@ -317,11 +317,11 @@ void StopServiceWaiting(std::u16string_view serviceName, ServiceControl& control
         return;
     }
     // Its result is not looked at: the service's own stop is attempted either way.
-    StopActiveDependents(control, opened->manager.get(), service);
+    stopActiveDependents(control, opened->manager.get(), service);
     sendStopAndWait(control, service, startTick);
 }
 
-bool StopActiveDependents(ServiceControl& control, ServiceHandle manager, ServiceHandle service) {
+bool stopActiveDependents(ServiceControl& control, ServiceHandle manager, ServiceHandle service) {
     const std::uint32_t startTick = control.tickCount();
     platform::DependentsListing listing = control.enumerateActiveDependents(service, 0);
     if (listing.succeeded) {
@@ -342,7 +342,7 @@ bool StopActiveDependents(ServiceControl& control, ServiceHandle manager, Servic
     return true;
 }
 
-int QueryServiceRunning(std::u16string_view serviceName, ServiceControl& control) {
+int queryServiceRunning(std::u16string_view serviceName, ServiceControl& control) {
     const auto opened = openManagerAndService(control, serviceName, platform::kServiceAllAccess);
     if (!opened) {
         return 0;
