@@ -1,6 +1,7 @@
 // Drawing and mouse handling of a designer page.
 #include "engine/ui/DesignCanvas.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -25,6 +26,7 @@ DesignCanvas::DesignCanvas(DesignerModel& model, engine::ReportObject& page, QWi
     setBackgroundRole(QPalette::Dark);
     setAutoFillBackground(true);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     resize(sizeHint());
 }
 
@@ -96,7 +98,7 @@ void DesignCanvas::paintOutlines(QPainter& painter) const {
 }
 
 void DesignCanvas::paintSelection(QPainter& painter) const {
-    if (m_selected == nullptr) {
+    if (m_selected == nullptr || pageSelected()) {
         return;
     }
     painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
@@ -111,6 +113,7 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
+    setFocus(Qt::MouseFocusReason);
     const QPointF point = toPaper(event->position());
     if (m_pending) {
         const NewObjectKind kind = *m_pending;
@@ -119,11 +122,16 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
         emit changed();
         return;
     }
-    if (m_selected != nullptr && resizeHandle(*m_selected).contains(event->position())) {
+    if (m_selected != nullptr && !pageSelected() &&
+        resizeHandle(*m_selected).contains(event->position())) {
         m_drag = Drag::Resize;
     } else {
-        select(DesignerModel::objectAt(m_page, point.x(), point.y()));
-        m_drag = m_selected != nullptr ? Drag::Move : Drag::None;
+        engine::ReportObject* hit = DesignerModel::objectAt(m_page, point.x(), point.y());
+        select(hit != nullptr ? hit : &m_page);
+        m_drag = hit != nullptr ? Drag::Move : Drag::None;
+    }
+    if (m_drag != Drag::None) {
+        m_model.beginGesture();  // the whole drag is one step to undo
     }
     m_last = point;
 }
@@ -131,8 +139,8 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
 void DesignCanvas::mouseMoveEvent(QMouseEvent* event) {
     const QPointF point = toPaper(event->position());
     if (m_drag == Drag::None || m_selected == nullptr) {
-        const bool onHandle =
-            m_selected != nullptr && resizeHandle(*m_selected).contains(event->position());
+        const bool onHandle = m_selected != nullptr && !pageSelected() &&
+                              resizeHandle(*m_selected).contains(event->position());
         setCursor(onHandle ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
         return;
     }
@@ -152,10 +160,30 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void DesignCanvas::mouseReleaseEvent(QMouseEvent* /*event*/) {
-    if (m_drag != Drag::None && m_selected != nullptr) {
-        emit selectionChanged(m_selected);  // the property list shows the new place
+    if (m_drag != Drag::None) {
+        m_model.endGesture();
+        if (m_selected != nullptr) {
+            emit selectionChanged(m_selected);  // the property list shows the new place
+        }
     }
     m_drag = Drag::None;
+}
+
+void DesignCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPointF point = toPaper(event->position());
+    engine::ReportObject* hit = DesignerModel::objectAt(m_page, point.x(), point.y());
+    if (hit != nullptr &&
+        (hit->kind() == engine::ObjectKind::Memo || hit->kind() == engine::ObjectKind::SysMemo)) {
+        emit textEditRequested(hit);
+    }
+}
+
+void DesignCanvas::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && m_selected != nullptr && !pageSelected()) {
+        emit deleteRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace tarn::ui

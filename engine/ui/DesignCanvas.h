@@ -1,5 +1,6 @@
 // One report page in the designer: the paper with its margins, bands and views drawn, the
 // selection with its resize handle, and the mouse to select, move, resize and place objects.
+// A click on the empty paper selects the page itself.
 #pragma once
 
 #include <QWidget>
@@ -29,17 +30,24 @@ public:
 signals:
     void selectionChanged(engine::ReportObject* object);
     void changed();
+    // The Delete key while the page has the focus.
+    void deleteRequested();
+    // A double click on a memo.
+    void textEditRequested(engine::ReportObject* memo);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum class Drag { None, Move, Resize };
     QRectF widgetRect(const engine::ReportObject& object) const;
     QRectF resizeHandle(const engine::ReportObject& object) const;
+    bool pageSelected() const noexcept { return m_selected == &m_page; }
     void paintOutlines(QPainter& painter) const;
     void paintSelection(QPainter& painter) const;
 

@@ -94,6 +94,9 @@ void DesignerDialog::buildActions() {
     add(tr("Save As..."), "SaveAs", [this] { saveAs(); });
     add(tr("Run"), "Run", [this] { run(); })->setShortcut(Qt::Key_F9);
     bar->addSeparator();
+    add(tr("Undo"), "Undo", [this] { undo(); })->setShortcut(QKeySequence::Undo);
+    add(tr("Redo"), "Redo", [this] { redo(); })->setShortcut(QKeySequence::Redo);
+    bar->addSeparator();
     const auto place = [this](NewObjectKind kind) {
         return [this, kind] {
             if (DesignCanvas* canvas = currentCanvas()) {
@@ -109,6 +112,7 @@ void DesignerDialog::buildActions() {
         connect(bands->addAction(qs(band.substr(4))), &QAction::triggered, this, [this, band] {
             if (DesignCanvas* canvas = currentCanvas()) {
                 canvas->select(&m_model.addBand(canvas->page(), band));
+                updateTitle();
             }
         });
     }
@@ -118,7 +122,9 @@ void DesignerDialog::buildActions() {
     bandButton->setMenu(bands);
     bandButton->setPopupMode(QToolButton::InstantPopup);
     bar->addWidget(bandButton);
-    add(tr("Delete"), "Delete", [this] { deleteSelected(); })->setShortcut(QKeySequence::Delete);
+    // No window-wide shortcut: Delete in a property cell or the script must not delete objects.
+    // The page reports the key while it has the focus.
+    add(tr("Delete"), "Delete", [this] { deleteSelected(); });
 }
 
 QWidget* DesignerDialog::buildScriptTab() {
@@ -152,7 +158,7 @@ QWidget* DesignerDialog::buildScriptTab() {
     connect(m_language, &QComboBox::currentIndexChanged, this, &DesignerDialog::languageChosen);
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loadingScript) {
-            m_model.setModified(true);
+            storeScript();
             updateTitle();
         }
     });
@@ -218,6 +224,7 @@ void DesignerDialog::rebuildPages() {
         m_tabs->addTab(scroll, qs(page->name()));
         connect(canvas, &DesignCanvas::selectionChanged, this, &DesignerDialog::showProperties);
         connect(canvas, &DesignCanvas::changed, this, [this] { updateTitle(); });
+        connect(canvas, &DesignCanvas::deleteRequested, this, [this] { deleteSelected(); });
     }
     m_tabs->addTab(m_scriptTab, tr("Script"));
     m_tabs->setCurrentIndex(std::clamp(current, 0, m_tabs->count() - 1));
@@ -290,13 +297,66 @@ void DesignerDialog::propertyEdited(int row, int column) {
 
 void DesignerDialog::deleteSelected() {
     engine::ReportObject* selected = selectedObject();
-    if (selected == nullptr) {
+    if (selected == nullptr ||
+        (!selected->isView() && selected->kind() != engine::ObjectKind::Band)) {
         return;
     }
-    storeScript();
     m_model.deleteObject(*selected);
     rebuildPages();
     updateTitle();
+}
+
+void DesignerDialog::undo() {
+    if (m_tabs->currentWidget() == m_scriptTab) {
+        m_editor->undo();
+    } else if (m_model.canUndo()) {
+        m_model.undo();
+        afterDocumentReplaced();
+    }
+}
+
+void DesignerDialog::redo() {
+    if (m_tabs->currentWidget() == m_scriptTab) {
+        m_editor->redo();
+    } else if (m_model.canRedo()) {
+        m_model.redo();
+        afterDocumentReplaced();
+    }
+}
+
+// The pages are drawn anew and the selection found again by name.
+void DesignerDialog::afterDocumentReplaced() {
+    const std::u16string selected = m_shown != nullptr ? m_shown->name() : std::u16string();
+    rebuildPages();
+    if (!selected.empty()) {
+        selectObject(selected);
+    }
+    updateTitle();
+}
+
+bool DesignerDialog::settleUnsavedChanges() {
+    if (!m_model.modified()) {
+        return true;
+    }
+    const auto answer = QMessageBox::question(
+        this, windowTitle(), tr("The report has unsaved changes. Save them?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save) {
+        return save();
+    }
+    if (answer == QMessageBox::Discard) {
+        m_model.revertToSaved();
+        rebuildPages();
+        updateTitle();
+        return true;
+    }
+    return false;
+}
+
+void DesignerDialog::reject() {
+    if (settleUnsavedChanges()) {
+        QDialog::reject();
+    }
 }
 
 void DesignerDialog::loadScript() {
@@ -309,15 +369,15 @@ void DesignerDialog::loadScript() {
     m_highlighter->setLanguage(languageOf(language));
     QString text = qs(m_model.report().scriptText());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_editor->setPlainText(text);
+    // Setting the same text again would wipe the editor's own undo history.
+    if (text != m_editor->toPlainText()) {
+        m_editor->setPlainText(text);
+    }
     m_loadingScript = false;
 }
 
 void DesignerDialog::storeScript() {
-    const std::u16string text = toFileLines(m_editor->toPlainText());
-    if (text != m_model.report().scriptText()) {
-        m_model.report().setScriptText(text);
-    }
+    m_model.setScriptText(toFileLines(m_editor->toPlainText()));
 }
 
 void DesignerDialog::languageChosen(int /*index*/) {
@@ -348,6 +408,9 @@ QString DesignerDialog::checkScript() {
 
 bool DesignerDialog::save() {
     storeScript();
+    if (m_model.report().fileName().empty()) {
+        return saveAs();
+    }
     try {
         m_model.save();
     } catch (const std::exception& error) {
@@ -358,23 +421,29 @@ bool DesignerDialog::save() {
     return true;
 }
 
-void DesignerDialog::saveAs() {
+bool DesignerDialog::saveAs() {
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Save Report As"), QString(),
         tr("Reports (*.%1)").arg(qs(m_model.settings().templateExtension)));
     if (path.isEmpty()) {
-        return;
+        return false;
     }
     storeScript();
+    bool saved = true;
     try {
         m_model.saveAs(std::filesystem::path(path.toStdU16String()));
     } catch (const std::exception& error) {
         showError(QString::fromUtf8(error.what()));
+        saved = false;
     }
     updateTitle();
+    return saved;
 }
 
 void DesignerDialog::newReport() {
+    if (!settleUnsavedChanges()) {
+        return;
+    }
     m_model.newReport();
     rebuildPages();
     updateTitle();
@@ -392,9 +461,9 @@ void DesignerDialog::run() {
 void DesignerDialog::updateTitle() {
     const std::filesystem::path& file = m_model.report().fileName();
     QString title = tr("Report Designer");
-    if (!file.empty()) {
-        title += QStringLiteral(" - ") + QString::fromStdU16String(file.filename().u16string());
-    }
+    title +=
+        QStringLiteral(" - ") +
+        (file.empty() ? tr("Untitled") : QString::fromStdU16String(file.filename().u16string()));
     setWindowTitle(m_model.modified() ? title + QStringLiteral(" *") : title);
 }
 

@@ -1,6 +1,8 @@
 // The designer window: the report's pages with their objects, a property list for the selected
-// object, the script with its functions, and Save, Save As, New and Run. Modal; the report is
-// edited in place, so what the designer leaves is what the caller finds in the report.
+// object, the script with its functions, and Save, Save As, New, Undo, Redo and Run. Modal; the
+// report is edited in place, so what the designer leaves is what the caller finds in the report.
+// Closing, Escape and New ask before unsaved changes are dropped; a dropped change leaves the
+// report as its file holds it.
 #pragma once
 
 #include <QDialog>
@@ -44,6 +46,10 @@ public:
     // Save writes the report's file name; errors go to a message box.
     bool save();
     void deleteSelected();
+    void undo();
+    void redo();
+    // Closing asks first when there are unsaved changes (Escape and the close button).
+    void reject() override;
 
 private:
     void buildActions();
@@ -57,7 +63,10 @@ private:
     void loadScript();
     void languageChosen(int index);
     void newReport();
-    void saveAs();
+    bool saveAs();
+    // Save / Discard / Cancel when there are unsaved changes; true when the caller may go on.
+    bool settleUnsavedChanges();
+    void afterDocumentReplaced();
     void run();
     void updateTitle();
     DesignCanvas* currentCanvas() const;

@@ -142,7 +142,23 @@ void addBandItems(const ReportObject& band, engine::PreparedPage& layout) {
 }  // namespace
 
 DesignerModel::DesignerModel(engine::Report& report, DesignerSettings settings)
-    : m_report(report), m_settings(std::move(settings)) {}
+    : m_report(report), m_settings(std::move(settings)) {
+    keepAsSaved();
+}
+
+void DesignerModel::keepAsSaved() {
+    m_saved = m_report.document().deepCopy();
+    m_savedFileName = m_report.fileName();
+    m_modified = false;
+}
+
+void DesignerModel::revertToSaved() {
+    m_report.loadFromDocument(m_saved->deepCopy());
+    m_report.setFileName(m_savedFileName);
+    m_undo.clear();
+    m_redo.clear();
+    m_modified = false;
+}
 
 std::vector<ReportObject*> DesignerModel::reportPages() const {
     std::vector<ReportObject*> pages;
@@ -210,18 +226,21 @@ engine::PreparedPage DesignerModel::designLayout(const ReportObject& page) {
 }
 
 void DesignerModel::moveObject(ReportObject& object, double dx, double dy) {
+    remember();
     object.setNumber(u"Left", object.left() + dx);
     object.setNumber(u"Top", object.top() + dy);
     m_modified = true;
 }
 
 void DesignerModel::resizeObject(ReportObject& object, double width, double height) {
+    remember();
     object.setNumber(u"Width", std::max(0.0, width));
     object.setNumber(u"Height", std::max(0.0, height));
     m_modified = true;
 }
 
 ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, double x, double y) {
+    remember();
     ReportObject* parent = &page;
     ReportObject* hit = objectAt(page, x, y);
     if (hit != nullptr && hit->kind() == ObjectKind::Band) {
@@ -253,6 +272,7 @@ ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, d
 }
 
 ReportObject& DesignerModel::addBand(ReportObject& page, std::u16string_view className) {
+    remember();
     double bottom = 0;
     for (const auto& child : page.children()) {
         if (child->kind() == ObjectKind::Band) {
@@ -273,6 +293,7 @@ void DesignerModel::deleteObject(const ReportObject& object) {
     if (object.parent() == nullptr) {
         throw std::invalid_argument("the report itself cannot be deleted");
     }
+    remember();
     auto root = copyWithout(m_report.document().root(), object);
     m_report.loadFromDocument(std::make_unique<engine::ReportDocument>(std::move(root)));
     m_modified = true;
@@ -283,24 +304,124 @@ void DesignerModel::setProperty(ReportObject& object, std::u16string_view name,
     if (name.empty()) {
         throw std::invalid_argument("a property needs a name");
     }
+    if (object.attribute(name) == value && object.hasAttribute(name)) {
+        return;
+    }
+    remember();
     object.setAttribute(name, std::move(value));
     m_modified = true;
 }
 
+void DesignerModel::setPaperSize(ReportObject& page, int paperSize) {
+    remember();
+    page.setInteger(u"PaperSize", paperSize);
+    m_modified = true;
+    if (paperSize == kCustomPaperSize) {
+        return;
+    }
+    PaperMm paper = paperOfSize(paperSize);
+    if (page.attribute(u"Orientation") == u"poLandscape") {
+        std::swap(paper.width, paper.height);
+    }
+    page.setNumber(u"PaperWidth", paper.width);
+    page.setNumber(u"PaperHeight", paper.height);
+}
+
+void DesignerModel::setLandscape(ReportObject& page, bool landscape) {
+    const bool wasLandscape = page.attribute(u"Orientation") == u"poLandscape";
+    if (wasLandscape == landscape) {
+        return;
+    }
+    remember();
+    page.setAttribute(u"Orientation", landscape ? u"poLandscape" : u"poPortrait");
+    const double width = page.number(u"PaperWidth", 210);
+    page.setNumber(u"PaperWidth", page.number(u"PaperHeight", 297));
+    page.setNumber(u"PaperHeight", width);
+    m_modified = true;
+}
+
+void DesignerModel::setPaperExtent(ReportObject& page, double widthMm, double heightMm) {
+    if (widthMm <= 0 || heightMm <= 0) {
+        throw std::invalid_argument("a paper needs a width and a height above zero");
+    }
+    remember();
+    page.setNumber(u"PaperWidth", widthMm);
+    page.setNumber(u"PaperHeight", heightMm);
+    page.setInteger(u"PaperSize", kCustomPaperSize);
+    m_modified = true;
+}
+
+void DesignerModel::setScriptText(std::u16string text) {
+    if (text != m_report.scriptText()) {
+        m_report.setScriptText(std::move(text));
+        m_modified = true;
+    }
+}
+
+void DesignerModel::remember() {
+    if (m_gestureDepth > 0 && m_gestureRemembered) {
+        return;
+    }
+    m_gestureRemembered = m_gestureDepth > 0;
+    m_undo.push_back(m_report.document().deepCopy());
+    m_redo.clear();
+}
+
+void DesignerModel::restoreFrom(std::vector<std::unique_ptr<engine::ReportDocument>>& from,
+                                std::vector<std::unique_ptr<engine::ReportDocument>>& to) {
+    if (from.empty()) {
+        return;
+    }
+    std::unique_ptr<engine::ReportDocument> document = std::move(from.back());
+    from.pop_back();
+    // The script has the editor's own history: a step of the objects leaves it as it is.
+    document->setScriptLanguage(m_report.scriptLanguage());
+    document->setScriptText(m_report.scriptText());
+    to.push_back(m_report.document().deepCopy());
+    m_report.loadFromDocument(std::move(document));
+    m_modified = true;
+}
+
+void DesignerModel::undo() {
+    restoreFrom(m_undo, m_redo);
+}
+
+void DesignerModel::redo() {
+    restoreFrom(m_redo, m_undo);
+}
+
+void DesignerModel::beginGesture() {
+    if (m_gestureDepth++ == 0) {
+        m_gestureRemembered = false;
+    }
+}
+
+void DesignerModel::endGesture() {
+    if (m_gestureDepth > 0) {
+        --m_gestureDepth;
+    }
+}
+
 void DesignerModel::newReport() {
     m_report.loadFromDocument(newReportDocument(m_settings));
+    m_report.setFileName({});
+    m_undo.clear();
+    m_redo.clear();
     m_modified = true;
 }
 
 void DesignerModel::save() {
+    if (m_report.fileName().empty()) {
+        throw std::invalid_argument("the report has no file name yet");
+    }
     m_report.saveToFile();
-    m_modified = false;
+    keepAsSaved();
 }
 
 void DesignerModel::saveAs(const std::filesystem::path& path) {
     m_report.saveToFile(path);
     m_report.setFileName(path);
-    m_modified = false;
+    keepAsSaved();
 }
 
 std::u16string DesignerModel::freeName(std::u16string_view prefix) const {

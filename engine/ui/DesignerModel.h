@@ -1,9 +1,11 @@
 // The designer's operations on a report without any window: where objects lie on the paper,
-// hit testing, move, resize, add, delete, property edits, a new report, save. Every property the
-// designer does not touch stays as the file had it.
+// hit testing, move, resize, add, delete, property edits, page setup, a new report, save, and
+// undo and redo of each of them. Every property the designer does not touch stays as the file
+// had it.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +52,34 @@ public:
     // An edit in the property list; an empty name is refused with std::invalid_argument.
     void setProperty(engine::ReportObject& object, std::u16string_view name, std::u16string value);
 
-    // A fresh report from the settings; the file name stays.
+    // Paper of a report page: a PaperSize code (kCustomPaperSize keeps the current extent) and the
+    // orientation; width and height follow, swapped for landscape.
+    void setPaperSize(engine::ReportObject& page, int paperSize);
+    void setLandscape(engine::ReportObject& page, bool landscape);
+    // A paper extent typed in by hand, in millimetres: the paper becomes a custom size.
+    void setPaperExtent(engine::ReportObject& page, double widthMm, double heightMm);
+
+    // The script as the editor holds it, lines separated by CR LF. The editor keeps its own
+    // undo history, so script edits are not steps of the model's history.
+    void setScriptText(std::u16string text);
+
+    // Undo and redo of the operations above. Both replace the report's document, so pointers
+    // into it are invalid afterwards; objects are found again by name. The script stays as the
+    // editor has it.
+    bool canUndo() const noexcept { return !m_undo.empty(); }
+    bool canRedo() const noexcept { return !m_redo.empty(); }
+    void undo();
+    void redo();
+    // Operations between the two calls (a mouse drag) are one step of the history.
+    void beginGesture();
+    void endGesture();
+
+    // A fresh report from the settings, without a file name, so that a save asks where to
+    // write instead of replacing the file the designer was opened on. The history starts anew.
     void newReport();
+    // Drops every change since the last save (or since the designer opened): the report is again
+    // what its file holds, under its file name.
+    void revertToSaved();
     void save();
     void saveAs(const std::filesystem::path& path);
 
@@ -59,10 +87,25 @@ public:
     std::u16string freeName(std::u16string_view prefix) const;
 
 private:
+    // Keeps the document as it is before an operation changes it.
+    void remember();
+    void keepAsSaved();
+    void restoreFrom(std::vector<std::unique_ptr<engine::ReportDocument>>& from,
+                     std::vector<std::unique_ptr<engine::ReportDocument>>& to);
+
     engine::Report& m_report;
     DesignerSettings m_settings;
     bool m_modified = false;
+    std::unique_ptr<engine::ReportDocument> m_saved;
+    std::filesystem::path m_savedFileName;
+    std::vector<std::unique_ptr<engine::ReportDocument>> m_undo;
+    std::vector<std::unique_ptr<engine::ReportDocument>> m_redo;
+    int m_gestureDepth = 0;
+    bool m_gestureRemembered = false;
 };
+
+// The PaperSize code of a paper the user sizes by hand.
+inline constexpr int kCustomPaperSize = 256;
 
 // Band class names offered by the designer, in their usual top-to-bottom order.
 inline constexpr std::u16string_view kDesignerBandClasses[] = {

@@ -1,11 +1,15 @@
 // The designer window on the offscreen platform (the QApplication comes from the preview
 // tests of the same program): functions by category, the script check, the property list,
-// deletion and Save to the report's file name.
+// deletion and Save to the report's file name, and the keys and buttons that could lose work.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <string>
@@ -13,6 +17,7 @@
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/ScriptEditor.h"
+#include "fakes/TempFolder.h"
 #include "report/ReportModule.h"
 
 namespace tarn::ui {
@@ -23,20 +28,26 @@ namespace fs = std::filesystem;
 class DesignerDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("tarn_designer_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "_" + std::to_string(QCoreApplication::applicationPid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
         m_module.report.setFileName(m_dir / "rep1.fr3");
-        m_designer = std::make_unique<DesignerDialog>(m_module.report, DesignerSettings{},
-                                                      DialogControls{},
-                                                      std::vector<DataSetEntry>{DataSetEntry{}});
+        m_designer =
+            std::make_unique<DesignerDialog>(m_module.report, DesignerSettings{}, DialogControls{},
+                                             std::vector<DataSetEntry>{DataSetEntry{}});
     }
-    void TearDown() override {
-        m_designer.reset();
-        fs::remove_all(m_dir);
+    void TearDown() override { m_designer.reset(); }
+
+    // Answers the next question box with the button; the text it asked, empty when none came.
+    std::shared_ptr<QString> answerNextQuestion(QMessageBox::StandardButton button) {
+        auto asked = std::make_shared<QString>();
+        auto* timer = new QTimer(m_designer.get());
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, asked, button] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                *asked = box->text();
+                box->button(button)->click();
+                timer->deleteLater();
+            }
+        });
+        timer->start(10);
+        return asked;
     }
 
     int propertyRow(const QString& name) const {
@@ -49,7 +60,8 @@ protected:
         return -1;
     }
 
-    fs::path m_dir;
+    fakes::TempFolder m_folder;
+    fs::path m_dir = m_folder.path();
     report::ReportModule m_module;
     std::unique_ptr<DesignerDialog> m_designer;
 };
@@ -108,6 +120,100 @@ TEST_F(DesignerDialogTest, MouseMovesTheSelectedObject) {
                         inside + QPoint(static_cast<int>(20 * canvas->scale()), 0));
     EXPECT_GT(re1.left(), left + 10);
     EXPECT_TRUE(m_designer->model().modified());
+}
+
+TEST_F(DesignerDialogTest, ScriptEditsReachTheReportAsTheyAreMade) {
+    m_designer->show();
+    m_designer->tabs()->setCurrentIndex(m_designer->tabs()->count() - 1);
+    m_designer->scriptEditor()->setFocus();
+    const std::u16string before = m_module.report.scriptText();
+    QTest::keyClicks(m_designer->scriptEditor(), QStringLiteral("x"));
+    EXPECT_EQ(m_module.report.scriptText(), u"x" + before);
+    EXPECT_TRUE(m_designer->model().modified());
+    m_designer->undo();  // the editor's own undo, not the objects'
+    EXPECT_EQ(m_module.report.scriptText(), before);
+}
+
+TEST_F(DesignerDialogTest, EscapeWithChangesAsksAndCancelKeepsTheWindow) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    m_designer->model().moveObject(*m_designer->selectedObject(), 8, 0);
+    auto asked = answerNextQuestion(QMessageBox::Cancel);
+    QTest::keyClick(m_designer.get(), Qt::Key_Escape);
+    EXPECT_FALSE(asked->isEmpty());
+    EXPECT_TRUE(m_designer->isVisible());
+    EXPECT_TRUE(m_designer->model().modified());
+
+    // Discard closes and leaves the report as its file (here: the default report) had it.
+    const double left = m_module.report.findObject(u"Re1")->left();
+    asked = answerNextQuestion(QMessageBox::Discard);
+    QTest::keyClick(m_designer.get(), Qt::Key_Escape);
+    EXPECT_FALSE(asked->isEmpty());
+    EXPECT_FALSE(m_designer->isVisible());
+    EXPECT_EQ(m_module.report.findObject(u"Re1")->left(), left - 8);
+    EXPECT_FALSE(fs::exists(m_dir / "rep1.fr3"));
+}
+
+TEST_F(DesignerDialogTest, ClosingWithChangesCanSaveThem) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    m_designer->model().setProperty(*m_designer->selectedObject(), u"TagStr", u"kept");
+    auto asked = answerNextQuestion(QMessageBox::Save);
+    EXPECT_TRUE(m_designer->close());
+    EXPECT_FALSE(asked->isEmpty());
+    engine::Report saved;
+    ASSERT_TRUE(saved.loadFromFile(m_dir / "rep1.fr3"));
+    EXPECT_EQ(saved.findObject(u"Re1")->attribute(u"TagStr"), u"kept");
+}
+
+TEST_F(DesignerDialogTest, ClosingWithoutChangesAsksNothing) {
+    m_designer->show();
+    auto asked = answerNextQuestion(QMessageBox::Cancel);
+    EXPECT_TRUE(m_designer->close());
+    QTest::qWait(30);
+    EXPECT_TRUE(asked->isEmpty());
+}
+
+TEST_F(DesignerDialogTest, NewAsksFirstAndForgetsTheFileName) {
+    m_designer->show();
+    m_designer->scriptEditor()->setPlainText(QStringLiteral("begin\n  Rv1 := 'x';\nend."));
+    auto asked = answerNextQuestion(QMessageBox::Cancel);
+    m_designer->findChild<QAction*>(QStringLiteral("New"))->trigger();
+    EXPECT_FALSE(asked->isEmpty());
+    EXPECT_NE(m_module.report.findObject(u"Re1"), nullptr);
+    EXPECT_EQ(m_module.report.fileName(), m_dir / "rep1.fr3");
+
+    asked = answerNextQuestion(QMessageBox::Discard);
+    m_designer->findChild<QAction*>(QStringLiteral("New"))->trigger();
+    EXPECT_EQ(m_module.report.findObject(u"Re1"), nullptr);
+    EXPECT_TRUE(m_module.report.fileName().empty());
+    EXPECT_TRUE(m_designer->windowTitle().contains(QStringLiteral("Untitled")));
+    EXPECT_FALSE(fs::exists(m_dir / "rep1.fr3"));
+}
+
+TEST_F(DesignerDialogTest, DeleteInAPropertyCellLeavesTheObject) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    QTableWidget* list = m_designer->propertyList();
+    const int textRow = propertyRow(QStringLiteral("Text"));
+    ASSERT_GE(textRow, 0);
+    list->setCurrentCell(textRow, 1);
+    list->editItem(list->item(textRow, 1));
+    auto* editor = list->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->home(false);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_NE(m_module.report.findObject(u"Re1"), nullptr);
+
+    // On the page with the focus, Delete removes the selection; Undo brings it back.
+    DesignCanvas* canvas = m_designer->canvases().front();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_Delete);
+    EXPECT_EQ(m_module.report.findObject(u"Re1"), nullptr);
+    m_designer->undo();
+    EXPECT_NE(m_module.report.findObject(u"Re1"), nullptr);
 }
 
 // With TARN_SCREENSHOT_DIR set (under a real display), saves the designer as designer.png.
