@@ -248,5 +248,37 @@ TEST_F(DesignerModelTest, RevertToSavedDropsEverySinceTheLastSave) {
     EXPECT_FALSE(m_model->canUndo());
 }
 
+TEST_F(DesignerModelTest, PageSetupKeepsWidthAndHeightInStepWithSizeAndOrientation) {
+    struct Case {
+        const char* what;
+        std::function<void()> apply;
+        double width;
+        double height;
+        std::u16string_view paperSize;
+    };
+    const std::vector<Case> cases = {
+        {"A5", [&] { m_model->setPaperSize(page(), 11); }, 148, 210, u"11"},
+        {"landscape", [&] { m_model->setLandscape(page(), true); }, 210, 148, u"11"},
+        {"Letter stays landscape", [&] { m_model->setPaperSize(page(), 1); }, 279.4, 215.9, u"1"},
+        {"custom extent", [&] { m_model->setPaperExtent(page(), 100, 50); }, 100, 50, u"256"},
+        {"custom keeps it", [&] { m_model->setPaperSize(page(), kCustomPaperSize); }, 100, 50,
+         u"256"},
+        {"portrait", [&] { m_model->setLandscape(page(), false); }, 50, 100, u"256"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        EXPECT_NEAR(page().number(u"PaperWidth"), c.width, 1e-9);
+        EXPECT_NEAR(page().number(u"PaperHeight"), c.height, 1e-9);
+        EXPECT_EQ(page().attribute(u"PaperSize"), c.paperSize);
+    }
+    EXPECT_EQ(page().attribute(u"Orientation"), u"poPortrait");
+    EXPECT_THROW(m_model->setPaperExtent(page(), 0, 10), std::invalid_argument);
+    // Turning to the orientation it already has is no step: one undo turns it back.
+    m_model->setLandscape(page(), false);
+    m_model->undo();
+    EXPECT_EQ(page().attribute(u"Orientation"), u"poLandscape");
+}
+
 }  // namespace
 }  // namespace tarn::ui

@@ -118,8 +118,7 @@ TEST_F(PreviewDialogTest, ButtonsTheReportDoesNotListAreAbsent) {
     m_module.report.setPreviewButtons(u"[pbPrint,pbNavigator,pbNoClose]");
     m_module.report.setPreviewZoom(1.5);
     m_module.report.prepareReport(true);
-    PreviewDialog dialog(m_module.report.preparedPages(),
-                         previewOptionsOf(m_module.report));
+    PreviewDialog dialog(m_module.report.preparedPages(), previewOptionsOf(m_module.report));
     EXPECT_EQ(dialog.zoom(), 1.5);
     EXPECT_NE(dialog.action(PreviewButton::Print), nullptr);
     EXPECT_NE(dialog.action(PreviewButton::Navigator), nullptr);
