@@ -14,7 +14,6 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -23,6 +22,7 @@
 #include <map>
 
 #include "engine/ui/DesignCanvas.h"
+#include "engine/ui/PropertyInspector.h"
 #include "engine/ui/ReportUi.h"
 #include "engine/ui/ScriptEditor.h"
 #include "engine/ui/ScriptHighlighter.h"
@@ -65,7 +65,7 @@ DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings
     splitter->addWidget(m_tabs);
     splitter->addWidget(buildSidePanel(dataSets));
     splitter->setStretchFactor(0, 1);
-    splitter->setSizes({820, 280});
+    splitter->setSizes({720, 380});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -184,22 +184,33 @@ void DesignerDialog::fillFunctionTree() {
 
 QWidget* DesignerDialog::buildSidePanel(const std::vector<DataSetEntry>& dataSets) {
     auto* side = new QWidget(this);
-    m_properties = new QTableWidget(0, 2, side);
-    m_properties->setObjectName(QStringLiteral("PropertyList"));
-    m_properties->setHorizontalHeaderLabels({tr("Property"), tr("Value")});
-    m_properties->horizontalHeader()->setStretchLastSection(true);
-    m_properties->verticalHeader()->setVisible(false);
-    connect(m_properties, &QTableWidget::cellChanged, this, &DesignerDialog::propertyEdited);
+    m_inspector = new PropertyInspector(m_model, side);
+    connect(m_inspector, &PropertyInspector::propertyChanged, this,
+            &DesignerDialog::propertyChanged);
     auto* dataList = new QListWidget(side);
     dataList->setObjectName(QStringLiteral("DataSets"));
+    QStringList dataSetNames;
     for (const DataSetEntry& entry : dataSets) {
         dataList->addItem(qs(entry.userName));
+        dataSetNames.push_back(qs(entry.userName));
     }
+    m_inspector->setExtraDataSets(dataSetNames);
     dataList->setMaximumHeight(80);
+    auto* unit = new QComboBox(side);
+    unit->setObjectName(QStringLiteral("DesignUnit"));
+    unit->addItem(tr("Millimetres"), static_cast<int>(DesignUnit::Millimetres));
+    unit->addItem(tr("Centimetres"), static_cast<int>(DesignUnit::Centimetres));
+    unit->addItem(tr("Inches"), static_cast<int>(DesignUnit::Inches));
+    connect(unit, &QComboBox::currentIndexChanged, this, [this, unit] {
+        m_inspector->setUnit(static_cast<DesignUnit>(unit->currentData().toInt()));
+    });
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(new QLabel(tr("Properties"), side), 1);
+    heading->addWidget(unit);
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new QLabel(tr("Properties"), side));
-    layout->addWidget(m_properties, 1);
+    layout->addLayout(heading);
+    layout->addWidget(m_inspector, 1);
     layout->addWidget(new QLabel(tr("Data sets"), side));
     layout->addWidget(dataList);
     return side;
@@ -267,29 +278,13 @@ bool DesignerDialog::selectObject(std::u16string_view name) {
 
 void DesignerDialog::showProperties(engine::ReportObject* object) {
     m_shown = object;
-    const QSignalBlocker blocker(m_properties);
-    m_properties->setRowCount(0);
-    if (object == nullptr) {
-        return;
-    }
-    const auto& attributes = object->attributes();
-    m_properties->setRowCount(static_cast<int>(attributes.size()));
-    for (std::size_t row = 0; row < attributes.size(); ++row) {
-        auto* name = new QTableWidgetItem(qs(attributes[row].name));
-        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-        m_properties->setItem(static_cast<int>(row), 0, name);
-        m_properties->setItem(static_cast<int>(row), 1,
-                              new QTableWidgetItem(qs(attributes[row].value)));
-    }
+    m_inspector->showObject(object);
 }
 
-void DesignerDialog::propertyEdited(int row, int column) {
-    if (m_shown == nullptr || column != 1) {
-        return;
-    }
-    const std::u16string name = m_properties->item(row, 0)->text().toStdU16String();
-    m_model.setProperty(*m_shown, name, m_properties->item(row, 1)->text().toStdU16String());
+// A paper size may have changed as well as anything drawn.
+void DesignerDialog::propertyChanged() {
     for (DesignCanvas* canvas : canvases()) {
+        canvas->resize(canvas->sizeHint());
         canvas->update();
     }
     updateTitle();

@@ -13,13 +13,13 @@
 class QAction;
 class QLabel;
 class QTabWidget;
-class QTableWidget;
 class QTreeWidget;
 class QComboBox;
 
 namespace tarn::ui {
 
 class DesignCanvas;
+class PropertyInspector;
 class ScriptEditor;
 class ScriptHighlighter;
 
@@ -33,7 +33,7 @@ public:
 
     DesignerModel& model() noexcept { return m_model; }
     std::vector<DesignCanvas*> canvases() const;
-    QTableWidget* propertyList() const noexcept { return m_properties; }
+    PropertyInspector* inspector() const noexcept { return m_inspector; }
     QTreeWidget* functionTree() const noexcept { return m_functions; }
     ScriptEditor* scriptEditor() const noexcept { return m_editor; }
     QTabWidget* tabs() const noexcept { return m_tabs; }
@@ -58,7 +58,7 @@ private:
     void fillFunctionTree();
     void rebuildPages();
     void showProperties(engine::ReportObject* object);
-    void propertyEdited(int row, int column);
+    void propertyChanged();
     void storeScript();
     void loadScript();
     void languageChosen(int index);
@@ -81,7 +81,7 @@ private:
     QComboBox* m_language = nullptr;
     QLabel* m_checkResult = nullptr;
     QTreeWidget* m_functions = nullptr;
-    QTableWidget* m_properties = nullptr;
+    PropertyInspector* m_inspector = nullptr;
     engine::ReportObject* m_shown = nullptr;  // whose properties the list holds
     bool m_loadingScript = false;
 };

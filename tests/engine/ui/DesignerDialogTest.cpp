@@ -5,17 +5,22 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
 #include <string>
 
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerDialog.h"
+#include "engine/ui/PropertyInspector.h"
 #include "engine/ui/ScriptEditor.h"
 #include "fakes/TempFolder.h"
 #include "report/ReportModule.h"
@@ -50,14 +55,20 @@ protected:
         return asked;
     }
 
-    int propertyRow(const QString& name) const {
-        QTableWidget* list = m_designer->propertyList();
-        for (int row = 0; row < list->rowCount(); ++row) {
-            if (list->item(row, 0)->text() == name) {
-                return row;
-            }
-        }
-        return -1;
+    template <typename Editor>
+    Editor* editorOf(const char* property) const {
+        auto* editor =
+            qobject_cast<Editor*>(m_designer->inspector()->editorOf(QString::fromLatin1(property)));
+        EXPECT_NE(editor, nullptr) << property;
+        return editor;
+    }
+    // Types into a line editor as a user would and leaves it.
+    static void typeInto(QLineEdit* line, const QString& text) {
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
 
     fakes::TempFolder m_folder;
@@ -89,11 +100,10 @@ TEST_F(DesignerDialogTest, CheckReportsTheFirstSyntaxErrorWithItsLine) {
 }
 
 TEST_F(DesignerDialogTest, PropertyEditsDeletionAndSaveReachTheFile) {
+    m_designer->show();
     ASSERT_TRUE(m_designer->selectObject(u"Re1"));
-    const int textRow = propertyRow(QStringLiteral("Text"));
-    ASSERT_GE(textRow, 0);
-    m_designer->propertyList()->item(textRow, 1)->setText(QStringLiteral("Edited"));
-    EXPECT_EQ(m_module.report.findObject(u"Re1")->attribute(u"Text"), u"Edited");
+    typeInto(editorOf<QLineEdit>("TagStr"), QStringLiteral("Edited"));
+    EXPECT_EQ(m_module.report.findObject(u"Re1")->attribute(u"TagStr"), u"Edited");
     ASSERT_TRUE(m_designer->selectObject(u"Memo1"));
     m_designer->deleteSelected();
     EXPECT_EQ(m_module.report.findObject(u"Memo1"), nullptr);
@@ -101,7 +111,7 @@ TEST_F(DesignerDialogTest, PropertyEditsDeletionAndSaveReachTheFile) {
     ASSERT_TRUE(m_designer->save());
     engine::Report reloaded;
     ASSERT_TRUE(reloaded.loadFromFile(m_dir / "rep1.fr3"));
-    EXPECT_EQ(reloaded.findObject(u"Re1")->attribute(u"Text"), u"Edited");
+    EXPECT_EQ(reloaded.findObject(u"Re1")->attribute(u"TagStr"), u"Edited");
     EXPECT_EQ(reloaded.findObject(u"Memo1"), nullptr);
     EXPECT_EQ(reloaded.scriptText(), m_module.report.scriptText());
 }
@@ -194,17 +204,14 @@ TEST_F(DesignerDialogTest, NewAsksFirstAndForgetsTheFileName) {
 TEST_F(DesignerDialogTest, DeleteInAPropertyCellLeavesTheObject) {
     m_designer->show();
     ASSERT_TRUE(m_designer->selectObject(u"Re1"));
-    QTableWidget* list = m_designer->propertyList();
-    const int textRow = propertyRow(QStringLiteral("Text"));
-    ASSERT_GE(textRow, 0);
-    list->setCurrentCell(textRow, 1);
-    list->editItem(list->item(textRow, 1));
-    auto* editor = list->findChild<QLineEdit*>();
+    auto* editor = editorOf<QLineEdit>("TagStr");
     ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("abc"));
     editor->setFocus();
     editor->home(false);
     QTest::keyClick(editor, Qt::Key_Delete);
     EXPECT_NE(m_module.report.findObject(u"Re1"), nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("bc"));
 
     // On the page with the focus, Delete removes the selection; Undo brings it back.
     DesignCanvas* canvas = m_designer->canvases().front();
@@ -214,6 +221,103 @@ TEST_F(DesignerDialogTest, DeleteInAPropertyCellLeavesTheObject) {
     EXPECT_EQ(m_module.report.findObject(u"Re1"), nullptr);
     m_designer->undo();
     EXPECT_NE(m_module.report.findObject(u"Re1"), nullptr);
+}
+
+// Each editor of the inspector writes its property as the file spells it; properties the file
+// lacks are added.
+TEST_F(DesignerDialogTest, InspectorEditorsWriteTheirAttributes) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    const engine::ReportObject* re1 = m_module.report.findObject(u"Re1");
+    const auto refreshed = [&] {
+        QCoreApplication::processEvents();
+        re1 = m_module.report.findObject(u"Re1");
+    };
+    editorOf<QCheckBox>("RTLReading")->setChecked(true);
+    refreshed();
+    EXPECT_EQ(re1->attribute(u"RTLReading"), u"True");
+    auto* align = editorOf<QComboBox>("HAlign");
+    align->setCurrentText(QStringLiteral("haRight"));
+    emit align->activated(align->currentIndex());
+    refreshed();
+    EXPECT_EQ(re1->attribute(u"HAlign"), u"haRight");
+    auto* frame = m_designer->inspector()->editorOf(QStringLiteral("Frame.Typ"));
+    frame->findChild<QCheckBox*>(QStringLiteral("Left"))->setChecked(true);
+    refreshed();
+    frame = m_designer->inspector()->editorOf(QStringLiteral("Frame.Typ"));
+    frame->findChild<QCheckBox*>(QStringLiteral("Bottom"))->setChecked(true);
+    refreshed();
+    EXPECT_EQ(re1->attribute(u"Frame.Typ"), u"9");
+    auto* color = editorOf<QToolButton>("Color");
+    color->menu()->findChild<QAction*>(QStringLiteral("NoColor"))->trigger();
+    refreshed();
+    EXPECT_EQ(re1->attribute(u"Color"), u"536870911");
+    auto* format = editorOf<QComboBox>("DisplayFormat.FormatStr");
+    typeInto(format->lineEdit(), QStringLiteral("#,##0.00"));
+    refreshed();
+    EXPECT_EQ(re1->attribute(u"DisplayFormat.FormatStr"), u"#,##0.00");
+
+    // Lengths: two decimals in the designer's unit, the file keeps pixels.
+    const double oldLeft = re1->left();
+    auto* left = editorOf<QDoubleSpinBox>("Left");
+    EXPECT_EQ(left->suffix(), QStringLiteral(" mm"));
+    left->setValue(20);
+    emit left->editingFinished();
+    refreshed();
+    EXPECT_NEAR(re1->left(), 20 * engine::kPixelsPerMm, 1e-6);
+    m_designer->findChild<QComboBox*>(QStringLiteral("DesignUnit"))->setCurrentIndex(2);
+    EXPECT_EQ(editorOf<QDoubleSpinBox>("Left")->suffix(), QStringLiteral(" in"));
+    EXPECT_NEAR(editorOf<QDoubleSpinBox>("Left")->value(), 0.79, 1e-9);
+
+    // Each edit is one step back.
+    m_designer->undo();
+    refreshed();
+    EXPECT_EQ(re1->left(), oldLeft);
+    EXPECT_EQ(re1->attribute(u"DisplayFormat.FormatStr"), u"#,##0.00");
+    m_designer->undo();
+    refreshed();
+    EXPECT_FALSE(re1->hasAttribute(u"DisplayFormat.FormatStr"));
+}
+
+TEST_F(DesignerDialogTest, UnknownPropertiesStayEditableAsText) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    m_designer->model().setProperty(*m_designer->selectedObject(), u"Vendor.Extra", u"1");
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    typeInto(editorOf<QLineEdit>("Vendor.Extra"), QStringLiteral("2"));
+    EXPECT_EQ(m_module.report.findObject(u"Re1")->attribute(u"Vendor.Extra"), u"2");
+    // A name already taken is refused.
+    typeInto(editorOf<QLineEdit>("Name"), QStringLiteral("Memo1"));
+    EXPECT_NE(m_module.report.findObject(u"Re1"), nullptr);
+}
+
+TEST_F(DesignerDialogTest, ClickOnTheEmptyPageShowsPageSetup) {
+    m_designer->show();
+    DesignCanvas* canvas = m_designer->canvases().front();
+    const int oldWidth = canvas->width();
+    QTest::mouseClick(canvas, Qt::LeftButton, {},
+                      QPoint(canvas->width() / 2, canvas->height() - 60));
+    EXPECT_EQ(canvas->selected(), &canvas->page());
+    auto* paper = editorOf<QComboBox>("PaperSize");
+    paper->setCurrentIndex(paper->findText(QStringLiteral("A5")));
+    emit paper->activated(paper->currentIndex());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(canvas->page().attribute(u"PaperWidth"), u"148");
+    EXPECT_LT(canvas->width(), oldWidth);
+    auto* orientation = editorOf<QComboBox>("Orientation");
+    orientation->setCurrentIndex(1);
+    emit orientation->activated(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(canvas->page().attribute(u"PaperWidth"), u"210");
+    EXPECT_EQ(canvas->page().attribute(u"Orientation"), u"poLandscape");
+    auto* margin = editorOf<QDoubleSpinBox>("LeftMargin");
+    margin->setValue(15);
+    emit margin->editingFinished();
+    EXPECT_EQ(canvas->page().attribute(u"LeftMargin"), u"15");
+    // Delete on the page itself removes nothing.
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_Delete);
+    EXPECT_EQ(m_designer->model().reportPages().size(), 1U);
 }
 
 // With TARN_SCREENSHOT_DIR set (under a real display), saves the designer as designer.png.
