@@ -22,6 +22,7 @@
 #include <map>
 
 #include "engine/ui/DesignCanvas.h"
+#include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/PropertyInspector.h"
 #include "engine/ui/ReportUi.h"
 #include "engine/ui/ScriptEditor.h"
@@ -187,12 +188,15 @@ QWidget* DesignerDialog::buildSidePanel(const std::vector<DataSetEntry>& dataSet
     m_inspector = new PropertyInspector(m_model, side);
     connect(m_inspector, &PropertyInspector::propertyChanged, this,
             &DesignerDialog::propertyChanged);
+    connect(m_inspector, &PropertyInspector::textEditRequested, this,
+            [this](engine::ReportObject* memo) { editMemoText(*memo); });
     auto* dataList = new QListWidget(side);
     dataList->setObjectName(QStringLiteral("DataSets"));
     QStringList dataSetNames;
     for (const DataSetEntry& entry : dataSets) {
         dataList->addItem(qs(entry.userName));
         dataSetNames.push_back(qs(entry.userName));
+        m_dataSetNames.push_back(entry.userName);
     }
     m_inspector->setExtraDataSets(dataSetNames);
     dataList->setMaximumHeight(80);
@@ -236,6 +240,8 @@ void DesignerDialog::rebuildPages() {
         connect(canvas, &DesignCanvas::selectionChanged, this, &DesignerDialog::showProperties);
         connect(canvas, &DesignCanvas::changed, this, [this] { updateTitle(); });
         connect(canvas, &DesignCanvas::deleteRequested, this, [this] { deleteSelected(); });
+        connect(canvas, &DesignCanvas::textEditRequested, this,
+                [this](engine::ReportObject* memo) { editMemoText(*memo); });
     }
     m_tabs->addTab(m_scriptTab, tr("Script"));
     m_tabs->setCurrentIndex(std::clamp(current, 0, m_tabs->count() - 1));
@@ -327,6 +333,22 @@ void DesignerDialog::afterDocumentReplaced() {
         selectObject(selected);
     }
     updateTitle();
+}
+
+void DesignerDialog::editMemoText(engine::ReportObject& memo) {
+    MemoEditorDialog editor(qs(memo.attribute(u"Text")), memo.boolean(u"RTLReading"),
+                            insertablesOf(m_model.report(), m_dataSetNames), this);
+    if (editor.exec() != QDialog::Accepted) {
+        return;
+    }
+    m_model.beginGesture();
+    m_model.setProperty(memo, u"Text", editor.text().toStdU16String());
+    if (editor.rightToLeft() != memo.boolean(u"RTLReading")) {
+        m_model.setProperty(memo, u"RTLReading", editor.rightToLeft() ? u"True" : u"False");
+    }
+    m_model.endGesture();
+    m_inspector->showObject(m_shown);
+    propertyChanged();
 }
 
 bool DesignerDialog::settleUnsavedChanges() {

@@ -48,6 +48,8 @@ public:
     void deleteSelected();
     void undo();
     void redo();
+    // The memo editor on the memo's text; OK applies text and direction as one step.
+    void editMemoText(engine::ReportObject& memo);
     // Closing asks first when there are unsaved changes (Escape and the close button).
     void reject() override;
 
@@ -74,6 +76,7 @@ private:
 
     DesignerModel m_model;
     DialogControls m_controls;
+    std::vector<std::u16string> m_dataSetNames;  // the designer's own, beside the report's
     QTabWidget* m_tabs = nullptr;
     QWidget* m_scriptTab = nullptr;
     ScriptEditor* m_editor = nullptr;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerDialog.h"
+#include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/PropertyInspector.h"
 #include "engine/ui/ScriptEditor.h"
 #include "fakes/TempFolder.h"
@@ -320,7 +322,63 @@ TEST_F(DesignerDialogTest, ClickOnTheEmptyPageShowsPageSetup) {
     EXPECT_EQ(m_designer->model().reportPages().size(), 1U);
 }
 
-// With TARN_SCREENSHOT_DIR set (under a real display), saves the designer as designer.png.
+TEST_F(DesignerDialogTest, MemoEditorInsertsAtTheCursorAndSwitchesDirection) {
+    engine::Report report;
+    report.document().setVariable(u"Company", u"'Example Ltd'");
+    const std::u16string none[] = {u"frxDBDataset1"};
+    MemoEditorDialog editor(QStringLiteral("Total: \r\nend"), true, insertablesOf(report, none));
+    EXPECT_TRUE(editor.rightToLeft());
+    EXPECT_EQ(editor.editor()->document()->defaultTextOption().textDirection(), Qt::RightToLeft);
+    QTextCursor cursor = editor.editor()->textCursor();
+    cursor.setPosition(7);
+    editor.editor()->setTextCursor(cursor);
+    const auto items = editor.insertables()->findItems(QStringLiteral("Page#"),
+                                                       Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(items.size(), 1);
+    editor.insertItem(items.front());
+    EXPECT_EQ(editor.text(), QStringLiteral("Total: [Page#]\r\nend"));
+    EXPECT_EQ(editor.insertables()
+                  ->findItems(QStringLiteral("Company"), Qt::MatchExactly | Qt::MatchRecursive)
+                  .size(),
+              1);
+    EXPECT_EQ(editor.insertables()
+                  ->findItems(QStringLiteral("Text"), Qt::MatchExactly | Qt::MatchRecursive)
+                  .size(),
+              1);  // the built-ins' category
+    editor.setRightToLeft(false);
+    EXPECT_FALSE(editor.rightToLeft());
+    EXPECT_EQ(editor.editor()->document()->defaultTextOption().textDirection(), Qt::LeftToRight);
+}
+
+TEST_F(DesignerDialogTest, MemoEditorFromTheInspectorAppliesTextAndDirectionAsOneStep) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    const std::u16string oldText = m_module.report.findObject(u"Re1")->attribute(u"Text");
+    auto* timer = new QTimer(m_designer.get());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (auto* editor = qobject_cast<MemoEditorDialog*>(QApplication::activeModalWidget())) {
+            editor->editor()->setPlainText(QStringLiteral("first\nsecond"));
+            editor->setRightToLeft(true);
+            editor->accept();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+    m_designer->inspector()
+        ->editorOf(QStringLiteral("Text"))
+        ->findChild<QToolButton*>(QStringLiteral("EditText"))
+        ->click();
+    const engine::ReportObject* re1 = m_module.report.findObject(u"Re1");
+    EXPECT_EQ(re1->attribute(u"Text"), u"first\r\nsecond");
+    EXPECT_EQ(re1->attribute(u"RTLReading"), u"True");
+    m_designer->undo();
+    re1 = m_module.report.findObject(u"Re1");
+    EXPECT_EQ(re1->attribute(u"Text"), oldText);
+    EXPECT_FALSE(re1->boolean(u"RTLReading"));
+}
+
+// With TARN_SCREENSHOT_DIR set, saves the designer with its inspector as designer.png, the page
+// setup as designer-page.png and the memo editor as memo-editor.png.
 TEST_F(DesignerDialogTest, Screenshot) {
     const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
     if (dir.isEmpty()) {
@@ -331,6 +389,21 @@ TEST_F(DesignerDialogTest, Screenshot) {
     m_designer->selectObject(u"Re1");
     QTest::qWait(500);
     EXPECT_TRUE(m_designer->grab().save(dir + QStringLiteral("/designer.png")));
+    DesignCanvas* canvas = m_designer->canvases().front();
+    canvas->select(&canvas->page());
+    QTest::qWait(200);
+    EXPECT_TRUE(m_designer->grab().save(dir + QStringLiteral("/designer-page.png")));
+    const std::u16string extra[] = {u"frxDBDataset1"};
+    MemoEditorDialog editor(QStringLiteral("جمع هزینه: [Get_Data(1, 2)]\r\n[Date]"), true,
+                            insertablesOf(m_module.report, extra));
+    editor.show();
+    const auto items = editor.insertables()->findItems(QStringLiteral("Copy"),
+                                                       Qt::MatchExactly | Qt::MatchRecursive);
+    if (!items.isEmpty()) {
+        editor.insertables()->setCurrentItem(items.front());
+    }
+    QTest::qWait(300);
+    EXPECT_TRUE(editor.grab().save(dir + QStringLiteral("/memo-editor.png")));
 }
 
 }  // namespace
