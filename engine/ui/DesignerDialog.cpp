@@ -399,9 +399,8 @@ void DesignerDialog::storeScript() {
 
 void DesignerDialog::languageChosen(int /*index*/) {
     const std::u16string language = m_language->currentText().toStdU16String();
-    m_model.report().setScriptLanguage(language);
+    m_model.setScriptLanguage(language);
     m_highlighter->setLanguage(languageOf(language));
-    m_model.setModified(true);
     updateTitle();
 }
 

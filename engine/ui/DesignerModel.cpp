@@ -241,10 +241,14 @@ void DesignerModel::resizeObject(ReportObject& object, double width, double heig
 
 ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, double x, double y) {
     remember();
+    // Dropped onto a view, the new one goes into the view's band, beside it.
     ReportObject* parent = &page;
-    ReportObject* hit = objectAt(page, x, y);
-    if (hit != nullptr && hit->kind() == ObjectKind::Band) {
-        parent = hit;
+    for (ReportObject* hit = objectAt(page, x, y); hit != nullptr && hit != &page;
+         hit = hit->parent()) {
+        if (hit->kind() == ObjectKind::Band) {
+            parent = hit;
+            break;
+        }
     }
     const PixelRect origin = parent == &page ? printableOrigin(page) : paperRect(*parent);
     static constexpr std::u16string_view kClasses[] = {u"TfrxMemoView", u"TfrxLineView",
@@ -354,6 +358,13 @@ void DesignerModel::setPaperExtent(ReportObject& page, double widthMm, double he
 void DesignerModel::setScriptText(std::u16string text) {
     if (text != m_report.scriptText()) {
         m_report.setScriptText(std::move(text));
+        m_modified = true;
+    }
+}
+
+void DesignerModel::setScriptLanguage(std::u16string_view language) {
+    if (language != m_report.scriptLanguage()) {
+        m_report.setScriptLanguage(language);
         m_modified = true;
     }
 }

@@ -62,6 +62,7 @@ public:
     // The script as the editor holds it, lines separated by CR LF. The editor keeps its own
     // undo history, so script edits are not steps of the model's history.
     void setScriptText(std::u16string text);
+    void setScriptLanguage(std::u16string_view language);
 
     // Undo and redo of the operations above. Both replace the report's document, so pointers
     // into it are invalid afterwards; objects are found again by name. The script stays as the

@@ -100,6 +100,10 @@ TEST_F(DesignerModelTest, AddsViewsInsideBandsOrOnThePageAndBandsBelow) {
     EXPECT_EQ(line.parent(), &page());
     EXPECT_EQ(line.height(), 0);
     EXPECT_EQ(m_model->addObject(page(), NewObjectKind::Shape, margin, margin).name(), u"Shape1");
+    // Dropped onto a memo of a band, a view goes into that band.
+    ReportObject& onMemo =
+        m_model->addObject(page(), NewObjectKind::Memo, margin + 50, margin + 30);
+    EXPECT_EQ(onMemo.parent(), &object(u"MasterData1"));
     ReportObject& band = m_model->addBand(page(), u"TfrxReportTitle");
     EXPECT_EQ(band.name(), u"ReportTitle1");
     EXPECT_NEAR(band.top(), 50 + 4 * kPixelsPerMm, 1e-6);

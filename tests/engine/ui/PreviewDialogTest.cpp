@@ -12,7 +12,9 @@
 
 #include "engine/ui/PreviewDialog.h"
 #include "engine/ui/ReportUi.h"
+#include "fakes/TempFolder.h"
 #include "report/ReportModule.h"
+#include "tests/engine/ui/PdfText.h"
 
 namespace tarn::ui {
 namespace {
@@ -41,31 +43,8 @@ private:
 
 const fs::path kSamples = TARN_SAMPLES_DIR;
 
-// Text of a PDF as pdftotext gives it, one string per page.
-QStringList pdfPages(const fs::path& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QString::fromStdString(pdf.string()), QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(120000));
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QChar(u'\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
-        pages.removeLast();
-    }
-    return pages;
-}
-
 class PreviewDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("tarn_preview_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "_" + std::to_string(QCoreApplication::applicationPid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     std::unique_ptr<PreviewDialog> preview(const fs::path& sample) {
         m_module.report.loadFromFile(sample);
         m_module.report.prepareReport(true);
@@ -73,7 +52,8 @@ protected:
                                                previewOptionsOf(m_module.report));
     }
 
-    fs::path m_dir;
+    fakes::TempFolder m_folder;
+    fs::path m_dir = m_folder.path();
     report::ReportModule m_module;
 };
 
@@ -82,12 +62,7 @@ TEST_F(PreviewDialogTest, ExportedPdfMatchesTheCommandLineTool) {
         const fs::path sample = kSamples / name;
         const fs::path fromTool = m_dir / "tool.pdf";
         const fs::path fromPreview = m_dir / "preview.pdf";
-        QProcess tool;
-        tool.start(QStringLiteral(TARN_REPORT_TOOL),
-                   {QStringLiteral("pdf"), QString::fromStdString(sample.string()),
-                    QString::fromStdString(fromTool.string())});
-        ASSERT_TRUE(tool.waitForFinished(120000));
-        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        ASSERT_TRUE(exportWithTool(sample, fromTool));
         preview(sample)->exportPdf(fromPreview);
         const QStringList expected = pdfPages(fromTool);
         ASSERT_FALSE(expected.isEmpty()) << name;
