@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -96,7 +98,9 @@ void DesignerDialog::buildActions() {
     add(tr("Run"), "Run", [this] { run(); })->setShortcut(Qt::Key_F9);
     bar->addSeparator();
     add(tr("Undo"), "Undo", [this] { undo(); })->setShortcut(QKeySequence::Undo);
-    add(tr("Redo"), "Redo", [this] { redo(); })->setShortcut(QKeySequence::Redo);
+    QAction* redoAction = add(tr("Redo"), "Redo", [this] { redo(); });
+    redoAction->setShortcuts(QKeySequence::keyBindings(QKeySequence::Redo) +
+                             QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y)});
     bar->addSeparator();
     const auto place = [this](NewObjectKind kind) {
         return [this, kind] {
@@ -142,13 +146,21 @@ QWidget* DesignerDialog::buildScriptTab() {
     m_functions = new QTreeWidget(tab);
     m_functions->setObjectName(QStringLiteral("FunctionTree"));
     m_functions->setHeaderLabels({tr("Functions"), tr("Description")});
+    m_checkResult->setWordWrap(true);
+    m_checkResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(tr("Language:"), tab));
     row->addWidget(m_language);
     row->addWidget(check);
-    row->addWidget(m_checkResult, 1);
+    row->addStretch(1);
+    row->addLayout(buildFindRow(tab));
+    auto* editorColumn = new QWidget(tab);
+    auto* column = new QVBoxLayout(editorColumn);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_editor, 1);
+    column->addWidget(m_checkResult);
     auto* split = new QSplitter(tab);
-    split->addWidget(m_editor);
+    split->addWidget(editorColumn);
     split->addWidget(m_functions);
     split->setStretchFactor(0, 1);
     split->setSizes({560, 300});
@@ -165,6 +177,60 @@ QWidget* DesignerDialog::buildScriptTab() {
     });
     fillFunctionTree();
     return tab;
+}
+
+// Find, replace and go to line for the script; Ctrl+F and Ctrl+G reach them from the editor.
+QLayout* DesignerDialog::buildFindRow(QWidget* tab) {
+    auto* find = new QLineEdit(tab);
+    find->setObjectName(QStringLiteral("FindText"));
+    find->setPlaceholderText(tr("Find"));
+    find->setClearButtonEnabled(true);
+    auto* replacement = new QLineEdit(tab);
+    replacement->setObjectName(QStringLiteral("ReplaceText"));
+    replacement->setPlaceholderText(tr("Replace with"));
+    auto* next = new QPushButton(tr("Find Next"), tab);
+    auto* replace = new QPushButton(tr("Replace"), tab);
+    auto* all = new QPushButton(tr("Replace All"), tab);
+    auto* goTo = new QPushButton(tr("Go to Line..."), tab);
+    connect(find, &QLineEdit::returnPressed, this,
+            [this, find] { m_editor->findText(find->text()); });
+    connect(next, &QPushButton::clicked, this, [this, find] { m_editor->findText(find->text()); });
+    connect(replace, &QPushButton::clicked, this, [this, find, replacement] {
+        m_editor->replaceNext(find->text(), replacement->text());
+    });
+    connect(all, &QPushButton::clicked, this, [this, find, replacement] {
+        const int count = m_editor->replaceAll(find->text(), replacement->text());
+        m_checkResult->setText(tr("%n replaced.", nullptr, count));
+    });
+    connect(goTo, &QPushButton::clicked, this, [this] { askLineToGo(); });
+    auto* findShortcut = new QAction(tab);
+    findShortcut->setShortcut(QKeySequence::Find);
+    findShortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(findShortcut, &QAction::triggered, find, [find] {
+        find->setFocus();
+        find->selectAll();
+    });
+    auto* goToShortcut = new QAction(tab);
+    goToShortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    goToShortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(goToShortcut, &QAction::triggered, this, [this] { askLineToGo(); });
+    tab->addActions({findShortcut, goToShortcut});
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{find, next, replacement, replace, all, goTo}) {
+        row->addWidget(widget);
+    }
+    return row;
+}
+
+void DesignerDialog::askLineToGo() {
+    bool chosen = false;
+    const int line = QInputDialog::getInt(this, tr("Go to Line"), tr("Line:"),
+                                          m_editor->textCursor().blockNumber() + 1, 1,
+                                          m_editor->blockCount(), 1, &chosen);
+    if (chosen) {
+        m_editor->goToLine(line);
+    }
 }
 
 void DesignerDialog::fillFunctionTree() {
@@ -414,6 +480,7 @@ QString DesignerDialog::checkScript() {
         result = tr("Line %1: %2").arg(error.position().line).arg(QString::fromUtf8(error.what()));
         if (error.position().line > 0) {
             m_editor->goToLine(error.position().line);
+            m_editor->markErrorLine(error.position().line);
         }
     } catch (const std::exception& error) {
         result = QString::fromUtf8(error.what());

@@ -12,6 +12,7 @@
 
 class QAction;
 class QLabel;
+class QLayout;
 class QTabWidget;
 class QTreeWidget;
 class QComboBox;
@@ -57,6 +58,8 @@ private:
     void buildActions();
     QWidget* buildScriptTab();
     QWidget* buildSidePanel(const std::vector<DataSetEntry>& dataSets);
+    QLayout* buildFindRow(QWidget* tab);
+    void askLineToGo();
     void fillFunctionTree();
     void rebuildPages();
     void showProperties(engine::ReportObject* object);

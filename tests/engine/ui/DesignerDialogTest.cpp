@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -98,6 +99,8 @@ TEST_F(DesignerDialogTest, CheckReportsTheFirstSyntaxErrorWithItsLine) {
     const QString result = m_designer->checkScript();
     EXPECT_TRUE(result.startsWith(QStringLiteral("Line 3: "))) << result.toStdString();
     EXPECT_EQ(m_designer->scriptEditor()->textCursor().blockNumber(), 2);
+    EXPECT_EQ(m_designer->scriptEditor()->errorLine(), 3);
+    EXPECT_EQ(m_designer->findChild<QLabel*>(QStringLiteral("CheckResult"))->text(), result);
     EXPECT_EQ(m_module.report.scriptText(), u"{\r\n  int a;\r\n  a = ;\r\n}");
 }
 
