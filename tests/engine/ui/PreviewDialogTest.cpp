@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
 #include <QTest>
 #include <filesystem>
@@ -68,6 +70,38 @@ TEST_F(PreviewDialogTest, ExportedPdfMatchesTheCommandLineTool) {
         ASSERT_FALSE(expected.isEmpty()) << name;
         EXPECT_EQ(pdfPages(fromPreview), expected) << name;
     }
+}
+
+// The page size of a PDF's first page in points, as pdfinfo reports it ("595 x 842").
+QString pdfPageSize(const fs::path& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.string())});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("Page size:"))) {
+            return line.mid(10).trimmed().section(QLatin1Char(' '), 0, 2);
+        }
+    }
+    return {};
+}
+
+TEST_F(PreviewDialogTest, PrintingFollowsPageSetup) {
+    auto dialog = preview(kSamples / "data_band.fr3");
+    const auto printTo = [&](const fs::path& pdf) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        EXPECT_TRUE(dialog->printPages(printer));
+    };
+    printTo(m_dir / "own.pdf");
+    EXPECT_EQ(pdfPageSize(m_dir / "own.pdf"), QStringLiteral("595 x 842"));
+    dialog->setPageSetup(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    printTo(m_dir / "setup.pdf");
+    EXPECT_EQ(pdfPageSize(m_dir / "setup.pdf"), QStringLiteral("595 x 420"));
+    // The same pages, all of their text, only smaller.
+    EXPECT_EQ(pdfPages(m_dir / "setup.pdf").size(), pdfPages(m_dir / "own.pdf").size());
+    EXPECT_TRUE(pdfPages(m_dir / "setup.pdf").front().contains(QStringLiteral("Row 1")));
 }
 
 TEST_F(PreviewDialogTest, ShowsTheReportsZoomButtonsAndFindsText) {
