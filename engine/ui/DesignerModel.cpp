@@ -61,7 +61,8 @@ bool contains(const PixelRect& rect, double x, double y) {
            y >= rect.top - slackY && y <= rect.top + rect.height + slackY;
 }
 
-std::unique_ptr<ReportObject> copyWithout(const ReportObject& source, const ReportObject& omit) {
+std::unique_ptr<ReportObject> copyWithout(const ReportObject& source,
+                                          const std::set<const ReportObject*>& omit) {
     auto copy = std::make_unique<ReportObject>(source.className());
     for (const auto& attribute : source.attributes()) {
         copy->setAttribute(attribute.name, attribute.value);
@@ -69,11 +70,29 @@ std::unique_ptr<ReportObject> copyWithout(const ReportObject& source, const Repo
     copy->setContent(source.content());
     copy->setSourceLine(source.sourceLine());
     for (const auto& child : source.children()) {
-        if (child.get() != &omit) {
+        if (omit.count(child.get()) == 0) {
             copy->addChild(copyWithout(*child, omit));
         }
     }
     return copy;
+}
+
+// The prefix of a name before its trailing digits: "Memo" of "Memo12".
+std::u16string namePrefix(std::u16string_view name) {
+    std::size_t end = name.size();
+    while (end > 0 && name[end - 1] >= u'0' && name[end - 1] <= u'9') {
+        --end;
+    }
+    return std::u16string(name.substr(0, end));
+}
+
+const ReportObject* enclosingBand(const ReportObject& object) {
+    for (const ReportObject* up = object.parent(); up != nullptr; up = up->parent()) {
+        if (up->kind() == ObjectKind::Band) {
+            return up;
+        }
+    }
+    return nullptr;
 }
 
 void setBounds(ReportObject& object, double left, double top, double width, double height) {
@@ -298,9 +317,146 @@ void DesignerModel::deleteObject(const ReportObject& object) {
         throw std::invalid_argument("the report itself cannot be deleted");
     }
     remember();
-    auto root = copyWithout(m_report.document().root(), object);
+    auto root = copyWithout(m_report.document().root(), {&object});
     m_report.loadFromDocument(std::make_unique<engine::ReportDocument>(std::move(root)));
     m_modified = true;
+}
+
+void DesignerModel::deleteObjects(std::span<ReportObject* const> objects) {
+    std::set<const ReportObject*> omit;
+    for (const ReportObject* object : objects) {
+        if (object->parent() != nullptr && object->kind() != ObjectKind::ReportPage) {
+            omit.insert(object);
+        }
+    }
+    if (omit.empty()) {
+        return;
+    }
+    remember();
+    auto root = copyWithout(m_report.document().root(), omit);
+    m_report.loadFromDocument(std::make_unique<engine::ReportDocument>(std::move(root)));
+    m_modified = true;
+}
+
+void DesignerModel::moveObjects(std::span<ReportObject* const> objects, double dx, double dy) {
+    beginGesture();
+    for (ReportObject* object : objects) {
+        moveObject(*object, dx, dy);
+    }
+    endGesture();
+}
+
+void DesignerModel::alignObjects(std::span<ReportObject* const> objects, AlignEdge edge) {
+    if (objects.size() < 2) {
+        return;
+    }
+    const PixelRect anchor = paperRect(*objects.front());
+    beginGesture();
+    for (ReportObject* object : objects.subspan(1)) {
+        const PixelRect rect = paperRect(*object);
+        double dx = 0;
+        double dy = 0;
+        switch (edge) {
+            case AlignEdge::Left:
+                dx = anchor.left - rect.left;
+                break;
+            case AlignEdge::Right:
+                dx = anchor.left + anchor.width - rect.left - rect.width;
+                break;
+            case AlignEdge::Top:
+                dy = anchor.top - rect.top;
+                break;
+            case AlignEdge::Bottom:
+                dy = anchor.top + anchor.height - rect.top - rect.height;
+                break;
+            case AlignEdge::CentreHorizontally:
+                dx = anchor.left + anchor.width / 2 - rect.left - rect.width / 2;
+                break;
+            case AlignEdge::CentreVertically:
+                dy = anchor.top + anchor.height / 2 - rect.top - rect.height / 2;
+                break;
+            case AlignEdge::SameWidth:
+                resizeObject(*object, anchor.width, rect.height);
+                continue;
+            case AlignEdge::SameHeight:
+                resizeObject(*object, rect.width, anchor.height);
+                continue;
+        }
+        if (dx != 0 || dy != 0) {
+            moveObject(*object, dx, dy);
+        }
+    }
+    endGesture();
+}
+
+void DesignerModel::bringToFront(ReportObject& object) {
+    if (object.parent() != nullptr) {
+        remember();
+        object.parent()->moveChildToEnd(object, true);
+        m_modified = true;
+    }
+}
+
+void DesignerModel::sendToBack(ReportObject& object) {
+    if (object.parent() != nullptr) {
+        remember();
+        object.parent()->moveChildToEnd(object, false);
+        m_modified = true;
+    }
+}
+
+void DesignerModel::copyObjects(std::span<ReportObject* const> objects) {
+    m_clipboard.clear();
+    for (const ReportObject* object : objects) {
+        if (!object->isView() && object->kind() != ObjectKind::Band) {
+            continue;
+        }
+        const ReportObject* band = enclosingBand(*object);
+        m_clipboard.push_back(
+            {object->deepCopy(), band != nullptr ? band->name() : u"", paperRect(*object)});
+    }
+}
+
+void DesignerModel::rename(ReportObject& object, std::set<std::u16string>& taken) const {
+    if (object.hasAttribute(u"Name")) {
+        const std::u16string prefix = namePrefix(object.name());
+        for (long long number = 1;; ++number) {
+            std::u16string name = prefix + numberText(number);
+            if (m_report.findObject(name) == nullptr && taken.insert(name).second) {
+                object.setAttribute(u"Name", name);
+                break;
+            }
+        }
+    }
+    for (const auto& child : object.children()) {
+        rename(*child, taken);
+    }
+}
+
+std::vector<ReportObject*> DesignerModel::paste(ReportObject& page, double dx, double dy) {
+    std::vector<ReportObject*> pasted;
+    if (m_clipboard.empty()) {
+        return pasted;
+    }
+    remember();
+    std::set<std::u16string> taken;
+    for (const Copied& copied : m_clipboard) {
+        ReportObject* parent = &page;
+        if (!copied.bandName.empty()) {
+            ReportObject* band = page.findObject(copied.bandName);
+            if (band != nullptr && band->kind() == ObjectKind::Band) {
+                parent = band;
+            }
+        }
+        const PixelRect origin = parent == &page ? printableOrigin(page) : paperRect(*parent);
+        auto object = copied.object->deepCopy();
+        rename(*object, taken);
+        object->setNumber(u"Left", copied.place.left - origin.left + dx);
+        object->setNumber(u"Top", copied.place.top - origin.top + dy);
+        pasted.push_back(&parent->addChild(std::move(object)));
+    }
+    m_modified = true;
+    return pasted;
 }
 
 void DesignerModel::setProperty(ReportObject& object, std::u16string_view name,

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,18 @@
 namespace tarn::ui {
 
 enum class NewObjectKind { Memo, Line, Shape };
+
+// How objects are lined up with the first of them.
+enum class AlignEdge {
+    Left,
+    Right,
+    Top,
+    Bottom,
+    CentreHorizontally,
+    CentreVertically,
+    SameWidth,
+    SameHeight,
+};
 
 class DesignerModel {
 public:
@@ -56,6 +70,22 @@ public:
     // orientation; width and height follow, swapped for landscape.
     void setPaperSize(engine::ReportObject& page, int paperSize);
     void setLandscape(engine::ReportObject& page, bool landscape);
+    // Operations on several objects at once; each is one step of the history.
+    void moveObjects(std::span<engine::ReportObject* const> objects, double dx, double dy);
+    void alignObjects(std::span<engine::ReportObject* const> objects, AlignEdge edge);
+    // Drawn above (or below) the other objects of its parent.
+    void bringToFront(engine::ReportObject& object);
+    void sendToBack(engine::ReportObject& object);
+    // Removes the objects and their children; pointers into the document are invalid afterwards.
+    void deleteObjects(std::span<engine::ReportObject* const> objects);
+
+    // The designer's clipboard: it outlives New, so objects go from one report to the next.
+    void copyObjects(std::span<engine::ReportObject* const> objects);
+    bool canPaste() const noexcept { return !m_clipboard.empty(); }
+    // The clipboard's objects on the page, moved by the offset (paper pixels), with free names:
+    // views into the band of the same name when the page has one, else onto the page.
+    std::vector<engine::ReportObject*> paste(engine::ReportObject& page, double dx, double dy);
+
     // A paper extent typed in by hand, in millimetres: the paper becomes a custom size.
     void setPaperExtent(engine::ReportObject& page, double widthMm, double heightMm);
 
@@ -88,6 +118,14 @@ public:
     std::u16string freeName(std::u16string_view prefix) const;
 
 private:
+    struct Copied {
+        std::unique_ptr<engine::ReportObject> object;
+        std::u16string bandName;  // the band a view lay in; empty for bands and page views
+        engine::PixelRect place;  // on the paper
+    };
+    // Gives the object and its children names no object has, nor any in taken.
+    void rename(engine::ReportObject& object, std::set<std::u16string>& taken) const;
+
     // Keeps the document as it is before an operation changes it.
     void remember();
     void keepAsSaved();
@@ -101,6 +139,7 @@ private:
     std::filesystem::path m_savedFileName;
     std::vector<std::unique_ptr<engine::ReportDocument>> m_undo;
     std::vector<std::unique_ptr<engine::ReportDocument>> m_redo;
+    std::vector<Copied> m_clipboard;
     int m_gestureDepth = 0;
     bool m_gestureRemembered = false;
 };

@@ -284,5 +284,81 @@ TEST_F(DesignerModelTest, PageSetupKeepsWidthAndHeightInStepWithSizeAndOrientati
     EXPECT_EQ(page().attribute(u"Orientation"), u"poLandscape");
 }
 
+TEST_F(DesignerModelTest, AlignsWithTheFirstObjectOnThePaper) {
+    struct Case {
+        AlignEdge edge;
+        std::u16string_view property;
+        double expected;  // Memo2's value afterwards (it lies on the page, Memo1 in the band)
+    };
+    // Memo1 on the paper: left 10 + band 0, top 5 + band 20 (margins alike), 100 x 20.
+    const Case cases[] = {
+        {AlignEdge::Left, u"Left", 10},
+        {AlignEdge::Right, u"Left", 60},
+        {AlignEdge::Top, u"Top", 25},
+        {AlignEdge::Bottom, u"Top", 25},
+        {AlignEdge::CentreHorizontally, u"Left", 35},
+        {AlignEdge::CentreVertically, u"Top", 25},
+        {AlignEdge::SameWidth, u"Width", 100},
+        {AlignEdge::SameHeight, u"Height", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edge));
+        ReportObject* both[] = {&object(u"Memo1"), &object(u"Memo2")};
+        m_model->alignObjects(both, c.edge);
+        EXPECT_NEAR(object(u"Memo2").number(c.property), c.expected, 1e-9);
+        m_model->undo();  // one step, back to the file's place
+        EXPECT_EQ(object(u"Memo2").attribute(u"Left"), u"200");
+        EXPECT_EQ(object(u"Memo2").attribute(u"Width"), u"50");
+    }
+}
+
+TEST_F(DesignerModelTest, CopiesAndPastesWithFreeNamesIntoTheSameBand) {
+    ReportObject* both[] = {&object(u"Memo1"), &object(u"Memo2")};
+    m_model->copyObjects(both);
+    ASSERT_TRUE(m_model->canPaste());
+    const std::vector<ReportObject*> pasted = m_model->paste(page(), 8, 4);
+    ASSERT_EQ(pasted.size(), 2U);
+    EXPECT_EQ(pasted[0]->name(), u"Memo3");
+    EXPECT_EQ(pasted[1]->name(), u"Memo4");
+    EXPECT_EQ(pasted[0]->parent(), &object(u"MasterData1"));
+    EXPECT_EQ(pasted[0]->attribute(u"Left"), u"18");
+    EXPECT_EQ(pasted[0]->attribute(u"Text"), u"Hello");
+    EXPECT_EQ(pasted[0]->attribute(u"Odd.Prop"), u"q");
+    EXPECT_EQ(pasted[1]->parent(), &page());
+    EXPECT_EQ(pasted[1]->attribute(u"Top"), u"304");
+    m_model->undo();  // the whole paste is one step
+    EXPECT_EQ(m_report.findObject(u"Memo3"), nullptr);
+    EXPECT_EQ(m_report.findObject(u"Memo4"), nullptr);
+
+    // The clipboard outlives New: a view whose band is gone lands on the page, where it was.
+    m_model->newReport();
+    const std::vector<ReportObject*> again = m_model->paste(page(), 0, 0);
+    ASSERT_EQ(again.size(), 2U);
+    EXPECT_EQ(again[0]->name(), u"Memo1");
+    EXPECT_EQ(again[0]->parent(), &page());
+    EXPECT_NEAR(DesignerModel::paperRect(*again[0]).top, 10 * kPixelsPerMm + 25, 1e-9);
+}
+
+TEST_F(DesignerModelTest, DeletesSeveralAndChangesTheDrawingOrder) {
+    ReportObject& band = object(u"MasterData1");
+    m_model->addObject(page(), NewObjectKind::Memo, 10 * kPixelsPerMm + 300,
+                       10 * kPixelsPerMm + 30);
+    ASSERT_EQ(band.children().size(), 2U);
+    m_model->sendToBack(object(u"Memo3"));
+    EXPECT_EQ(band.children().front()->name(), u"Memo3");
+    m_model->bringToFront(object(u"Memo3"));
+    EXPECT_EQ(band.children().back()->name(), u"Memo3");
+    m_model->undo();
+    EXPECT_EQ(object(u"MasterData1").children().front()->name(), u"Memo3");
+    ReportObject* two[] = {&object(u"Memo1"), &object(u"Memo2"), &page()};
+    m_model->deleteObjects(two);
+    EXPECT_EQ(m_report.findObject(u"Memo1"), nullptr);
+    EXPECT_EQ(m_report.findObject(u"Memo2"), nullptr);
+    EXPECT_NE(m_report.findObject(u"Page1"), nullptr);  // a page is not deleted with views
+    m_model->undo();
+    EXPECT_NE(m_report.findObject(u"Memo1"), nullptr);
+    EXPECT_NE(m_report.findObject(u"Memo2"), nullptr);
+}
+
 }  // namespace
 }  // namespace tarn::ui
