@@ -25,6 +25,7 @@
 
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/MemoEditorDialog.h"
+#include "engine/ui/PageView.h"
 #include "engine/ui/PropertyInspector.h"
 #include "engine/ui/ReportUi.h"
 #include "engine/ui/ScriptEditor.h"
@@ -130,6 +131,136 @@ void DesignerDialog::buildActions() {
     // No window-wide shortcut: Delete in a property cell or the script must not delete objects.
     // The page reports the key while it has the focus.
     add(tr("Delete"), "Delete", [this] { deleteSelected(); });
+    bar->addSeparator();
+    addEditMenu(bar);
+    addArrangeMenu(bar);
+    addViewControls(bar);
+}
+
+// Copy, cut, paste and duplicate; their keys work while the page has the focus.
+void DesignerDialog::addEditMenu(QToolBar* bar) {
+    auto* menu = new QMenu(this);
+    const auto item = [&](const QString& text, const char* name, ClipboardAction action) {
+        QAction* added = menu->addAction(text);
+        added->setObjectName(QLatin1String(name));
+        connect(added, &QAction::triggered, this, [this, action] { clipboard(action); });
+    };
+    item(tr("Copy"), "Copy", ClipboardAction::Copy);
+    item(tr("Cut"), "Cut", ClipboardAction::Cut);
+    item(tr("Paste"), "Paste", ClipboardAction::Paste);
+    item(tr("Duplicate"), "Duplicate", ClipboardAction::Duplicate);
+    auto* button = new QToolButton(bar);
+    button->setText(tr("Edit"));
+    button->setObjectName(QStringLiteral("EditMenu"));
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(button);
+}
+
+void DesignerDialog::addArrangeMenu(QToolBar* bar) {
+    auto* menu = new QMenu(this);
+    const std::pair<QString, AlignEdge> edges[] = {
+        {tr("Align Left Edges"), AlignEdge::Left},
+        {tr("Align Right Edges"), AlignEdge::Right},
+        {tr("Align Top Edges"), AlignEdge::Top},
+        {tr("Align Bottom Edges"), AlignEdge::Bottom},
+        {tr("Centre Horizontally"), AlignEdge::CentreHorizontally},
+        {tr("Centre Vertically"), AlignEdge::CentreVertically},
+        {tr("Same Width"), AlignEdge::SameWidth},
+        {tr("Same Height"), AlignEdge::SameHeight},
+    };
+    for (const auto& [text, edge] : edges) {
+        connect(menu->addAction(text), &QAction::triggered, this, [this, edge = edge] {
+            if (DesignCanvas* canvas = currentCanvas()) {
+                m_model.alignObjects(canvas->selection(), edge);
+                propertyChanged();
+                showProperties(canvas->selected());
+            }
+        });
+    }
+    menu->addSeparator();
+    const auto order = [this](bool front) {
+        engine::ReportObject* object = selectedObject();
+        if (object != nullptr && (object->isView() || object->kind() == engine::ObjectKind::Band)) {
+            front ? m_model.bringToFront(*object) : m_model.sendToBack(*object);
+            propertyChanged();
+        }
+    };
+    connect(menu->addAction(tr("Bring to Front")), &QAction::triggered, this,
+            [order] { order(true); });
+    connect(menu->addAction(tr("Send to Back")), &QAction::triggered, this,
+            [order] { order(false); });
+    auto* button = new QToolButton(bar);
+    button->setText(tr("Arrange"));
+    button->setObjectName(QStringLiteral("ArrangeMenu"));
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(button);
+}
+
+// Zoom (fit width or 50 to 400 per cent) and the grid moves snap to.
+void DesignerDialog::addViewControls(QToolBar* bar) {
+    auto* zoom = new QComboBox(bar);
+    zoom->setObjectName(QStringLiteral("DesignZoom"));
+    zoom->addItem(tr("Fit Width"), 0.0);
+    for (int percent : {50, 75, 100, 150, 200, 300, 400}) {
+        zoom->addItem(tr("%1 %").arg(percent), percent / 100.0);
+    }
+    zoom->setCurrentIndex(zoom->findData(1.0));
+    connect(zoom, &QComboBox::currentIndexChanged, this, [this, zoom] {
+        m_zoom = zoom->currentData().toDouble();
+        applyViewSettings();
+    });
+    auto* grid = new QComboBox(bar);
+    grid->setObjectName(QStringLiteral("DesignGrid"));
+    grid->addItem(tr("No grid"), 0.0);
+    for (double millimetres : {0.5, 1.0, 2.5, 5.0, 10.0}) {
+        grid->addItem(tr("Grid %1 mm").arg(millimetres), millimetres);
+    }
+    grid->setCurrentIndex(grid->findData(1.0));
+    connect(grid, &QComboBox::currentIndexChanged, this, [this, grid] {
+        m_grid = grid->currentData().toDouble();
+        applyViewSettings();
+    });
+    bar->addWidget(zoom);
+    bar->addWidget(grid);
+}
+
+void DesignerDialog::applyViewSettings() {
+    for (DesignCanvas* canvas : canvases()) {
+        canvas->setGrid(m_grid);
+        double zoom = m_zoom;
+        if (zoom <= 0) {  // fit the paper's width into the visible area
+            auto* scroll = qobject_cast<QScrollArea*>(canvas->parentWidget()->parentWidget());
+            const double width = scroll != nullptr ? scroll->viewport()->width() : 800;
+            canvas->setZoom(1);
+            zoom = (width - 2 * kPaperMargin) / (canvas->sizeHint().width() - 2 * kPaperMargin);
+        }
+        canvas->setZoom(zoom);
+    }
+}
+
+void DesignerDialog::clipboard(ClipboardAction action) {
+    DesignCanvas* canvas = currentCanvas();
+    if (canvas == nullptr) {
+        return;
+    }
+    const std::vector<engine::ReportObject*> selection = canvas->selection();
+    if (action != ClipboardAction::Paste) {
+        m_model.copyObjects(selection);
+    }
+    if (action == ClipboardAction::Copy) {
+        return;
+    }
+    if (action == ClipboardAction::Cut) {
+        deleteSelected();
+        return;
+    }
+    // Pasted and duplicated objects are set off a little, so they do not hide the originals.
+    const double offset = action == ClipboardAction::Duplicate ? 4 * engine::kPixelsPerMm : 0;
+    std::vector<engine::ReportObject*> pasted = m_model.paste(canvas->page(), offset, offset);
+    canvas->selectAll(std::move(pasted));
+    propertyChanged();
 }
 
 QWidget* DesignerDialog::buildScriptTab() {
@@ -306,11 +437,13 @@ void DesignerDialog::rebuildPages() {
         connect(canvas, &DesignCanvas::selectionChanged, this, &DesignerDialog::showProperties);
         connect(canvas, &DesignCanvas::changed, this, [this] { updateTitle(); });
         connect(canvas, &DesignCanvas::deleteRequested, this, [this] { deleteSelected(); });
+        connect(canvas, &DesignCanvas::clipboardRequested, this, &DesignerDialog::clipboard);
         connect(canvas, &DesignCanvas::textEditRequested, this,
                 [this](engine::ReportObject* memo) { editMemoText(*memo); });
     }
     m_tabs->addTab(m_scriptTab, tr("Script"));
     m_tabs->setCurrentIndex(std::clamp(current, 0, m_tabs->count() - 1));
+    applyViewSettings();
     showProperties(nullptr);
     loadScript();
 }
@@ -363,12 +496,12 @@ void DesignerDialog::propertyChanged() {
 }
 
 void DesignerDialog::deleteSelected() {
-    engine::ReportObject* selected = selectedObject();
-    if (selected == nullptr ||
-        (!selected->isView() && selected->kind() != engine::ObjectKind::Band)) {
+    DesignCanvas* canvas = currentCanvas();
+    if (canvas == nullptr || canvas->selected() == nullptr ||
+        canvas->selected() == &canvas->page()) {
         return;
     }
-    m_model.deleteObject(*selected);
+    m_model.deleteObjects(canvas->selection());
     rebuildPages();
     updateTitle();
 }

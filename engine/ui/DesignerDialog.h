@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <vector>
 
+#include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerModel.h"
 
 class QAction;
@@ -16,10 +17,10 @@ class QLayout;
 class QTabWidget;
 class QTreeWidget;
 class QComboBox;
+class QToolBar;
 
 namespace tarn::ui {
 
-class DesignCanvas;
 class PropertyInspector;
 class ScriptEditor;
 class ScriptHighlighter;
@@ -46,6 +47,7 @@ public:
     QString checkScript();
     // Save writes the report's file name; errors go to a message box.
     bool save();
+    // Deletes the objects selected on the current page.
     void deleteSelected();
     void undo();
     void redo();
@@ -56,6 +58,11 @@ public:
 
 private:
     void buildActions();
+    void addEditMenu(QToolBar* bar);
+    void addArrangeMenu(QToolBar* bar);
+    void addViewControls(QToolBar* bar);
+    void applyViewSettings();
+    void clipboard(ClipboardAction action);
     QWidget* buildScriptTab();
     QWidget* buildSidePanel(const std::vector<DataSetEntry>& dataSets);
     QLayout* buildFindRow(QWidget* tab);
@@ -90,6 +97,8 @@ private:
     PropertyInspector* m_inspector = nullptr;
     engine::ReportObject* m_shown = nullptr;  // whose properties the list holds
     bool m_loadingScript = false;
+    double m_zoom = 1;  // 0: fit the paper's width
+    double m_grid = 1;  // millimetres; 0: no snapping
 };
 
 }  // namespace tarn::ui

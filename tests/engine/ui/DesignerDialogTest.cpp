@@ -380,6 +380,85 @@ TEST_F(DesignerDialogTest, MemoEditorFromTheInspectorAppliesTextAndDirectionAsOn
     EXPECT_FALSE(re1->boolean(u"RTLReading"));
 }
 
+TEST_F(DesignerDialogTest, ShiftClickRubberBandAndKeysWorkOnSeveralObjects) {
+    m_designer->show();
+    DesignCanvas* canvas = m_designer->canvases().front();
+    const auto centre = [&](std::u16string_view name) {
+        const engine::PixelRect place = DesignerModel::paperRect(*m_module.report.findObject(name));
+        return canvas->toWidget({place.left + place.width / 2, place.top + place.height / 2})
+            .toPoint();
+    };
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, centre(u"Re1"));
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::ShiftModifier, centre(u"Memo1"));
+    ASSERT_EQ(canvas->selection().size(), 2U);
+    EXPECT_EQ(canvas->selected(), m_module.report.findObject(u"Re1"));
+
+    // Arrows move both a grid step (1 mm); Shift+arrow widens both.
+    const double reLeft = m_module.report.findObject(u"Re1")->left();
+    const double memoWidth = m_module.report.findObject(u"Memo1")->width();
+    QTest::keyClick(canvas, Qt::Key_Right);
+    QTest::keyClick(canvas, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_NEAR(m_module.report.findObject(u"Re1")->left(), reLeft + engine::kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(m_module.report.findObject(u"Memo1")->width(), memoWidth + engine::kPixelsPerMm,
+                1e-6);
+
+    // Ctrl+C, Ctrl+V on the page: copies with new names, selected; Ctrl+D duplicates those.
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(canvas->selection().size(), 2U);
+    EXPECT_NE(canvas->selected()->name(), u"Re1");
+    QTest::keyClick(canvas, Qt::Key_D, Qt::ControlModifier);
+    int memos = 0;
+    m_module.report.document().root().forEach([&](engine::ReportObject& object) {
+        memos += object.kind() == engine::ObjectKind::Memo ? 1 : 0;
+    });
+    EXPECT_EQ(memos, 6);
+    m_designer->undo();
+    m_designer->undo();
+    memos = 0;
+    m_module.report.document().root().forEach([&](engine::ReportObject& object) {
+        memos += object.kind() == engine::ObjectKind::Memo ? 1 : 0;
+    });
+    EXPECT_EQ(memos, 2);
+
+    // A rubber band from the empty paper around both memos selects them.
+    canvas = m_designer->canvases().front();
+    const QPoint corner = canvas->toWidget({5, 5}).toPoint();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(canvas, canvas->rect().center());
+    QTest::mouseMove(canvas, QPoint(canvas->width() - 30, canvas->height() / 2));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {},
+                        QPoint(canvas->width() - 30, canvas->height() / 2));
+    EXPECT_EQ(canvas->selection().size(), 2U);
+}
+
+TEST_F(DesignerDialogTest, TheTopLeftHandleResizesFromThatCorner) {
+    m_designer->show();
+    DesignCanvas* canvas = m_designer->canvases().front();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    const engine::ReportObject& re1 = *m_module.report.findObject(u"Re1");
+    const double left = re1.left();
+    const double width = re1.width();
+    const engine::PixelRect place = DesignerModel::paperRect(re1);
+    const QPoint corner = canvas->toWidget({place.left, place.top}).toPoint();
+    const QPoint to =
+        corner -
+        QPoint(static_cast<int>(std::lround(10 * engine::kPixelsPerMm * canvas->scale())), 0);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(canvas, to);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    EXPECT_NEAR(re1.left(), left - 10 * engine::kPixelsPerMm, engine::kPixelsPerMm);
+    EXPECT_NEAR(re1.width(), width + (left - re1.left()), 1e-6);
+    m_designer->undo();  // the drag is one step
+    EXPECT_EQ(m_module.report.findObject(u"Re1")->left(), left);
+    // Zoom changes the drawn size, not the report.
+    const int before = canvas->width();
+    m_designer->findChild<QComboBox*>(QStringLiteral("DesignZoom"))
+        ->setCurrentText(QStringLiteral("200 %"));
+    canvas = m_designer->canvases().front();
+    EXPECT_NEAR(canvas->width() - 32, 2 * (before - 32), 4);
+}
+
 // With TARN_SCREENSHOT_DIR set, saves the designer with its inspector as designer.png, the page
 // setup as designer-page.png and the memo editor as memo-editor.png.
 TEST_F(DesignerDialogTest, Screenshot) {
