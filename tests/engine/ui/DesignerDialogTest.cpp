@@ -460,7 +460,8 @@ TEST_F(DesignerDialogTest, TheTopLeftHandleResizesFromThatCorner) {
 }
 
 // With TARN_SCREENSHOT_DIR set, saves the designer with its inspector as designer.png, the page
-// setup as designer-page.png and the memo editor as memo-editor.png.
+// setup as designer-page.png, the memo editor as memo-editor.png and the script with a checked
+// error as designer-script.png.
 TEST_F(DesignerDialogTest, Screenshot) {
     const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
     if (dir.isEmpty()) {
@@ -486,6 +487,15 @@ TEST_F(DesignerDialogTest, Screenshot) {
     }
     QTest::qWait(300);
     EXPECT_TRUE(editor.grab().save(dir + QStringLiteral("/memo-editor.png")));
+    editor.close();
+
+    m_designer->tabs()->setCurrentIndex(m_designer->tabs()->count() - 1);
+    QString script = m_designer->scriptEditor()->toPlainText();
+    script.replace(QStringLiteral("double m1;"), QStringLiteral("double m1 = ;"));
+    m_designer->scriptEditor()->setPlainText(script);
+    m_designer->checkScript();
+    QTest::qWait(300);
+    EXPECT_TRUE(m_designer->grab().save(dir + QStringLiteral("/designer-script.png")));
 }
 
 }  // namespace
