@@ -46,6 +46,11 @@ void DesignCanvas::setGrid(double millimetres) {
     update();
 }
 
+void DesignCanvas::setUnit(DesignUnit unit) {
+    m_unit = unit;
+    update();
+}
+
 double DesignCanvas::snapped(double value) const {
     if (m_gridMm <= 0) {
         return value;
@@ -139,6 +144,7 @@ void DesignCanvas::paintEvent(QPaintEvent* /*event*/) {
     paintPaper(painter, DesignerModel::designLayout(m_page), scale());
     painter.restore();
     paintGrid(painter);
+    paintRulers(painter);
     // The printable area inside the margins.
     const double s = scale();
     const engine::PreparedPage paper = DesignerModel::paperOf(m_page);
@@ -168,6 +174,47 @@ void DesignCanvas::paintGrid(QPainter& painter) const {
             painter.drawPoint(toWidget({x, y}));
         }
     }
+}
+
+// Ticks in the grey strip above and left of the paper: a labelled tick every centimetre (every
+// inch in inches), short ones between them where they stay apart.
+void DesignCanvas::paintRulers(QPainter& painter) const {
+    const engine::PreparedPage paper = DesignerModel::paperOf(m_page);
+    const double majorMm = m_unit == DesignUnit::Inches ? 25.4 : 10;
+    const int minorPerMajor = m_unit == DesignUnit::Inches ? 8 : 10;
+    const double labelPerMajor = m_unit == DesignUnit::Millimetres ? 10 : 1;
+    const double minorPx = majorMm / minorPerMajor * engine::kPixelsPerMm * scale();
+    QFont small = font();
+    small.setPixelSize(9);
+    painter.setFont(small);
+    painter.setPen(palette().color(QPalette::BrightText));
+    const auto ticks = [&](double lengthMm, bool across) {
+        const int count = static_cast<int>(lengthMm / majorMm * minorPerMajor);
+        for (int tick = 0; tick <= count; ++tick) {
+            const bool major = tick % minorPerMajor == 0;
+            if (!major && minorPx < 4) {
+                continue;
+            }
+            const double at = tick * majorMm / minorPerMajor * engine::kPixelsPerMm;
+            const QPointF point = across ? toWidget({at, 0}) : toWidget({0, at});
+            const double size = major ? kPaperMargin * 0.6 : kPaperMargin * 0.25;
+            if (across) {
+                painter.drawLine(QPointF(point.x(), kPaperMargin - size),
+                                 QPointF(point.x(), kPaperMargin));
+            } else {
+                painter.drawLine(QPointF(kPaperMargin - size, point.y()),
+                                 QPointF(kPaperMargin, point.y()));
+            }
+            if (major && tick > 0) {
+                const QString label = QString::number(tick / minorPerMajor * labelPerMajor);
+                const QPointF where =
+                    across ? QPointF(point.x() + 2, 9) : QPointF(1, point.y() - 2);
+                painter.drawText(where, label);
+            }
+        }
+    };
+    ticks(paper.widthMm, true);
+    ticks(paper.heightMm, false);
 }
 
 // Views without a frame still need an edge the user can see and grab.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/ui/DesignUnit.h"
 #include "engine/ui/DesignerModel.h"
 
 namespace tarn::ui {
@@ -36,6 +37,8 @@ public:
     // Grid size in millimetres; 0 turns snapping off.
     void setGrid(double millimetres);
     double grid() const noexcept { return m_gridMm; }
+    // The unit of the rulers along the paper's top and left edges.
+    void setUnit(DesignUnit unit);
     QSize sizeHint() const override;
     // Paper pixels of a point of the widget and back.
     QPointF toPaper(const QPointF& point) const;
@@ -73,6 +76,7 @@ private:
     bool nudge(int key, Qt::KeyboardModifiers modifiers);
     double snapped(double value) const;
     void paintGrid(QPainter& painter) const;
+    void paintRulers(QPainter& painter) const;
     void paintOutlines(QPainter& painter) const;
     void paintSelection(QPainter& painter) const;
 
@@ -86,6 +90,7 @@ private:
     QPointF m_bandStart;  // paper pixels
     double m_zoom = 1;
     double m_gridMm = 1;
+    DesignUnit m_unit = DesignUnit::Millimetres;
 };
 
 }  // namespace tarn::ui

@@ -229,6 +229,7 @@ void DesignerDialog::addViewControls(QToolBar* bar) {
 void DesignerDialog::applyViewSettings() {
     for (DesignCanvas* canvas : canvases()) {
         canvas->setGrid(m_grid);
+        canvas->setUnit(m_unit);
         double zoom = m_zoom;
         if (zoom <= 0) {  // fit the paper's width into the visible area
             auto* scroll = qobject_cast<QScrollArea*>(canvas->parentWidget()->parentWidget());
@@ -403,7 +404,9 @@ QWidget* DesignerDialog::buildSidePanel(const std::vector<DataSetEntry>& dataSet
     unit->addItem(tr("Centimetres"), static_cast<int>(DesignUnit::Centimetres));
     unit->addItem(tr("Inches"), static_cast<int>(DesignUnit::Inches));
     connect(unit, &QComboBox::currentIndexChanged, this, [this, unit] {
-        m_inspector->setUnit(static_cast<DesignUnit>(unit->currentData().toInt()));
+        m_unit = static_cast<DesignUnit>(unit->currentData().toInt());
+        m_inspector->setUnit(m_unit);
+        applyViewSettings();
     });
     auto* heading = new QHBoxLayout;
     heading->addWidget(new QLabel(tr("Properties"), side), 1);

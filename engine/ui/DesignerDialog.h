@@ -99,6 +99,7 @@ private:
     bool m_loadingScript = false;
     double m_zoom = 1;  // 0: fit the paper's width
     double m_grid = 1;  // millimetres; 0: no snapping
+    DesignUnit m_unit = DesignUnit::Millimetres;
 };
 
 }  // namespace tarn::ui
