@@ -363,9 +363,10 @@ void PropertyInspector::chooseFont() {
                            (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
     m_model.beginGesture();
     m_model.setProperty(*m_object, u"Font.Name", font.family().toStdU16String());
-    m_model.setProperty(
-        *m_object, u"Font.Height",
-        QString::number(-std::lround(font.pointSizeF() / kPointsPerPixel)).toStdU16String());
+    const double pixels =
+        font.pointSizeF() > 0 ? font.pointSizeF() / kPointsPerPixel : font.pixelSize();
+    m_model.setProperty(*m_object, u"Font.Height",
+                        QString::number(-std::lround(pixels)).toStdU16String());
     m_model.setProperty(*m_object, u"Font.Style", QString::number(bits).toStdU16String());
     if (m_object->isView()) {
         m_model.setProperty(*m_object, u"ParentFont", u"False");

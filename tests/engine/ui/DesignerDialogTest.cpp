@@ -6,8 +6,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/ui/DesignCanvas.h"
@@ -282,6 +285,54 @@ TEST_F(DesignerDialogTest, InspectorEditorsWriteTheirAttributes) {
     m_designer->undo();
     refreshed();
     EXPECT_FALSE(re1->hasAttribute(u"DisplayFormat.FormatStr"));
+}
+
+// Runs the action once the modal dialog of the type is up, then lets the caller go on.
+template <typename Modal>
+void whenModal(QObject* owner, std::function<void(Modal*)> action) {
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        if (auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            action(modal);
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+TEST_F(DesignerDialogTest, FontAndColourDialogsWriteTheirProperties) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    whenModal<QFontDialog>(m_designer.get(), [](QFontDialog* dialog) {
+        QFont chosen(QStringLiteral("DejaVu Serif"));
+        chosen.setPointSizeF(12);
+        chosen.setBold(true);
+        chosen.setItalic(true);
+        dialog->setCurrentFont(chosen);
+        dialog->accept();
+    });
+    editorOf<QToolButton>("Font.Name")->click();
+    const engine::ReportObject* re1 = m_module.report.findObject(u"Re1");
+    EXPECT_EQ(re1->attribute(u"Font.Name"), u"DejaVu Serif");
+    EXPECT_EQ(re1->attribute(u"Font.Height"), u"-16");
+    EXPECT_EQ(re1->attribute(u"Font.Style"), u"3");
+    EXPECT_EQ(re1->attribute(u"ParentFont"), u"False");
+    m_designer->undo();  // the font is one step
+    EXPECT_NE(m_module.report.findObject(u"Re1")->attribute(u"Font.Name"), u"DejaVu Serif");
+
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    whenModal<QColorDialog>(m_designer.get(), [](QColorDialog* dialog) {
+        dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        dialog->accept();
+    });
+    editorOf<QToolButton>("Frame.Color")
+        ->menu()
+        ->findChild<QAction*>(QStringLiteral("ChooseColor"))
+        ->trigger();
+    // Report files hold colours as BGR numbers.
+    EXPECT_EQ(m_module.report.findObject(u"Re1")->attribute(u"Frame.Color"),
+              QString::number(0x563412).toStdU16String());
 }
 
 TEST_F(DesignerDialogTest, UnknownPropertiesStayEditableAsText) {
