@@ -554,6 +554,7 @@ void DesignerDialog::editMemoText(engine::ReportObject& memo) {
 }
 
 bool DesignerDialog::settleUnsavedChanges() {
+    m_inspector->commitPendingEdit();
     if (!m_model.modified()) {
         return true;
     }
@@ -626,6 +627,7 @@ QString DesignerDialog::checkScript() {
 }
 
 bool DesignerDialog::save() {
+    m_inspector->commitPendingEdit();
     storeScript();
     if (m_model.report().fileName().empty()) {
         return saveAs();

@@ -501,6 +501,18 @@ QWidget* PropertyInspector::orientationEditor(const PropertyRow& row) {
     return box;
 }
 
+void PropertyInspector::commitPendingEdit() {
+    QWidget* focused = focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focused)) {
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(line->parentWidget())) {
+            spin->interpretText();
+            emit spin->editingFinished();
+        } else {
+            emit line->editingFinished();
+        }
+    }
+}
+
 void PropertyInspector::write(const QString& name, const QString& value) {
     if (m_object == nullptr) {
         return;

@@ -27,6 +27,9 @@ public:
     DesignUnit unit() const noexcept { return m_unit; }
     // The data sets the designer offers beside those the report lists.
     void setExtraDataSets(QStringList names) { m_extraDataSets = std::move(names); }
+    // A value typed into a text or number editor is written when the editor is left; a save or
+    // a question about unsaved changes calls this first so that it is not left behind.
+    void commitPendingEdit();
     // The editor of a property row (its object name is the property's), null when not shown.
     QWidget* editorOf(const QString& property) const;
 

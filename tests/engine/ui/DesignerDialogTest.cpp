@@ -184,6 +184,23 @@ TEST_F(DesignerDialogTest, ClosingWithChangesCanSaveThem) {
     EXPECT_EQ(saved.findObject(u"Re1")->attribute(u"TagStr"), u"kept");
 }
 
+TEST_F(DesignerDialogTest, EscapeWhileTypingAPropertyAsksAndSavesIt) {
+    m_designer->show();
+    m_designer->activateWindow();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    auto* tag = editorOf<QLineEdit>("TagStr");
+    tag->setFocus();
+    QTest::keyClicks(tag, QStringLiteral("typed"));
+    ASSERT_FALSE(m_designer->model().modified());  // not written until the editor is left
+    auto asked = answerNextQuestion(QMessageBox::Save);
+    QTest::keyClick(tag, Qt::Key_Escape);
+    EXPECT_FALSE(asked->isEmpty());
+    EXPECT_FALSE(m_designer->isVisible());
+    engine::Report saved;
+    ASSERT_TRUE(saved.loadFromFile(m_dir / "rep1.fr3"));
+    EXPECT_EQ(saved.findObject(u"Re1")->attribute(u"TagStr"), u"typed");
+}
+
 TEST_F(DesignerDialogTest, ClosingWithoutChangesAsksNothing) {
     m_designer->show();
     auto asked = answerNextQuestion(QMessageBox::Cancel);
