@@ -491,9 +491,11 @@ void DesignerDialog::showProperties(engine::ReportObject* object) {
 
 // A paper size may have changed as well as anything drawn.
 void DesignerDialog::propertyChanged() {
-    for (DesignCanvas* canvas : canvases()) {
-        canvas->resize(canvas->sizeHint());
-        canvas->update();
+    const std::vector<DesignCanvas*> all = canvases();
+    for (std::size_t index = 0; index < all.size(); ++index) {
+        all[index]->resize(all[index]->sizeHint());
+        all[index]->update();
+        m_tabs->setTabText(static_cast<int>(index), qs(all[index]->page().name()));
     }
     updateTitle();
 }
@@ -513,8 +515,9 @@ void DesignerDialog::undo() {
     if (m_tabs->currentWidget() == m_scriptTab) {
         m_editor->undo();
     } else if (m_model.canUndo()) {
+        const std::u16string selected = m_shown != nullptr ? m_shown->name() : std::u16string();
         m_model.undo();
-        afterDocumentReplaced();
+        afterDocumentReplaced(selected);
     }
 }
 
@@ -522,14 +525,15 @@ void DesignerDialog::redo() {
     if (m_tabs->currentWidget() == m_scriptTab) {
         m_editor->redo();
     } else if (m_model.canRedo()) {
+        const std::u16string selected = m_shown != nullptr ? m_shown->name() : std::u16string();
         m_model.redo();
-        afterDocumentReplaced();
+        afterDocumentReplaced(selected);
     }
 }
 
-// The pages are drawn anew and the selection found again by name.
-void DesignerDialog::afterDocumentReplaced() {
-    const std::u16string selected = m_shown != nullptr ? m_shown->name() : std::u16string();
+// The pages are drawn anew and the selection found again by its name, taken before the old
+// document went.
+void DesignerDialog::afterDocumentReplaced(const std::u16string& selected) {
     rebuildPages();
     if (!selected.empty()) {
         selectObject(selected);

@@ -78,7 +78,7 @@ private:
     bool saveAs();
     // Save / Discard / Cancel when there are unsaved changes; true when the caller may go on.
     bool settleUnsavedChanges();
-    void afterDocumentReplaced();
+    void afterDocumentReplaced(const std::u16string& selected);
     void run();
     void updateTitle();
     DesignCanvas* currentCanvas() const;
