@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "engine/ui/DesignerModel.h"
@@ -358,6 +359,82 @@ TEST_F(DesignerModelTest, DeletesSeveralAndChangesTheDrawingOrder) {
     m_model->undo();
     EXPECT_NE(m_report.findObject(u"Memo1"), nullptr);
     EXPECT_NE(m_report.findObject(u"Memo2"), nullptr);
+}
+
+// The text of every object of the document, for comparing whole documents.
+std::u16string documentText(const ReportObject& object) {
+    std::u16string text = object.className() + u"{";
+    for (const engine::Attribute& attribute : object.attributes()) {
+        text += attribute.name + u"=" + attribute.value + u";";
+    }
+    for (const auto& child : object.children()) {
+        text += documentText(*child);
+    }
+    return text + u"}";
+}
+
+// A burst of mixed operations, then undo all the way: the document is again the file's, and
+// redo all the way gives the burst's end.
+TEST_F(DesignerModelTest, UndoingABurstOfOperationsGivesTheFileBack) {
+    const std::u16string loaded = documentText(m_report.document().root());
+    std::mt19937 random(7);
+    const auto views = [&] {
+        std::vector<ReportObject*> found;
+        page().forEach([&](ReportObject& object) {
+            if (object.isView()) {
+                found.push_back(&object);
+            }
+        });
+        return found;
+    };
+    for (int step = 0; step < 60; ++step) {
+        std::vector<ReportObject*> all = views();
+        ReportObject* some = all.empty() ? nullptr : all[random() % all.size()];
+        switch (random() % 8) {
+            case 0:
+                m_model->addObject(page(), NewObjectKind::Memo, random() % 700, random() % 900);
+                break;
+            case 1:
+                if (some != nullptr) {
+                    m_model->moveObject(*some, 3, -2);
+                }
+                break;
+            case 2:
+                if (some != nullptr) {
+                    m_model->setProperty(*some, u"Color", u"255");
+                }
+                break;
+            case 3:
+                m_model->alignObjects(all, AlignEdge::Left);
+                break;
+            case 4:
+                m_model->copyObjects(all);
+                m_model->paste(page(), 4, 4);
+                break;
+            case 5:
+                if (some != nullptr) {
+                    m_model->deleteObject(*some);
+                }
+                break;
+            case 6:
+                if (some != nullptr) {
+                    m_model->sendToBack(*some);
+                }
+                break;
+            default:
+                m_model->setPaperSize(page(), random() % 2 == 0 ? 11 : 9);
+                break;
+        }
+    }
+    const std::u16string burst = documentText(m_report.document().root());
+    while (m_model->canUndo()) {
+        m_model->undo();
+    }
+    EXPECT_EQ(documentText(m_report.document().root()), loaded);
+    while (m_model->canRedo()) {
+        m_model->redo();
+    }
+    EXPECT_EQ(documentText(m_report.document().root()), burst);
 }
 
 }  // namespace
