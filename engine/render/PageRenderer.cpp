@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPolygonF>
-#include <QTextOption>
 
 namespace tarn::render {
 namespace {
@@ -87,16 +86,21 @@ void drawText(QPainter& painter, const PreparedText& text, double scale) {
         r.adjusted(text.gapX * scale, text.gapY * scale, -text.gapX * scale, -text.gapY * scale);
     QString content = QString::fromStdU16String(text.text);
     content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QTextOption option(alignmentOf(text));
-    option.setWrapMode(text.wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                     : QTextOption::NoWrap);
-    bool rtl = text.rightToLeft || startsRightToLeft(text.text);
-    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    int flags = static_cast<int>(alignmentOf(text));
+    if (text.wordWrap) {
+        flags |= Qt::TextWordWrap | Qt::TextWrapAnywhere;
+    }
+    const bool rtl = text.rightToLeft || startsRightToLeft(text.text);
+    flags |= rtl ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+    // Lines are laid out with the line height of the font that draws them, which for Persian is
+    // often a fallback with a taller line than the memo was sized for: clip at the memo's box,
+    // as the frame shows it, not at the laid-out lines inside the gaps.
+    flags |= Qt::TextDontClip;
     painter.setFont(toQFont(text.font, scale));
     painter.setPen(toQColor(text.font.color));
     painter.save();
     painter.setClipRect(r.adjusted(-1, -1, 1, 1));
-    painter.drawText(inner, content, option);
+    painter.drawText(inner, flags, content);
     painter.restore();
     drawFrame(painter, r, text.frame, scale);
 }

@@ -129,6 +129,20 @@ ReportObject& ReportObject::addChild(std::unique_ptr<ReportObject> child) {
     return *m_children.back();
 }
 
+bool ReportObject::moveChildToEnd(const ReportObject& child, bool toEnd) {
+    const auto found = std::find_if(m_children.begin(), m_children.end(),
+                                    [&](const auto& c) { return c.get() == &child; });
+    if (found == m_children.end()) {
+        return false;
+    }
+    if (toEnd) {
+        std::rotate(found, found + 1, m_children.end());
+    } else {
+        std::rotate(m_children.begin(), found, found + 1);
+    }
+    return true;
+}
+
 ReportObject* ReportObject::child(std::u16string_view className) const {
     for (const auto& c : m_children) {
         if (c->className() == className) {

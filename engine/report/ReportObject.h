@@ -62,6 +62,9 @@ public:
     ReportObject& addChild(std::u16string className) {
         return addChild(std::make_unique<ReportObject>(std::move(className)));
     }
+    // Moves a child to the end of the children (drawn last, on top) or to the start; false when
+    // it is not a child of this object.
+    bool moveChildToEnd(const ReportObject& child, bool toEnd);
     // The first child of the class, or null.
     ReportObject* child(std::u16string_view className) const;
     std::unique_ptr<ReportObject> deepCopy() const;

@@ -1,8 +1,10 @@
-// Drawing and mouse handling of a designer page.
+// Drawing, mouse and keys of a designer page.
 #include "engine/ui/DesignCanvas.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/PageView.h"
@@ -11,10 +13,10 @@ namespace tarn::ui {
 namespace {
 
 constexpr double kHandle = 7;
-constexpr double kGrid = 96.0 / 25.4;  // moves snap to whole millimetres
+constexpr double kNudgeWithoutGridMm = 0.5;
 
-double snapped(double value) {
-    return std::round(value / kGrid) * kGrid;
+bool isViewOrBand(const engine::ReportObject& object) {
+    return object.isView() || object.kind() == engine::ObjectKind::Band;
 }
 
 }  // namespace
@@ -25,11 +27,36 @@ DesignCanvas::DesignCanvas(DesignerModel& model, engine::ReportObject& page, QWi
     setBackgroundRole(QPalette::Dark);
     setAutoFillBackground(true);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     resize(sizeHint());
 }
 
 double DesignCanvas::scale() const {
-    return logicalDpiX() / 96.0;
+    return logicalDpiX() / 96.0 * m_zoom;
+}
+
+void DesignCanvas::setZoom(double zoom) {
+    m_zoom = std::clamp(zoom, 0.25, 4.0);
+    resize(sizeHint());
+    update();
+}
+
+void DesignCanvas::setGrid(double millimetres) {
+    m_gridMm = std::max(0.0, millimetres);
+    update();
+}
+
+void DesignCanvas::setUnit(DesignUnit unit) {
+    m_unit = unit;
+    update();
+}
+
+double DesignCanvas::snapped(double value) const {
+    if (m_gridMm <= 0) {
+        return value;
+    }
+    const double step = m_gridMm * engine::kPixelsPerMm;
+    return std::round(value / step) * step;
 }
 
 QSize DesignCanvas::sizeHint() const {
@@ -52,15 +79,61 @@ QRectF DesignCanvas::widgetRect(const engine::ReportObject& object) const {
     return {toWidget({rect.left, rect.top}), QSizeF(rect.width, rect.height) * scale()};
 }
 
-QRectF DesignCanvas::resizeHandle(const engine::ReportObject& object) const {
-    const QPointF corner = widgetRect(object).bottomRight();
-    return {corner - QPointF(kHandle / 2, kHandle / 2), QSizeF(kHandle, kHandle)};
+std::vector<QRectF> DesignCanvas::handles(const engine::ReportObject& object) const {
+    const QRectF r = widgetRect(object);
+    const QPointF points[] = {
+        r.topLeft(),     {r.center().x(), r.top()},    r.topRight(),   {r.right(), r.center().y()},
+        r.bottomRight(), {r.center().x(), r.bottom()}, r.bottomLeft(), {r.left(), r.center().y()}};
+    std::vector<QRectF> out;
+    for (const QPointF& point : points) {
+        out.emplace_back(point - QPointF(kHandle / 2, kHandle / 2), QSizeF(kHandle, kHandle));
+    }
+    return out;
+}
+
+std::optional<int> DesignCanvas::handleAt(const QPointF& point) const {
+    if (m_selection.size() != 1 || pageSelected()) {
+        return std::nullopt;
+    }
+    const std::vector<QRectF> all = handles(*m_selection.front());
+    for (std::size_t index = 0; index < all.size(); ++index) {
+        if (all[index].contains(point)) {
+            return static_cast<int>(index);
+        }
+    }
+    return std::nullopt;
 }
 
 void DesignCanvas::select(engine::ReportObject* object) {
-    m_selected = object;
+    m_selection.clear();
+    if (object != nullptr) {
+        m_selection.push_back(object);
+    }
     update();
     emit selectionChanged(object);
+}
+
+void DesignCanvas::selectAll(std::vector<engine::ReportObject*> objects) {
+    m_selection = std::move(objects);
+    update();
+    emit selectionChanged(selected());
+}
+
+void DesignCanvas::toggle(engine::ReportObject* object) {
+    if (!isViewOrBand(*object)) {
+        return;
+    }
+    if (pageSelected()) {
+        m_selection.clear();
+    }
+    const auto found = std::find(m_selection.begin(), m_selection.end(), object);
+    if (found != m_selection.end()) {
+        m_selection.erase(found);
+    } else {
+        m_selection.push_back(object);
+    }
+    update();
+    emit selectionChanged(selected());
 }
 
 void DesignCanvas::paintEvent(QPaintEvent* /*event*/) {
@@ -70,6 +143,8 @@ void DesignCanvas::paintEvent(QPaintEvent* /*event*/) {
     painter.translate(kPaperMargin, kPaperMargin);
     paintPaper(painter, DesignerModel::designLayout(m_page), scale());
     painter.restore();
+    paintGrid(painter);
+    paintRulers(painter);
     // The printable area inside the margins.
     const double s = scale();
     const engine::PreparedPage paper = DesignerModel::paperOf(m_page);
@@ -84,6 +159,64 @@ void DesignCanvas::paintEvent(QPaintEvent* /*event*/) {
     paintSelection(painter);
 }
 
+// Dots at every fifth grid step where they stay apart enough to help rather than clutter.
+void DesignCanvas::paintGrid(QPainter& painter) const {
+    const double step = m_gridMm * 5 * engine::kPixelsPerMm;
+    if (m_gridMm <= 0 || step * scale() < 8) {
+        return;
+    }
+    const engine::PreparedPage paper = DesignerModel::paperOf(m_page);
+    const double width = paper.widthMm * engine::kPixelsPerMm;
+    const double height = paper.heightMm * engine::kPixelsPerMm;
+    painter.setPen(QPen(QColor(200, 205, 215), 1.5));
+    for (double x = step; x < width; x += step) {
+        for (double y = step; y < height; y += step) {
+            painter.drawPoint(toWidget({x, y}));
+        }
+    }
+}
+
+// Ticks in the grey strip above and left of the paper: a labelled tick every centimetre (every
+// inch in inches), short ones between them where they stay apart.
+void DesignCanvas::paintRulers(QPainter& painter) const {
+    const engine::PreparedPage paper = DesignerModel::paperOf(m_page);
+    const double majorMm = m_unit == DesignUnit::Inches ? 25.4 : 10;
+    const int minorPerMajor = m_unit == DesignUnit::Inches ? 8 : 10;
+    const double labelPerMajor = m_unit == DesignUnit::Millimetres ? 10 : 1;
+    const double minorPx = majorMm / minorPerMajor * engine::kPixelsPerMm * scale();
+    QFont small = font();
+    small.setPixelSize(9);
+    painter.setFont(small);
+    painter.setPen(palette().color(QPalette::BrightText));
+    const auto ticks = [&](double lengthMm, bool across) {
+        const int count = static_cast<int>(lengthMm / majorMm * minorPerMajor);
+        for (int tick = 0; tick <= count; ++tick) {
+            const bool major = tick % minorPerMajor == 0;
+            if (!major && minorPx < 4) {
+                continue;
+            }
+            const double at = tick * majorMm / minorPerMajor * engine::kPixelsPerMm;
+            const QPointF point = across ? toWidget({at, 0}) : toWidget({0, at});
+            const double size = major ? kPaperMargin * 0.6 : kPaperMargin * 0.25;
+            if (across) {
+                painter.drawLine(QPointF(point.x(), kPaperMargin - size),
+                                 QPointF(point.x(), kPaperMargin));
+            } else {
+                painter.drawLine(QPointF(kPaperMargin - size, point.y()),
+                                 QPointF(kPaperMargin, point.y()));
+            }
+            if (major && tick > 0) {
+                const QString label = QString::number(tick / minorPerMajor * labelPerMajor);
+                const QPointF where =
+                    across ? QPointF(point.x() + 2, 9) : QPointF(1, point.y() - 2);
+                painter.drawText(where, label);
+            }
+        }
+    };
+    ticks(paper.widthMm, true);
+    ticks(paper.heightMm, false);
+}
+
 // Views without a frame still need an edge the user can see and grab.
 void DesignCanvas::paintOutlines(QPainter& painter) const {
     painter.setPen(QPen(QColor(150, 150, 150), 0, Qt::DotLine));
@@ -96,22 +229,34 @@ void DesignCanvas::paintOutlines(QPainter& painter) const {
 }
 
 void DesignCanvas::paintSelection(QPainter& painter) const {
-    if (m_selected == nullptr) {
+    if (m_drag == Drag::RubberBand) {
+        painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
+        painter.setBrush(QColor(0, 90, 200, 30));
+        painter.drawRect(QRectF(toWidget(m_bandStart), toWidget(m_last)).normalized());
+    }
+    if (!objectsSelected()) {
         return;
     }
-    painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(widgetRect(*m_selected));
-    painter.setPen(QPen(QColor(0, 90, 200), 1));
-    painter.setBrush(Qt::white);
-    painter.drawRect(resizeHandle(*m_selected));
+    for (const engine::ReportObject* object : m_selection) {
+        painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(widgetRect(*object));
+        // The first selected object, which the others align with, has filled handles.
+        painter.setPen(QPen(QColor(0, 90, 200), 1));
+        painter.setBrush(object == selected() ? QColor(0, 90, 200) : QColor(Qt::white));
+        for (const QRectF& handle : handles(*object)) {
+            painter.drawRect(handle);
+        }
+    }
 }
 
 void DesignCanvas::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
+    setFocus(Qt::MouseFocusReason);
     const QPointF point = toPaper(event->position());
+    m_last = point;
     if (m_pending) {
         const NewObjectKind kind = *m_pending;
         m_pending.reset();
@@ -119,21 +264,60 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
         emit changed();
         return;
     }
-    if (m_selected != nullptr && resizeHandle(*m_selected).contains(event->position())) {
+    if (const std::optional<int> handle = handleAt(event->position())) {
         m_drag = Drag::Resize;
-    } else {
-        select(DesignerModel::objectAt(m_page, point.x(), point.y()));
-        m_drag = m_selected != nullptr ? Drag::Move : Drag::None;
+        m_handle = *handle;
+        m_model.beginGesture();  // the whole drag is one step to undo
+        return;
     }
-    m_last = point;
+    engine::ReportObject* hit = DesignerModel::objectAt(m_page, point.x(), point.y());
+    if (hit == nullptr) {
+        select(&m_page);
+        m_drag = Drag::RubberBand;
+        m_bandStart = point;
+        return;
+    }
+    if (event->modifiers() & Qt::ShiftModifier) {
+        toggle(hit);
+        return;
+    }
+    if (std::find(m_selection.begin(), m_selection.end(), hit) == m_selection.end()) {
+        select(hit);
+    }
+    m_drag = Drag::Move;
+    m_model.beginGesture();
+}
+
+void DesignCanvas::resizeFromHandle(int handle, double dx, double dy) {
+    engine::ReportObject& object = *m_selection.front();
+    // Handles clockwise from the top-left: which edges each one pulls.
+    const bool left = handle == 0 || handle == 6 || handle == 7;
+    const bool right = handle == 2 || handle == 3 || handle == 4;
+    const bool top = handle == 0 || handle == 1 || handle == 2;
+    const bool bottom = handle == 4 || handle == 5 || handle == 6;
+    const double moveX = left ? dx : 0;
+    const double moveY = top ? dy : 0;
+    if (moveX != 0 || moveY != 0) {
+        m_model.moveObject(object, moveX, moveY);
+    }
+    const double width = object.width() + (right ? dx : 0) - moveX;
+    const double height = object.height() + (bottom ? dy : 0) - moveY;
+    m_model.resizeObject(object, width, height);
 }
 
 void DesignCanvas::mouseMoveEvent(QMouseEvent* event) {
     const QPointF point = toPaper(event->position());
-    if (m_drag == Drag::None || m_selected == nullptr) {
-        const bool onHandle =
-            m_selected != nullptr && resizeHandle(*m_selected).contains(event->position());
-        setCursor(onHandle ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
+    if (m_drag == Drag::None) {
+        const std::optional<int> handle = handleAt(event->position());
+        static constexpr Qt::CursorShape kShapes[] = {
+            Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor,
+            Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor};
+        setCursor(handle ? kShapes[*handle] : Qt::ArrowCursor);
+        return;
+    }
+    if (m_drag == Drag::RubberBand) {
+        m_last = point;
+        update();
         return;
     }
     const double dx = snapped(point.x() - m_last.x());
@@ -142,20 +326,118 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (m_drag == Drag::Move) {
-        m_model.moveObject(*m_selected, dx, dy);
+        m_model.moveObjects(m_selection, dx, dy);
     } else {
-        m_model.resizeObject(*m_selected, m_selected->width() + dx, m_selected->height() + dy);
+        resizeFromHandle(m_handle, dx, dy);
     }
     m_last += QPointF(dx, dy);
     update();
     emit changed();
 }
 
-void DesignCanvas::mouseReleaseEvent(QMouseEvent* /*event*/) {
-    if (m_drag != Drag::None && m_selected != nullptr) {
-        emit selectionChanged(m_selected);  // the property list shows the new place
+void DesignCanvas::finishRubberBand() {
+    const QRectF area = QRectF(m_bandStart, m_last).normalized();
+    std::vector<engine::ReportObject*> inside;
+    m_page.forEach([&](engine::ReportObject& object) {
+        if (!object.isView()) {
+            return;
+        }
+        const engine::PixelRect rect = DesignerModel::paperRect(object);
+        const QRectF place(rect.left, rect.top, std::max(rect.width, 1.0),
+                           std::max(rect.height, 1.0));
+        if (area.intersects(place)) {
+            inside.push_back(&object);
+        }
+    });
+    if (!inside.empty()) {
+        selectAll(std::move(inside));
     }
+    update();
+}
+
+void DesignCanvas::mouseReleaseEvent(QMouseEvent* /*event*/) {
+    const Drag drag = m_drag;
     m_drag = Drag::None;
+    if (drag == Drag::RubberBand) {
+        finishRubberBand();
+    } else if (drag != Drag::None) {
+        m_model.endGesture();
+        emit selectionChanged(selected());  // the property list shows the new place
+    }
+}
+
+void DesignCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPointF point = toPaper(event->position());
+    engine::ReportObject* hit = DesignerModel::objectAt(m_page, point.x(), point.y());
+    if (hit != nullptr &&
+        (hit->kind() == engine::ObjectKind::Memo || hit->kind() == engine::ObjectKind::SysMemo)) {
+        emit textEditRequested(hit);
+    }
+}
+
+// Arrows move the selection by a grid step; with Shift they resize it.
+bool DesignCanvas::nudge(int key, Qt::KeyboardModifiers modifiers) {
+    double dx = 0;
+    double dy = 0;
+    const double step = (m_gridMm > 0 ? m_gridMm : kNudgeWithoutGridMm) * engine::kPixelsPerMm;
+    switch (key) {
+        case Qt::Key_Left:
+            dx = -step;
+            break;
+        case Qt::Key_Right:
+            dx = step;
+            break;
+        case Qt::Key_Up:
+            dy = -step;
+            break;
+        case Qt::Key_Down:
+            dy = step;
+            break;
+        default:
+            return false;
+    }
+    if (!objectsSelected()) {
+        return true;
+    }
+    if (modifiers & Qt::ShiftModifier) {
+        m_model.beginGesture();
+        for (engine::ReportObject* object : m_selection) {
+            m_model.resizeObject(*object, object->width() + dx, object->height() + dy);
+        }
+        m_model.endGesture();
+    } else {
+        m_model.moveObjects(m_selection, dx, dy);
+    }
+    update();
+    emit changed();
+    emit selectionChanged(selected());
+    return true;
+}
+
+void DesignCanvas::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && objectsSelected()) {
+        emit deleteRequested();
+        return;
+    }
+    if (nudge(event->key(), event->modifiers())) {
+        return;
+    }
+    static constexpr std::pair<QKeySequence::StandardKey, ClipboardAction> kKeys[] = {
+        {QKeySequence::Copy, ClipboardAction::Copy},
+        {QKeySequence::Cut, ClipboardAction::Cut},
+        {QKeySequence::Paste, ClipboardAction::Paste},
+    };
+    for (const auto& [keys, action] : kKeys) {
+        if (event->matches(keys)) {
+            emit clipboardRequested(action);
+            return;
+        }
+    }
+    if (event->key() == Qt::Key_D && event->modifiers() == Qt::ControlModifier) {
+        emit clipboardRequested(ClipboardAction::Duplicate);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace tarn::ui

@@ -1,13 +1,19 @@
 // One report page in the designer: the paper with its margins, bands and views drawn, the
-// selection with its resize handle, and the mouse to select, move, resize and place objects.
+// selection with its handles, and the mouse and keys to select (click, Shift+click, a rubber
+// band), move, resize from any handle, nudge and place objects. A click on the empty paper
+// selects the page itself. Moves snap to a grid; the page is drawn at a zoom.
 #pragma once
 
 #include <QWidget>
 #include <optional>
+#include <vector>
 
+#include "engine/ui/DesignUnit.h"
 #include "engine/ui/DesignerModel.h"
 
 namespace tarn::ui {
+
+enum class ClipboardAction { Copy, Cut, Paste, Duplicate };
 
 class DesignCanvas final : public QWidget {
     Q_OBJECT
@@ -16,11 +22,23 @@ public:
     DesignCanvas(DesignerModel& model, engine::ReportObject& page, QWidget* parent = nullptr);
 
     engine::ReportObject& page() const noexcept { return m_page; }
-    engine::ReportObject* selected() const noexcept { return m_selected; }
+    // The first of the selected objects (the one others are aligned with), or the page.
+    engine::ReportObject* selected() const noexcept {
+        return m_selection.empty() ? nullptr : m_selection.front();
+    }
+    const std::vector<engine::ReportObject*>& selection() const noexcept { return m_selection; }
     void select(engine::ReportObject* object);
+    void selectAll(std::vector<engine::ReportObject*> objects);
     // The next click on the page places a new view of this kind.
     void placeNext(NewObjectKind kind) { m_pending = kind; }
     double scale() const;
+    double zoom() const noexcept { return m_zoom; }
+    void setZoom(double zoom);
+    // Grid size in millimetres; 0 turns snapping off.
+    void setGrid(double millimetres);
+    double grid() const noexcept { return m_gridMm; }
+    // The unit of the rulers along the paper's top and left edges.
+    void setUnit(DesignUnit unit);
     QSize sizeHint() const override;
     // Paper pixels of a point of the widget and back.
     QPointF toPaper(const QPointF& point) const;
@@ -29,26 +47,50 @@ public:
 signals:
     void selectionChanged(engine::ReportObject* object);
     void changed();
+    // The Delete key while the page has the focus.
+    void deleteRequested();
+    // Copy, cut, paste or duplicate keys while the page has the focus.
+    void clipboardRequested(ClipboardAction action);
+    // A double click on a memo.
+    void textEditRequested(engine::ReportObject* memo);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum class Drag { None, Move, Resize };
+    enum class Drag { None, Move, Resize, RubberBand };
     QRectF widgetRect(const engine::ReportObject& object) const;
-    QRectF resizeHandle(const engine::ReportObject& object) const;
+    // The eight handles of an object, clockwise from the top-left corner.
+    std::vector<QRectF> handles(const engine::ReportObject& object) const;
+    std::optional<int> handleAt(const QPointF& point) const;
+    bool pageSelected() const noexcept { return selected() == &m_page; }
+    bool objectsSelected() const noexcept { return !m_selection.empty() && !pageSelected(); }
+    void toggle(engine::ReportObject* object);
+    void resizeFromHandle(int handle, double dx, double dy);
+    void finishRubberBand();
+    bool nudge(int key, Qt::KeyboardModifiers modifiers);
+    double snapped(double value) const;
+    void paintGrid(QPainter& painter) const;
+    void paintRulers(QPainter& painter) const;
     void paintOutlines(QPainter& painter) const;
     void paintSelection(QPainter& painter) const;
 
     DesignerModel& m_model;
     engine::ReportObject& m_page;
-    engine::ReportObject* m_selected = nullptr;
+    std::vector<engine::ReportObject*> m_selection;
     std::optional<NewObjectKind> m_pending;
     Drag m_drag = Drag::None;
-    QPointF m_last;  // paper pixels
+    int m_handle = 0;
+    QPointF m_last;       // paper pixels
+    QPointF m_bandStart;  // paper pixels
+    double m_zoom = 1;
+    double m_gridMm = 1;
+    DesignUnit m_unit = DesignUnit::Millimetres;
 };
 
 }  // namespace tarn::ui

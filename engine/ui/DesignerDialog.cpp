@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -14,7 +16,6 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -24,6 +25,9 @@
 
 #include "engine/builtins/Builtins.h"
 #include "engine/ui/DesignCanvas.h"
+#include "engine/ui/MemoEditorDialog.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/PropertyInspector.h"
 #include "engine/ui/ReportUi.h"
 #include "engine/ui/ScriptEditor.h"
 #include "engine/ui/ScriptHighlighter.h"
@@ -66,7 +70,7 @@ DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings
     splitter->addWidget(m_tabs);
     splitter->addWidget(buildSidePanel(dataSets));
     splitter->setStretchFactor(0, 1);
-    splitter->setSizes({820, 280});
+    splitter->setSizes({720, 380});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -95,6 +99,11 @@ void DesignerDialog::buildActions() {
     add(tr("Save As..."), "SaveAs", [this] { saveAs(); });
     add(tr("Run"), "Run", [this] { run(); })->setShortcut(Qt::Key_F9);
     bar->addSeparator();
+    add(tr("Undo"), "Undo", [this] { undo(); })->setShortcut(QKeySequence::Undo);
+    QAction* redoAction = add(tr("Redo"), "Redo", [this] { redo(); });
+    redoAction->setShortcuts(QKeySequence::keyBindings(QKeySequence::Redo) +
+                             QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    bar->addSeparator();
     const auto place = [this](NewObjectKind kind) {
         return [this, kind] {
             if (DesignCanvas* canvas = currentCanvas()) {
@@ -110,6 +119,7 @@ void DesignerDialog::buildActions() {
         connect(bands->addAction(qs(band.substr(4))), &QAction::triggered, this, [this, band] {
             if (DesignCanvas* canvas = currentCanvas()) {
                 canvas->select(&m_model.addBand(canvas->page(), band));
+                updateTitle();
             }
         });
     }
@@ -119,7 +129,140 @@ void DesignerDialog::buildActions() {
     bandButton->setMenu(bands);
     bandButton->setPopupMode(QToolButton::InstantPopup);
     bar->addWidget(bandButton);
-    add(tr("Delete"), "Delete", [this] { deleteSelected(); })->setShortcut(QKeySequence::Delete);
+    // No window-wide shortcut: Delete in a property cell or the script must not delete objects.
+    // The page reports the key while it has the focus.
+    add(tr("Delete"), "Delete", [this] { deleteSelected(); });
+    bar->addSeparator();
+    addEditMenu(bar);
+    addArrangeMenu(bar);
+    addViewControls(bar);
+}
+
+// Copy, cut, paste and duplicate; their keys work while the page has the focus.
+void DesignerDialog::addEditMenu(QToolBar* bar) {
+    auto* menu = new QMenu(this);
+    const auto item = [&](const QString& text, const char* name, ClipboardAction action) {
+        QAction* added = menu->addAction(text);
+        added->setObjectName(QLatin1String(name));
+        connect(added, &QAction::triggered, this, [this, action] { clipboard(action); });
+    };
+    item(tr("Copy"), "Copy", ClipboardAction::Copy);
+    item(tr("Cut"), "Cut", ClipboardAction::Cut);
+    item(tr("Paste"), "Paste", ClipboardAction::Paste);
+    item(tr("Duplicate"), "Duplicate", ClipboardAction::Duplicate);
+    auto* button = new QToolButton(bar);
+    button->setText(tr("Edit"));
+    button->setObjectName(QStringLiteral("EditMenu"));
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(button);
+}
+
+void DesignerDialog::addArrangeMenu(QToolBar* bar) {
+    auto* menu = new QMenu(this);
+    const std::pair<QString, AlignEdge> edges[] = {
+        {tr("Align Left Edges"), AlignEdge::Left},
+        {tr("Align Right Edges"), AlignEdge::Right},
+        {tr("Align Top Edges"), AlignEdge::Top},
+        {tr("Align Bottom Edges"), AlignEdge::Bottom},
+        {tr("Centre Horizontally"), AlignEdge::CentreHorizontally},
+        {tr("Centre Vertically"), AlignEdge::CentreVertically},
+        {tr("Same Width"), AlignEdge::SameWidth},
+        {tr("Same Height"), AlignEdge::SameHeight},
+    };
+    for (const auto& [text, edge] : edges) {
+        connect(menu->addAction(text), &QAction::triggered, this, [this, edge = edge] {
+            if (DesignCanvas* canvas = currentCanvas()) {
+                m_model.alignObjects(canvas->selection(), edge);
+                propertyChanged();
+                showProperties(canvas->selected());
+            }
+        });
+    }
+    menu->addSeparator();
+    const auto order = [this](bool front) {
+        engine::ReportObject* object = selectedObject();
+        if (object != nullptr && (object->isView() || object->kind() == engine::ObjectKind::Band)) {
+            front ? m_model.bringToFront(*object) : m_model.sendToBack(*object);
+            propertyChanged();
+        }
+    };
+    connect(menu->addAction(tr("Bring to Front")), &QAction::triggered, this,
+            [order] { order(true); });
+    connect(menu->addAction(tr("Send to Back")), &QAction::triggered, this,
+            [order] { order(false); });
+    auto* button = new QToolButton(bar);
+    button->setText(tr("Arrange"));
+    button->setObjectName(QStringLiteral("ArrangeMenu"));
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    bar->addWidget(button);
+}
+
+// Zoom (fit width or 50 to 400 per cent) and the grid moves snap to.
+void DesignerDialog::addViewControls(QToolBar* bar) {
+    auto* zoom = new QComboBox(bar);
+    zoom->setObjectName(QStringLiteral("DesignZoom"));
+    zoom->addItem(tr("Fit Width"), 0.0);
+    for (int percent : {50, 75, 100, 150, 200, 300, 400}) {
+        zoom->addItem(tr("%1 %").arg(percent), percent / 100.0);
+    }
+    zoom->setCurrentIndex(zoom->findData(1.0));
+    connect(zoom, &QComboBox::currentIndexChanged, this, [this, zoom] {
+        m_zoom = zoom->currentData().toDouble();
+        applyViewSettings();
+    });
+    auto* grid = new QComboBox(bar);
+    grid->setObjectName(QStringLiteral("DesignGrid"));
+    grid->addItem(tr("No grid"), 0.0);
+    for (double millimetres : {0.5, 1.0, 2.5, 5.0, 10.0}) {
+        grid->addItem(tr("Grid %1 mm").arg(millimetres), millimetres);
+    }
+    grid->setCurrentIndex(grid->findData(1.0));
+    connect(grid, &QComboBox::currentIndexChanged, this, [this, grid] {
+        m_grid = grid->currentData().toDouble();
+        applyViewSettings();
+    });
+    bar->addWidget(zoom);
+    bar->addWidget(grid);
+}
+
+void DesignerDialog::applyViewSettings() {
+    for (DesignCanvas* canvas : canvases()) {
+        canvas->setGrid(m_grid);
+        canvas->setUnit(m_unit);
+        double zoom = m_zoom;
+        if (zoom <= 0) {  // fit the paper's width into the visible area
+            auto* scroll = qobject_cast<QScrollArea*>(canvas->parentWidget()->parentWidget());
+            const double width = scroll != nullptr ? scroll->viewport()->width() : 800;
+            canvas->setZoom(1);
+            zoom = (width - 2 * kPaperMargin) / (canvas->sizeHint().width() - 2 * kPaperMargin);
+        }
+        canvas->setZoom(zoom);
+    }
+}
+
+void DesignerDialog::clipboard(ClipboardAction action) {
+    DesignCanvas* canvas = currentCanvas();
+    if (canvas == nullptr) {
+        return;
+    }
+    const std::vector<engine::ReportObject*> selection = canvas->selection();
+    if (action != ClipboardAction::Paste) {
+        m_model.copyObjects(selection);
+    }
+    if (action == ClipboardAction::Copy) {
+        return;
+    }
+    if (action == ClipboardAction::Cut) {
+        deleteSelected();
+        return;
+    }
+    // Pasted and duplicated objects are set off a little, so they do not hide the originals.
+    const double offset = action == ClipboardAction::Duplicate ? 4 * engine::kPixelsPerMm : 0;
+    std::vector<engine::ReportObject*> pasted = m_model.paste(canvas->page(), offset, offset);
+    canvas->selectAll(std::move(pasted));
+    propertyChanged();
 }
 
 QWidget* DesignerDialog::buildScriptTab() {
@@ -136,13 +279,21 @@ QWidget* DesignerDialog::buildScriptTab() {
     m_functions = new QTreeWidget(tab);
     m_functions->setObjectName(QStringLiteral("FunctionTree"));
     m_functions->setHeaderLabels({tr("Functions"), tr("Description")});
+    m_checkResult->setWordWrap(true);
+    m_checkResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(tr("Language:"), tab));
     row->addWidget(m_language);
     row->addWidget(check);
-    row->addWidget(m_checkResult, 1);
+    row->addStretch(1);
+    row->addLayout(buildFindRow(tab));
+    auto* editorColumn = new QWidget(tab);
+    auto* column = new QVBoxLayout(editorColumn);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_editor, 1);
+    column->addWidget(m_checkResult);
     auto* split = new QSplitter(tab);
-    split->addWidget(m_editor);
+    split->addWidget(editorColumn);
     split->addWidget(m_functions);
     split->setStretchFactor(0, 1);
     split->setSizes({560, 300});
@@ -153,12 +304,66 @@ QWidget* DesignerDialog::buildScriptTab() {
     connect(m_language, &QComboBox::currentIndexChanged, this, &DesignerDialog::languageChosen);
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loadingScript) {
-            m_model.setModified(true);
+            storeScript();
             updateTitle();
         }
     });
     fillFunctionTree();
     return tab;
+}
+
+// Find, replace and go to line for the script; Ctrl+F and Ctrl+G reach them from the editor.
+QLayout* DesignerDialog::buildFindRow(QWidget* tab) {
+    auto* find = new QLineEdit(tab);
+    find->setObjectName(QStringLiteral("FindText"));
+    find->setPlaceholderText(tr("Find"));
+    find->setClearButtonEnabled(true);
+    auto* replacement = new QLineEdit(tab);
+    replacement->setObjectName(QStringLiteral("ReplaceText"));
+    replacement->setPlaceholderText(tr("Replace with"));
+    auto* next = new QPushButton(tr("Find Next"), tab);
+    auto* replace = new QPushButton(tr("Replace"), tab);
+    auto* all = new QPushButton(tr("Replace All"), tab);
+    auto* goTo = new QPushButton(tr("Go to Line..."), tab);
+    connect(find, &QLineEdit::returnPressed, this,
+            [this, find] { m_editor->findText(find->text()); });
+    connect(next, &QPushButton::clicked, this, [this, find] { m_editor->findText(find->text()); });
+    connect(replace, &QPushButton::clicked, this, [this, find, replacement] {
+        m_editor->replaceNext(find->text(), replacement->text());
+    });
+    connect(all, &QPushButton::clicked, this, [this, find, replacement] {
+        const int count = m_editor->replaceAll(find->text(), replacement->text());
+        m_checkResult->setText(tr("%n replaced.", nullptr, count));
+    });
+    connect(goTo, &QPushButton::clicked, this, [this] { askLineToGo(); });
+    auto* findShortcut = new QAction(tab);
+    findShortcut->setShortcut(QKeySequence::Find);
+    findShortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(findShortcut, &QAction::triggered, find, [find] {
+        find->setFocus();
+        find->selectAll();
+    });
+    auto* goToShortcut = new QAction(tab);
+    goToShortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    goToShortcut->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(goToShortcut, &QAction::triggered, this, [this] { askLineToGo(); });
+    tab->addActions({findShortcut, goToShortcut});
+    auto* row = new QHBoxLayout;
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{find, next, replacement, replace, all, goTo}) {
+        row->addWidget(widget);
+    }
+    return row;
+}
+
+void DesignerDialog::askLineToGo() {
+    bool chosen = false;
+    const int line = QInputDialog::getInt(this, tr("Go to Line"), tr("Line:"),
+                                          m_editor->textCursor().blockNumber() + 1, 1,
+                                          m_editor->blockCount(), 1, &chosen);
+    if (chosen) {
+        m_editor->goToLine(line);
+    }
 }
 
 void DesignerDialog::fillFunctionTree() {
@@ -187,22 +392,38 @@ void DesignerDialog::fillFunctionTree() {
 
 QWidget* DesignerDialog::buildSidePanel(const std::vector<DataSetEntry>& dataSets) {
     auto* side = new QWidget(this);
-    m_properties = new QTableWidget(0, 2, side);
-    m_properties->setObjectName(QStringLiteral("PropertyList"));
-    m_properties->setHorizontalHeaderLabels({tr("Property"), tr("Value")});
-    m_properties->horizontalHeader()->setStretchLastSection(true);
-    m_properties->verticalHeader()->setVisible(false);
-    connect(m_properties, &QTableWidget::cellChanged, this, &DesignerDialog::propertyEdited);
+    m_inspector = new PropertyInspector(m_model, side);
+    connect(m_inspector, &PropertyInspector::propertyChanged, this,
+            &DesignerDialog::propertyChanged);
+    connect(m_inspector, &PropertyInspector::textEditRequested, this,
+            [this](engine::ReportObject* memo) { editMemoText(*memo); });
     auto* dataList = new QListWidget(side);
     dataList->setObjectName(QStringLiteral("DataSets"));
+    QStringList dataSetNames;
     for (const DataSetEntry& entry : dataSets) {
         dataList->addItem(qs(entry.userName));
+        dataSetNames.push_back(qs(entry.userName));
+        m_dataSetNames.push_back(entry.userName);
     }
+    m_inspector->setExtraDataSets(dataSetNames);
     dataList->setMaximumHeight(80);
+    auto* unit = new QComboBox(side);
+    unit->setObjectName(QStringLiteral("DesignUnit"));
+    unit->addItem(tr("Millimetres"), static_cast<int>(DesignUnit::Millimetres));
+    unit->addItem(tr("Centimetres"), static_cast<int>(DesignUnit::Centimetres));
+    unit->addItem(tr("Inches"), static_cast<int>(DesignUnit::Inches));
+    connect(unit, &QComboBox::currentIndexChanged, this, [this, unit] {
+        m_unit = static_cast<DesignUnit>(unit->currentData().toInt());
+        m_inspector->setUnit(m_unit);
+        applyViewSettings();
+    });
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(new QLabel(tr("Properties"), side), 1);
+    heading->addWidget(unit);
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new QLabel(tr("Properties"), side));
-    layout->addWidget(m_properties, 1);
+    layout->addLayout(heading);
+    layout->addWidget(m_inspector, 1);
     layout->addWidget(new QLabel(tr("Data sets"), side));
     layout->addWidget(dataList);
     return side;
@@ -227,9 +448,14 @@ void DesignerDialog::rebuildPages() {
         m_tabs->addTab(scroll, qs(page->name()));
         connect(canvas, &DesignCanvas::selectionChanged, this, &DesignerDialog::showProperties);
         connect(canvas, &DesignCanvas::changed, this, [this] { updateTitle(); });
+        connect(canvas, &DesignCanvas::deleteRequested, this, [this] { deleteSelected(); });
+        connect(canvas, &DesignCanvas::clipboardRequested, this, &DesignerDialog::clipboard);
+        connect(canvas, &DesignCanvas::textEditRequested, this,
+                [this](engine::ReportObject* memo) { editMemoText(*memo); });
     }
     m_tabs->addTab(m_scriptTab, tr("Script"));
     m_tabs->setCurrentIndex(std::clamp(current, 0, m_tabs->count() - 1));
+    applyViewSettings();
     showProperties(nullptr);
     loadScript();
 }
@@ -269,43 +495,101 @@ bool DesignerDialog::selectObject(std::u16string_view name) {
 
 void DesignerDialog::showProperties(engine::ReportObject* object) {
     m_shown = object;
-    const QSignalBlocker blocker(m_properties);
-    m_properties->setRowCount(0);
-    if (object == nullptr) {
-        return;
-    }
-    const auto& attributes = object->attributes();
-    m_properties->setRowCount(static_cast<int>(attributes.size()));
-    for (std::size_t row = 0; row < attributes.size(); ++row) {
-        auto* name = new QTableWidgetItem(qs(attributes[row].name));
-        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-        m_properties->setItem(static_cast<int>(row), 0, name);
-        m_properties->setItem(static_cast<int>(row), 1,
-                              new QTableWidgetItem(qs(attributes[row].value)));
-    }
+    m_inspector->showObject(object);
 }
 
-void DesignerDialog::propertyEdited(int row, int column) {
-    if (m_shown == nullptr || column != 1) {
-        return;
-    }
-    const std::u16string name = m_properties->item(row, 0)->text().toStdU16String();
-    m_model.setProperty(*m_shown, name, m_properties->item(row, 1)->text().toStdU16String());
-    for (DesignCanvas* canvas : canvases()) {
-        canvas->update();
+// A paper size may have changed as well as anything drawn.
+void DesignerDialog::propertyChanged() {
+    const std::vector<DesignCanvas*> all = canvases();
+    for (std::size_t index = 0; index < all.size(); ++index) {
+        all[index]->resize(all[index]->sizeHint());
+        all[index]->update();
+        m_tabs->setTabText(static_cast<int>(index), qs(all[index]->page().name()));
     }
     updateTitle();
 }
 
 void DesignerDialog::deleteSelected() {
-    engine::ReportObject* selected = selectedObject();
-    if (selected == nullptr) {
+    DesignCanvas* canvas = currentCanvas();
+    if (canvas == nullptr || canvas->selected() == nullptr ||
+        canvas->selected() == &canvas->page()) {
         return;
     }
-    storeScript();
-    m_model.deleteObject(*selected);
+    m_model.deleteObjects(canvas->selection());
     rebuildPages();
     updateTitle();
+}
+
+void DesignerDialog::undo() {
+    if (m_tabs->currentWidget() == m_scriptTab) {
+        m_editor->undo();
+    } else if (m_model.canUndo()) {
+        const std::u16string selected = m_shown != nullptr ? m_shown->name() : std::u16string();
+        m_model.undo();
+        afterDocumentReplaced(selected);
+    }
+}
+
+void DesignerDialog::redo() {
+    if (m_tabs->currentWidget() == m_scriptTab) {
+        m_editor->redo();
+    } else if (m_model.canRedo()) {
+        const std::u16string selected = m_shown != nullptr ? m_shown->name() : std::u16string();
+        m_model.redo();
+        afterDocumentReplaced(selected);
+    }
+}
+
+// The pages are drawn anew and the selection found again by its name, taken before the old
+// document went.
+void DesignerDialog::afterDocumentReplaced(const std::u16string& selected) {
+    rebuildPages();
+    if (!selected.empty()) {
+        selectObject(selected);
+    }
+    updateTitle();
+}
+
+void DesignerDialog::editMemoText(engine::ReportObject& memo) {
+    MemoEditorDialog editor(qs(memo.attribute(u"Text")), memo.boolean(u"RTLReading"),
+                            insertablesOf(m_model.report(), m_dataSetNames), this);
+    if (editor.exec() != QDialog::Accepted) {
+        return;
+    }
+    m_model.beginGesture();
+    m_model.setProperty(memo, u"Text", editor.text().toStdU16String());
+    if (editor.rightToLeft() != memo.boolean(u"RTLReading")) {
+        m_model.setProperty(memo, u"RTLReading", editor.rightToLeft() ? u"True" : u"False");
+    }
+    m_model.endGesture();
+    m_inspector->showObject(m_shown);
+    propertyChanged();
+}
+
+bool DesignerDialog::settleUnsavedChanges() {
+    m_inspector->commitPendingEdit();
+    if (!m_model.modified()) {
+        return true;
+    }
+    const auto answer = QMessageBox::question(
+        this, windowTitle(), tr("The report has unsaved changes. Save them?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save) {
+        return save();
+    }
+    if (answer == QMessageBox::Discard) {
+        m_model.revertToSaved();
+        rebuildPages();
+        updateTitle();
+        return true;
+    }
+    return false;
+}
+
+void DesignerDialog::reject() {
+    if (settleUnsavedChanges()) {
+        QDialog::reject();
+    }
 }
 
 void DesignerDialog::loadScript() {
@@ -318,22 +602,21 @@ void DesignerDialog::loadScript() {
     m_highlighter->setLanguage(languageOf(language));
     QString text = qs(m_model.report().scriptText());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_editor->setPlainText(text);
+    // Setting the same text again would wipe the editor's own undo history.
+    if (text != m_editor->toPlainText()) {
+        m_editor->setPlainText(text);
+    }
     m_loadingScript = false;
 }
 
 void DesignerDialog::storeScript() {
-    const std::u16string text = toFileLines(m_editor->toPlainText());
-    if (text != m_model.report().scriptText()) {
-        m_model.report().setScriptText(text);
-    }
+    m_model.setScriptText(toFileLines(m_editor->toPlainText()));
 }
 
 void DesignerDialog::languageChosen(int /*index*/) {
     const std::u16string language = m_language->currentText().toStdU16String();
-    m_model.report().setScriptLanguage(language);
+    m_model.setScriptLanguage(language);
     m_highlighter->setLanguage(languageOf(language));
-    m_model.setModified(true);
     updateTitle();
 }
 
@@ -347,6 +630,7 @@ QString DesignerDialog::checkScript() {
         result = tr("Line %1: %2").arg(error.position().line).arg(QString::fromUtf8(error.what()));
         if (error.position().line > 0) {
             m_editor->goToLine(error.position().line);
+            m_editor->markErrorLine(error.position().line);
         }
     } catch (const std::exception& error) {
         result = QString::fromUtf8(error.what());
@@ -356,7 +640,11 @@ QString DesignerDialog::checkScript() {
 }
 
 bool DesignerDialog::save() {
+    m_inspector->commitPendingEdit();
     storeScript();
+    if (m_model.report().fileName().empty()) {
+        return saveAs();
+    }
     try {
         m_model.save();
     } catch (const std::exception& error) {
@@ -367,23 +655,29 @@ bool DesignerDialog::save() {
     return true;
 }
 
-void DesignerDialog::saveAs() {
+bool DesignerDialog::saveAs() {
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Save Report As"), QString(),
         tr("Reports (*.%1)").arg(qs(m_model.settings().templateExtension)));
     if (path.isEmpty()) {
-        return;
+        return false;
     }
     storeScript();
+    bool saved = true;
     try {
         m_model.saveAs(std::filesystem::path(path.toStdU16String()));
     } catch (const std::exception& error) {
         showError(QString::fromUtf8(error.what()));
+        saved = false;
     }
     updateTitle();
+    return saved;
 }
 
 void DesignerDialog::newReport() {
+    if (!settleUnsavedChanges()) {
+        return;
+    }
     m_model.newReport();
     rebuildPages();
     updateTitle();
@@ -401,9 +695,9 @@ void DesignerDialog::run() {
 void DesignerDialog::updateTitle() {
     const std::filesystem::path& file = m_model.report().fileName();
     QString title = tr("Report Designer");
-    if (!file.empty()) {
-        title += QStringLiteral(" - ") + QString::fromStdU16String(file.filename().u16string());
-    }
+    title +=
+        QStringLiteral(" - ") +
+        (file.empty() ? tr("Untitled") : QString::fromStdU16String(file.filename().u16string()));
     setWindowTitle(m_model.modified() ? title + QStringLiteral(" *") : title);
 }
 

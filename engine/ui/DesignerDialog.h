@@ -1,23 +1,27 @@
 // The designer window: the report's pages with their objects, a property list for the selected
-// object, the script with its functions, and Save, Save As, New and Run. Modal; the report is
-// edited in place, so what the designer leaves is what the caller finds in the report.
+// object, the script with its functions, and Save, Save As, New, Undo, Redo and Run. Modal; the
+// report is edited in place, so what the designer leaves is what the caller finds in the report.
+// Closing, Escape and New ask before unsaved changes are dropped; a dropped change leaves the
+// report as its file holds it.
 #pragma once
 
 #include <QDialog>
 #include <vector>
 
+#include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerModel.h"
 
 class QAction;
 class QLabel;
+class QLayout;
 class QTabWidget;
-class QTableWidget;
 class QTreeWidget;
 class QComboBox;
+class QToolBar;
 
 namespace tarn::ui {
 
-class DesignCanvas;
+class PropertyInspector;
 class ScriptEditor;
 class ScriptHighlighter;
 
@@ -31,7 +35,7 @@ public:
 
     DesignerModel& model() noexcept { return m_model; }
     std::vector<DesignCanvas*> canvases() const;
-    QTableWidget* propertyList() const noexcept { return m_properties; }
+    PropertyInspector* inspector() const noexcept { return m_inspector; }
     QTreeWidget* functionTree() const noexcept { return m_functions; }
     ScriptEditor* scriptEditor() const noexcept { return m_editor; }
     QTabWidget* tabs() const noexcept { return m_tabs; }
@@ -43,21 +47,38 @@ public:
     QString checkScript();
     // Save writes the report's file name; errors go to a message box.
     bool save();
+    // Deletes the objects selected on the current page.
     void deleteSelected();
+    void undo();
+    void redo();
+    // The memo editor on the memo's text; OK applies text and direction as one step.
+    void editMemoText(engine::ReportObject& memo);
+    // Closing asks first when there are unsaved changes (Escape and the close button).
+    void reject() override;
 
 private:
     void buildActions();
+    void addEditMenu(QToolBar* bar);
+    void addArrangeMenu(QToolBar* bar);
+    void addViewControls(QToolBar* bar);
+    void applyViewSettings();
+    void clipboard(ClipboardAction action);
     QWidget* buildScriptTab();
     QWidget* buildSidePanel(const std::vector<DataSetEntry>& dataSets);
+    QLayout* buildFindRow(QWidget* tab);
+    void askLineToGo();
     void fillFunctionTree();
     void rebuildPages();
     void showProperties(engine::ReportObject* object);
-    void propertyEdited(int row, int column);
+    void propertyChanged();
     void storeScript();
     void loadScript();
     void languageChosen(int index);
     void newReport();
-    void saveAs();
+    bool saveAs();
+    // Save / Discard / Cancel when there are unsaved changes; true when the caller may go on.
+    bool settleUnsavedChanges();
+    void afterDocumentReplaced(const std::u16string& selected);
     void run();
     void updateTitle();
     DesignCanvas* currentCanvas() const;
@@ -65,6 +86,7 @@ private:
 
     DesignerModel m_model;
     DialogControls m_controls;
+    std::vector<std::u16string> m_dataSetNames;  // the designer's own, beside the report's
     QTabWidget* m_tabs = nullptr;
     QWidget* m_scriptTab = nullptr;
     ScriptEditor* m_editor = nullptr;
@@ -72,9 +94,12 @@ private:
     QComboBox* m_language = nullptr;
     QLabel* m_checkResult = nullptr;
     QTreeWidget* m_functions = nullptr;
-    QTableWidget* m_properties = nullptr;
+    PropertyInspector* m_inspector = nullptr;
     engine::ReportObject* m_shown = nullptr;  // whose properties the list holds
     bool m_loadingScript = false;
+    double m_zoom = 1;  // 0: fit the paper's width
+    double m_grid = 1;  // millimetres; 0: no snapping
+    DesignUnit m_unit = DesignUnit::Millimetres;
 };
 
 }  // namespace tarn::ui

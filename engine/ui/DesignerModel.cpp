@@ -61,7 +61,8 @@ bool contains(const PixelRect& rect, double x, double y) {
            y >= rect.top - slackY && y <= rect.top + rect.height + slackY;
 }
 
-std::unique_ptr<ReportObject> copyWithout(const ReportObject& source, const ReportObject& omit) {
+std::unique_ptr<ReportObject> copyWithout(const ReportObject& source,
+                                          const std::set<const ReportObject*>& omit) {
     auto copy = std::make_unique<ReportObject>(source.className());
     for (const auto& attribute : source.attributes()) {
         copy->setAttribute(attribute.name, attribute.value);
@@ -69,11 +70,29 @@ std::unique_ptr<ReportObject> copyWithout(const ReportObject& source, const Repo
     copy->setContent(source.content());
     copy->setSourceLine(source.sourceLine());
     for (const auto& child : source.children()) {
-        if (child.get() != &omit) {
+        if (omit.count(child.get()) == 0) {
             copy->addChild(copyWithout(*child, omit));
         }
     }
     return copy;
+}
+
+// The prefix of a name before its trailing digits: "Memo" of "Memo12".
+std::u16string namePrefix(std::u16string_view name) {
+    std::size_t end = name.size();
+    while (end > 0 && name[end - 1] >= u'0' && name[end - 1] <= u'9') {
+        --end;
+    }
+    return std::u16string(name.substr(0, end));
+}
+
+const ReportObject* enclosingBand(const ReportObject& object) {
+    for (const ReportObject* up = object.parent(); up != nullptr; up = up->parent()) {
+        if (up->kind() == ObjectKind::Band) {
+            return up;
+        }
+    }
+    return nullptr;
 }
 
 void setBounds(ReportObject& object, double left, double top, double width, double height) {
@@ -142,7 +161,23 @@ void addBandItems(const ReportObject& band, engine::PreparedPage& layout) {
 }  // namespace
 
 DesignerModel::DesignerModel(engine::Report& report, DesignerSettings settings)
-    : m_report(report), m_settings(std::move(settings)) {}
+    : m_report(report), m_settings(std::move(settings)) {
+    keepAsSaved();
+}
+
+void DesignerModel::keepAsSaved() {
+    m_saved = m_report.document().deepCopy();
+    m_savedFileName = m_report.fileName();
+    m_modified = false;
+}
+
+void DesignerModel::revertToSaved() {
+    m_report.loadFromDocument(m_saved->deepCopy());
+    m_report.setFileName(m_savedFileName);
+    m_undo.clear();
+    m_redo.clear();
+    m_modified = false;
+}
 
 std::vector<ReportObject*> DesignerModel::reportPages() const {
     std::vector<ReportObject*> pages;
@@ -210,22 +245,29 @@ engine::PreparedPage DesignerModel::designLayout(const ReportObject& page) {
 }
 
 void DesignerModel::moveObject(ReportObject& object, double dx, double dy) {
+    remember();
     object.setNumber(u"Left", object.left() + dx);
     object.setNumber(u"Top", object.top() + dy);
     m_modified = true;
 }
 
 void DesignerModel::resizeObject(ReportObject& object, double width, double height) {
+    remember();
     object.setNumber(u"Width", std::max(0.0, width));
     object.setNumber(u"Height", std::max(0.0, height));
     m_modified = true;
 }
 
 ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, double x, double y) {
+    remember();
+    // Dropped onto a view, the new one goes into the view's band, beside it.
     ReportObject* parent = &page;
-    ReportObject* hit = objectAt(page, x, y);
-    if (hit != nullptr && hit->kind() == ObjectKind::Band) {
-        parent = hit;
+    for (ReportObject* hit = objectAt(page, x, y); hit != nullptr && hit != &page;
+         hit = hit->parent()) {
+        if (hit->kind() == ObjectKind::Band) {
+            parent = hit;
+            break;
+        }
     }
     const PixelRect origin = parent == &page ? printableOrigin(page) : paperRect(*parent);
     static constexpr std::u16string_view kClasses[] = {u"TfrxMemoView", u"TfrxLineView",
@@ -253,6 +295,7 @@ ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, d
 }
 
 ReportObject& DesignerModel::addBand(ReportObject& page, std::u16string_view className) {
+    remember();
     double bottom = 0;
     for (const auto& child : page.children()) {
         if (child->kind() == ObjectKind::Band) {
@@ -273,9 +316,147 @@ void DesignerModel::deleteObject(const ReportObject& object) {
     if (object.parent() == nullptr) {
         throw std::invalid_argument("the report itself cannot be deleted");
     }
-    auto root = copyWithout(m_report.document().root(), object);
+    remember();
+    auto root = copyWithout(m_report.document().root(), {&object});
     m_report.loadFromDocument(std::make_unique<engine::ReportDocument>(std::move(root)));
     m_modified = true;
+}
+
+void DesignerModel::deleteObjects(std::span<ReportObject* const> objects) {
+    std::set<const ReportObject*> omit;
+    for (const ReportObject* object : objects) {
+        if (object->parent() != nullptr && object->kind() != ObjectKind::ReportPage) {
+            omit.insert(object);
+        }
+    }
+    if (omit.empty()) {
+        return;
+    }
+    remember();
+    auto root = copyWithout(m_report.document().root(), omit);
+    m_report.loadFromDocument(std::make_unique<engine::ReportDocument>(std::move(root)));
+    m_modified = true;
+}
+
+void DesignerModel::moveObjects(std::span<ReportObject* const> objects, double dx, double dy) {
+    beginGesture();
+    for (ReportObject* object : objects) {
+        moveObject(*object, dx, dy);
+    }
+    endGesture();
+}
+
+void DesignerModel::alignObjects(std::span<ReportObject* const> objects, AlignEdge edge) {
+    if (objects.size() < 2) {
+        return;
+    }
+    const PixelRect anchor = paperRect(*objects.front());
+    beginGesture();
+    for (ReportObject* object : objects.subspan(1)) {
+        const PixelRect rect = paperRect(*object);
+        double dx = 0;
+        double dy = 0;
+        switch (edge) {
+            case AlignEdge::Left:
+                dx = anchor.left - rect.left;
+                break;
+            case AlignEdge::Right:
+                dx = anchor.left + anchor.width - rect.left - rect.width;
+                break;
+            case AlignEdge::Top:
+                dy = anchor.top - rect.top;
+                break;
+            case AlignEdge::Bottom:
+                dy = anchor.top + anchor.height - rect.top - rect.height;
+                break;
+            case AlignEdge::CentreHorizontally:
+                dx = anchor.left + anchor.width / 2 - rect.left - rect.width / 2;
+                break;
+            case AlignEdge::CentreVertically:
+                dy = anchor.top + anchor.height / 2 - rect.top - rect.height / 2;
+                break;
+            case AlignEdge::SameWidth:
+                resizeObject(*object, anchor.width, rect.height);
+                continue;
+            case AlignEdge::SameHeight:
+                resizeObject(*object, rect.width, anchor.height);
+                continue;
+        }
+        if (dx != 0 || dy != 0) {
+            moveObject(*object, dx, dy);
+        }
+    }
+    endGesture();
+}
+
+void DesignerModel::bringToFront(ReportObject& object) {
+    if (object.parent() != nullptr) {
+        remember();
+        object.parent()->moveChildToEnd(object, true);
+        m_modified = true;
+    }
+}
+
+void DesignerModel::sendToBack(ReportObject& object) {
+    if (object.parent() != nullptr) {
+        remember();
+        object.parent()->moveChildToEnd(object, false);
+        m_modified = true;
+    }
+}
+
+void DesignerModel::copyObjects(std::span<ReportObject* const> objects) {
+    m_clipboard.clear();
+    for (const ReportObject* object : objects) {
+        if (!object->isView() && object->kind() != ObjectKind::Band) {
+            continue;
+        }
+        const ReportObject* band = enclosingBand(*object);
+        m_clipboard.push_back(
+            {object->deepCopy(), band != nullptr ? band->name() : u"", paperRect(*object)});
+    }
+}
+
+void DesignerModel::rename(ReportObject& object, std::set<std::u16string>& taken) const {
+    if (object.hasAttribute(u"Name")) {
+        const std::u16string prefix = namePrefix(object.name());
+        for (long long number = 1;; ++number) {
+            std::u16string name = prefix + numberText(number);
+            if (m_report.findObject(name) == nullptr && taken.insert(name).second) {
+                object.setAttribute(u"Name", name);
+                break;
+            }
+        }
+    }
+    for (const auto& child : object.children()) {
+        rename(*child, taken);
+    }
+}
+
+std::vector<ReportObject*> DesignerModel::paste(ReportObject& page, double dx, double dy) {
+    std::vector<ReportObject*> pasted;
+    if (m_clipboard.empty()) {
+        return pasted;
+    }
+    remember();
+    std::set<std::u16string> taken;
+    for (const Copied& copied : m_clipboard) {
+        ReportObject* parent = &page;
+        if (!copied.bandName.empty()) {
+            ReportObject* band = page.findObject(copied.bandName);
+            if (band != nullptr && band->kind() == ObjectKind::Band) {
+                parent = band;
+            }
+        }
+        const PixelRect origin = parent == &page ? printableOrigin(page) : paperRect(*parent);
+        auto object = copied.object->deepCopy();
+        rename(*object, taken);
+        object->setNumber(u"Left", copied.place.left - origin.left + dx);
+        object->setNumber(u"Top", copied.place.top - origin.top + dy);
+        pasted.push_back(&parent->addChild(std::move(object)));
+    }
+    m_modified = true;
+    return pasted;
 }
 
 void DesignerModel::setProperty(ReportObject& object, std::u16string_view name,
@@ -283,24 +464,131 @@ void DesignerModel::setProperty(ReportObject& object, std::u16string_view name,
     if (name.empty()) {
         throw std::invalid_argument("a property needs a name");
     }
+    if (object.attribute(name) == value && object.hasAttribute(name)) {
+        return;
+    }
+    remember();
     object.setAttribute(name, std::move(value));
     m_modified = true;
 }
 
+void DesignerModel::setPaperSize(ReportObject& page, int paperSize) {
+    remember();
+    page.setInteger(u"PaperSize", paperSize);
+    m_modified = true;
+    if (paperSize == kCustomPaperSize) {
+        return;
+    }
+    PaperMm paper = paperOfSize(paperSize);
+    if (page.attribute(u"Orientation") == u"poLandscape") {
+        std::swap(paper.width, paper.height);
+    }
+    page.setNumber(u"PaperWidth", paper.width);
+    page.setNumber(u"PaperHeight", paper.height);
+}
+
+void DesignerModel::setLandscape(ReportObject& page, bool landscape) {
+    const bool wasLandscape = page.attribute(u"Orientation") == u"poLandscape";
+    if (wasLandscape == landscape) {
+        return;
+    }
+    remember();
+    page.setAttribute(u"Orientation", landscape ? u"poLandscape" : u"poPortrait");
+    const double width = page.number(u"PaperWidth", 210);
+    page.setNumber(u"PaperWidth", page.number(u"PaperHeight", 297));
+    page.setNumber(u"PaperHeight", width);
+    m_modified = true;
+}
+
+void DesignerModel::setPaperExtent(ReportObject& page, double widthMm, double heightMm) {
+    if (widthMm <= 0 || heightMm <= 0) {
+        throw std::invalid_argument("a paper needs a width and a height above zero");
+    }
+    remember();
+    page.setNumber(u"PaperWidth", widthMm);
+    page.setNumber(u"PaperHeight", heightMm);
+    page.setInteger(u"PaperSize", kCustomPaperSize);
+    m_modified = true;
+}
+
+void DesignerModel::setScriptText(std::u16string text) {
+    if (text != m_report.scriptText()) {
+        m_report.setScriptText(std::move(text));
+        m_modified = true;
+    }
+}
+
+void DesignerModel::setScriptLanguage(std::u16string_view language) {
+    if (language != m_report.scriptLanguage()) {
+        m_report.setScriptLanguage(language);
+        m_modified = true;
+    }
+}
+
+void DesignerModel::remember() {
+    if (m_gestureDepth > 0 && m_gestureRemembered) {
+        return;
+    }
+    m_gestureRemembered = m_gestureDepth > 0;
+    m_undo.push_back(m_report.document().deepCopy());
+    m_redo.clear();
+}
+
+void DesignerModel::restoreFrom(std::vector<std::unique_ptr<engine::ReportDocument>>& from,
+                                std::vector<std::unique_ptr<engine::ReportDocument>>& to) {
+    if (from.empty()) {
+        return;
+    }
+    std::unique_ptr<engine::ReportDocument> document = std::move(from.back());
+    from.pop_back();
+    // The script has the editor's own history: a step of the objects leaves it as it is.
+    document->setScriptLanguage(m_report.scriptLanguage());
+    document->setScriptText(m_report.scriptText());
+    to.push_back(m_report.document().deepCopy());
+    m_report.loadFromDocument(std::move(document));
+    m_modified = true;
+}
+
+void DesignerModel::undo() {
+    restoreFrom(m_undo, m_redo);
+}
+
+void DesignerModel::redo() {
+    restoreFrom(m_redo, m_undo);
+}
+
+void DesignerModel::beginGesture() {
+    if (m_gestureDepth++ == 0) {
+        m_gestureRemembered = false;
+    }
+}
+
+void DesignerModel::endGesture() {
+    if (m_gestureDepth > 0) {
+        --m_gestureDepth;
+    }
+}
+
 void DesignerModel::newReport() {
     m_report.loadFromDocument(newReportDocument(m_settings));
+    m_report.setFileName({});
+    m_undo.clear();
+    m_redo.clear();
     m_modified = true;
 }
 
 void DesignerModel::save() {
+    if (m_report.fileName().empty()) {
+        throw std::invalid_argument("the report has no file name yet");
+    }
     m_report.saveToFile();
-    m_modified = false;
+    keepAsSaved();
 }
 
 void DesignerModel::saveAs(const std::filesystem::path& path) {
     m_report.saveToFile(path);
     m_report.setFileName(path);
-    m_modified = false;
+    keepAsSaved();
 }
 
 std::u16string DesignerModel::freeName(std::u16string_view prefix) const {

@@ -1,9 +1,13 @@
 // The designer's operations on a report without any window: where objects lie on the paper,
-// hit testing, move, resize, add, delete, property edits, a new report, save. Every property the
-// designer does not touch stays as the file had it.
+// hit testing, move, resize, add, delete, property edits, page setup, a new report, save, and
+// undo and redo of each of them. Every property the designer does not touch stays as the file
+// had it.
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +19,18 @@
 namespace tarn::ui {
 
 enum class NewObjectKind { Memo, Line, Shape };
+
+// How objects are lined up with the first of them.
+enum class AlignEdge {
+    Left,
+    Right,
+    Top,
+    Bottom,
+    CentreHorizontally,
+    CentreVertically,
+    SameWidth,
+    SameHeight,
+};
 
 class DesignerModel {
 public:
@@ -50,8 +66,51 @@ public:
     // An edit in the property list; an empty name is refused with std::invalid_argument.
     void setProperty(engine::ReportObject& object, std::u16string_view name, std::u16string value);
 
-    // A fresh report from the settings; the file name stays.
+    // Paper of a report page: a PaperSize code (kCustomPaperSize keeps the current extent) and the
+    // orientation; width and height follow, swapped for landscape.
+    void setPaperSize(engine::ReportObject& page, int paperSize);
+    void setLandscape(engine::ReportObject& page, bool landscape);
+    // Operations on several objects at once; each is one step of the history.
+    void moveObjects(std::span<engine::ReportObject* const> objects, double dx, double dy);
+    void alignObjects(std::span<engine::ReportObject* const> objects, AlignEdge edge);
+    // Drawn above (or below) the other objects of its parent.
+    void bringToFront(engine::ReportObject& object);
+    void sendToBack(engine::ReportObject& object);
+    // Removes the objects and their children; pointers into the document are invalid afterwards.
+    void deleteObjects(std::span<engine::ReportObject* const> objects);
+
+    // The designer's clipboard: it outlives New, so objects go from one report to the next.
+    void copyObjects(std::span<engine::ReportObject* const> objects);
+    bool canPaste() const noexcept { return !m_clipboard.empty(); }
+    // The clipboard's objects on the page, moved by the offset (paper pixels), with free names:
+    // views into the band of the same name when the page has one, else onto the page.
+    std::vector<engine::ReportObject*> paste(engine::ReportObject& page, double dx, double dy);
+
+    // A paper extent typed in by hand, in millimetres: the paper becomes a custom size.
+    void setPaperExtent(engine::ReportObject& page, double widthMm, double heightMm);
+
+    // The script as the editor holds it, lines separated by CR LF. The editor keeps its own
+    // undo history, so script edits are not steps of the model's history.
+    void setScriptText(std::u16string text);
+    void setScriptLanguage(std::u16string_view language);
+
+    // Undo and redo of the operations above. Both replace the report's document, so pointers
+    // into it are invalid afterwards; objects are found again by name. The script stays as the
+    // editor has it.
+    bool canUndo() const noexcept { return !m_undo.empty(); }
+    bool canRedo() const noexcept { return !m_redo.empty(); }
+    void undo();
+    void redo();
+    // Operations between the two calls (a mouse drag) are one step of the history.
+    void beginGesture();
+    void endGesture();
+
+    // A fresh report from the settings, without a file name, so that a save asks where to
+    // write instead of replacing the file the designer was opened on. The history starts anew.
     void newReport();
+    // Drops every change since the last save (or since the designer opened): the report is again
+    // what its file holds, under its file name.
+    void revertToSaved();
     void save();
     void saveAs(const std::filesystem::path& path);
 
@@ -59,10 +118,34 @@ public:
     std::u16string freeName(std::u16string_view prefix) const;
 
 private:
+    struct Copied {
+        std::unique_ptr<engine::ReportObject> object;
+        std::u16string bandName;  // the band a view lay in; empty for bands and page views
+        engine::PixelRect place;  // on the paper
+    };
+    // Gives the object and its children names no object has, nor any in taken.
+    void rename(engine::ReportObject& object, std::set<std::u16string>& taken) const;
+
+    // Keeps the document as it is before an operation changes it.
+    void remember();
+    void keepAsSaved();
+    void restoreFrom(std::vector<std::unique_ptr<engine::ReportDocument>>& from,
+                     std::vector<std::unique_ptr<engine::ReportDocument>>& to);
+
     engine::Report& m_report;
     DesignerSettings m_settings;
     bool m_modified = false;
+    std::unique_ptr<engine::ReportDocument> m_saved;
+    std::filesystem::path m_savedFileName;
+    std::vector<std::unique_ptr<engine::ReportDocument>> m_undo;
+    std::vector<std::unique_ptr<engine::ReportDocument>> m_redo;
+    std::vector<Copied> m_clipboard;
+    int m_gestureDepth = 0;
+    bool m_gestureRemembered = false;
 };
+
+// The PaperSize code of a paper the user sizes by hand.
+inline constexpr int kCustomPaperSize = 256;
 
 // Band class names offered by the designer, in their usual top-to-bottom order.
 inline constexpr std::u16string_view kDesignerBandClasses[] = {

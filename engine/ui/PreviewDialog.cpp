@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -22,6 +23,7 @@
 #include "engine/render/PageRenderer.h"
 #include "engine/render/PdfExport.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/PrintPlacement.h"
 
 namespace tarn::ui {
 namespace {
@@ -278,7 +280,14 @@ QPrinter& PreviewDialog::printer() {
 
 void PreviewDialog::pageSetup() {
     QPageSetupDialog dialog(&printer(), this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted) {
+        setPageSetup(printer().pageLayout());
+    }
+}
+
+void PreviewDialog::setPageSetup(const QPageLayout& layout) {
+    m_pageSetup = std::make_unique<QPageLayout>(layout);
+    printer().setPageLayout(layout);
 }
 
 void PreviewDialog::print() {
@@ -288,23 +297,47 @@ void PreviewDialog::print() {
     if (dialog.exec() != QDialog::Accepted || m_pages.empty()) {
         return;
     }
+    if (!printPages(target)) {
+        QMessageBox::critical(this, windowTitle(), tr("The printer could not be started."));
+    }
+}
+
+bool PreviewDialog::printPages(QPrinter& target) {
     int first = 1;
     int last = pageCount();
     if (target.printRange() == QPrinter::PageRange) {
         first = std::max(1, target.fromPage());
         last = std::min(last, target.toPage());
     }
+    if (m_pageSetup) {
+        target.setFullPage(true);
+        target.setPageLayout(*m_pageSetup);
+    }
     QPainter painter;
+    const double dotsPerMm = target.resolution() / 25.4;
     for (int page = first; page <= last; ++page) {
         const auto& prepared = m_pages[static_cast<std::size_t>(page - 1)];
-        target.setPageLayout(layoutOf(prepared));
-        if (page == first ? !painter.begin(&target) : !target.newPage()) {
-            QMessageBox::critical(this, windowTitle(), tr("The printer could not be started."));
-            return;
+        if (!m_pageSetup) {
+            target.setPageLayout(layoutOf(prepared));
         }
-        render::drawPreparedPage(painter, prepared, target.resolution() / 96.0);
+        if (page == first ? !painter.begin(&target) : !target.newPage()) {
+            return false;
+        }
+        painter.save();
+        double scale = target.resolution() / 96.0;
+        if (m_pageSetup) {
+            const QRectF area = m_pageSetup->paintRect(QPageLayout::Millimeter);
+            const PrintPlacement place =
+                placeOnPaper(prepared.widthMm, prepared.heightMm,
+                             {area.left(), area.top(), area.width(), area.height()});
+            painter.translate(place.leftMm * dotsPerMm, place.topMm * dotsPerMm);
+            scale *= place.scale;
+        }
+        render::drawPreparedPage(painter, prepared, scale);
+        painter.restore();
     }
     painter.end();
+    return true;
 }
 
 }  // namespace tarn::ui

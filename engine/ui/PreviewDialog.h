@@ -12,6 +12,7 @@
 #include "engine/ui/PreviewButtons.h"
 
 class QAction;
+class QPageLayout;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -51,6 +52,12 @@ public:
     void exportPdf(const std::filesystem::path& path) const;
     // The toolbar action of a button; null when the report does not list it.
     QAction* action(PreviewButton button) const;
+    // What Page Setup chose: from then on every page is printed on this paper, within its
+    // margins, shrunk when it does not fit. Until then each page prints on its own paper size.
+    void setPageSetup(const QPageLayout& layout);
+    // Prints the printer's page range (all pages unless it names one) to the printer; false when
+    // the printer cannot be started.
+    bool printPages(QPrinter& target);
 
 private:
     void buildToolBar(const PreviewButtons& buttons);
@@ -68,6 +75,7 @@ private:
     std::vector<engine::PreparedPage> m_pages;
     PreviewOptions m_options;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPageLayout> m_pageSetup;  // null until Page Setup was accepted
     PageView* m_view = nullptr;
     QScrollArea* m_scroll = nullptr;
     QSpinBox* m_pageNumber = nullptr;

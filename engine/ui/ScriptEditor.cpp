@@ -2,6 +2,7 @@
 #include "engine/ui/ScriptEditor.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTextBlock>
 
@@ -28,6 +29,12 @@ ScriptEditor::ScriptEditor(QWidget* parent)
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 2);
+    keepLeftToRight();
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_errorLine != 0) {
+            markErrorLine(0);
+        }
+    });
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { updateMargin(); });
     connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
         if (dy != 0) {
@@ -72,6 +79,90 @@ void ScriptEditor::paintLineNumbers(QPaintEvent* event) {
         block = block.next();
         top += height;
     }
+}
+
+// Scripts are code: a line starting with Persian text (a comment, a string) must not be laid
+// out right to left, which would scramble it.
+void ScriptEditor::keepLeftToRight() {
+    setLayoutDirection(Qt::LeftToRight);
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    document()->setDefaultTextOption(option);
+}
+
+void ScriptEditor::keyPressEvent(QKeyEvent* event) {
+    const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!newLine || event->modifiers() != Qt::NoModifier) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const QString line = textCursor().block().text();
+    qsizetype indent = 0;
+    while (indent < line.size() && (line[indent] == u' ' || line[indent] == u'\t')) {
+        ++indent;
+    }
+    textCursor().insertText(QLatin1Char('\n') + line.left(indent));
+    ensureCursorVisible();
+}
+
+bool ScriptEditor::findText(const QString& text, bool backwards) {
+    if (text.isEmpty()) {
+        return false;
+    }
+    const QTextDocument::FindFlags flags =
+        backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    QTextCursor found = document()->find(text, textCursor(), flags);
+    if (found.isNull()) {
+        QTextCursor wrapped(document());
+        if (backwards) {
+            wrapped.movePosition(QTextCursor::End);
+        }
+        found = document()->find(text, wrapped, flags);
+    }
+    if (found.isNull()) {
+        return false;
+    }
+    setTextCursor(found);
+    return true;
+}
+
+bool ScriptEditor::replaceNext(const QString& text, const QString& replacement) {
+    QTextCursor cursor = textCursor();
+    if (!text.isEmpty() && cursor.selectedText() == text) {
+        cursor.insertText(replacement);
+        setTextCursor(cursor);
+    }
+    return findText(text);
+}
+
+int ScriptEditor::replaceAll(const QString& text, const QString& replacement) {
+    if (text.isEmpty()) {
+        return 0;
+    }
+    int count = 0;
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    for (QTextCursor found = document()->find(text, 0); !found.isNull();
+         found = document()->find(text, found)) {
+        found.insertText(replacement);
+        ++count;
+    }
+    edit.endEditBlock();
+    return count;
+}
+
+void ScriptEditor::markErrorLine(int line) {
+    m_errorLine = line;
+    QList<QTextEdit::ExtraSelection> marks;
+    if (line > 0) {
+        QTextEdit::ExtraSelection mark;
+        mark.format.setBackground(QColor(255, 215, 215));
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        mark.cursor = QTextCursor(document()->findBlockByNumber(line - 1));
+        marks.push_back(mark);
+    }
+    setExtraSelections(marks);
 }
 
 void ScriptEditor::goToLine(int line) {

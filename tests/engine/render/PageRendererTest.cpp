@@ -87,6 +87,39 @@ TEST_F(PageRendererTest, FillsFramesAndShapesWhereThePageSays) {
     EXPECT_EQ(image.pixelColor(150, 150), QColor(Qt::white));
 }
 
+// Persian in a memo sized for its designed font: the fallback font that draws the glyphs has a
+// taller line, which must not clip glyphs that lie inside the memo's box.
+TEST_F(PageRendererTest, AFallbackFontsTallerLineDoesNotClipTextInsideTheBox) {
+    const auto ink = [](double boxHeight) {
+        PreparedPage page;
+        page.widthMm = 60;
+        page.heightMm = 30;
+        PreparedText text = textAt(10, 10,
+                                   u"\u062C\u0645\u0639 \u0647\u0632\u06CC\u0646\u0647 "
+                                   u"\u06AF\u0631\u062F\u0634");
+        text.font.family = u"Arial";
+        text.font.pixelHeight = 13;
+        text.rect.height = boxHeight;
+        text.rightToLeft = true;
+        page.items.emplace_back(text);
+        QImage image(420, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        drawPreparedPage(painter, page, 1.0);
+        painter.end();
+        int dark = 0;
+        for (int y = 9; y <= 10 + 17; ++y) {  // only the small box and its edge
+            for (int x = 0; x < image.width(); ++x) {
+                dark += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    const int roomy = ink(100);
+    ASSERT_GT(roomy, 0);
+    EXPECT_EQ(ink(17), roomy);
+}
+
 TEST_F(PageRendererTest, TellsRightToLeftText) {
     EXPECT_TRUE(startsRightToLeft(u"  تارن 123"));
     EXPECT_FALSE(startsRightToLeft(u"Tarn تارن"));

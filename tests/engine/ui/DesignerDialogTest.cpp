@@ -1,18 +1,34 @@
 // The designer window on the offscreen platform (the QApplication comes from the preview
 // tests of the same program): functions by category, the script check, the property list,
-// deletion and Save to the report's file name.
+// deletion and Save to the report's file name, and the keys and buttons that could lose work.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
-#include <QTableWidget>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerDialog.h"
+#include "engine/ui/MemoEditorDialog.h"
+#include "engine/ui/PropertyInspector.h"
 #include "engine/ui/ScriptEditor.h"
+#include "fakes/TempFolder.h"
 #include "report/ReportModule.h"
 
 namespace tarn::ui {
@@ -23,33 +39,46 @@ namespace fs = std::filesystem;
 class DesignerDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("tarn_designer_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "_" + std::to_string(QCoreApplication::applicationPid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
         m_module.report.setFileName(m_dir / "rep1.fr3");
         m_designer =
             std::make_unique<DesignerDialog>(m_module.report, DesignerSettings{}, DialogControls{},
                                              std::vector<DataSetEntry>{DataSetEntry{}});
     }
-    void TearDown() override {
-        m_designer.reset();
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { m_designer.reset(); }
 
-    int propertyRow(const QString& name) const {
-        QTableWidget* list = m_designer->propertyList();
-        for (int row = 0; row < list->rowCount(); ++row) {
-            if (list->item(row, 0)->text() == name) {
-                return row;
+    // Answers the next question box with the button; the text it asked, empty when none came.
+    std::shared_ptr<QString> answerNextQuestion(QMessageBox::StandardButton button) {
+        auto asked = std::make_shared<QString>();
+        auto* timer = new QTimer(m_designer.get());
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, asked, button] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                *asked = box->text();
+                box->button(button)->click();
+                timer->deleteLater();
             }
-        }
-        return -1;
+        });
+        timer->start(10);
+        return asked;
     }
 
-    fs::path m_dir;
+    template <typename Editor>
+    Editor* editorOf(const char* property) const {
+        auto* editor =
+            qobject_cast<Editor*>(m_designer->inspector()->editorOf(QString::fromLatin1(property)));
+        EXPECT_NE(editor, nullptr) << property;
+        return editor;
+    }
+    // Types into a line editor as a user would and leaves it.
+    static void typeInto(QLineEdit* line, const QString& text) {
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    fakes::TempFolder m_folder;
+    fs::path m_dir = m_folder.path();
     report::ReportModule m_module;
     std::unique_ptr<DesignerDialog> m_designer;
 };
@@ -83,15 +112,16 @@ TEST_F(DesignerDialogTest, CheckReportsTheFirstSyntaxErrorWithItsLine) {
     const QString result = m_designer->checkScript();
     EXPECT_TRUE(result.startsWith(QStringLiteral("Line 3: "))) << result.toStdString();
     EXPECT_EQ(m_designer->scriptEditor()->textCursor().blockNumber(), 2);
+    EXPECT_EQ(m_designer->scriptEditor()->errorLine(), 3);
+    EXPECT_EQ(m_designer->findChild<QLabel*>(QStringLiteral("CheckResult"))->text(), result);
     EXPECT_EQ(m_module.report.scriptText(), u"{\r\n  int a;\r\n  a = ;\r\n}");
 }
 
 TEST_F(DesignerDialogTest, PropertyEditsDeletionAndSaveReachTheFile) {
+    m_designer->show();
     ASSERT_TRUE(m_designer->selectObject(u"Re1"));
-    const int textRow = propertyRow(QStringLiteral("Text"));
-    ASSERT_GE(textRow, 0);
-    m_designer->propertyList()->item(textRow, 1)->setText(QStringLiteral("Edited"));
-    EXPECT_EQ(m_module.report.findObject(u"Re1")->attribute(u"Text"), u"Edited");
+    typeInto(editorOf<QLineEdit>("TagStr"), QStringLiteral("Edited"));
+    EXPECT_EQ(m_module.report.findObject(u"Re1")->attribute(u"TagStr"), u"Edited");
     ASSERT_TRUE(m_designer->selectObject(u"Memo1"));
     m_designer->deleteSelected();
     EXPECT_EQ(m_module.report.findObject(u"Memo1"), nullptr);
@@ -99,7 +129,7 @@ TEST_F(DesignerDialogTest, PropertyEditsDeletionAndSaveReachTheFile) {
     ASSERT_TRUE(m_designer->save());
     engine::Report reloaded;
     ASSERT_TRUE(reloaded.loadFromFile(m_dir / "rep1.fr3"));
-    EXPECT_EQ(reloaded.findObject(u"Re1")->attribute(u"Text"), u"Edited");
+    EXPECT_EQ(reloaded.findObject(u"Re1")->attribute(u"TagStr"), u"Edited");
     EXPECT_EQ(reloaded.findObject(u"Memo1"), nullptr);
     EXPECT_EQ(reloaded.scriptText(), m_module.report.scriptText());
 }
@@ -120,7 +150,396 @@ TEST_F(DesignerDialogTest, MouseMovesTheSelectedObject) {
     EXPECT_TRUE(m_designer->model().modified());
 }
 
-// With TARN_SCREENSHOT_DIR set (under a real display), saves the designer as designer.png.
+TEST_F(DesignerDialogTest, ScriptEditsReachTheReportAsTheyAreMade) {
+    m_designer->show();
+    m_designer->tabs()->setCurrentIndex(m_designer->tabs()->count() - 1);
+    m_designer->scriptEditor()->setFocus();
+    const std::u16string before = m_module.report.scriptText();
+    QTest::keyClicks(m_designer->scriptEditor(), QStringLiteral("x"));
+    EXPECT_EQ(m_module.report.scriptText(), u"x" + before);
+    EXPECT_TRUE(m_designer->model().modified());
+    m_designer->undo();  // the editor's own undo, not the objects'
+    EXPECT_EQ(m_module.report.scriptText(), before);
+}
+
+TEST_F(DesignerDialogTest, EscapeWithChangesAsksAndCancelKeepsTheWindow) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    m_designer->model().moveObject(*m_designer->selectedObject(), 8, 0);
+    auto asked = answerNextQuestion(QMessageBox::Cancel);
+    QTest::keyClick(m_designer.get(), Qt::Key_Escape);
+    EXPECT_FALSE(asked->isEmpty());
+    EXPECT_TRUE(m_designer->isVisible());
+    EXPECT_TRUE(m_designer->model().modified());
+
+    // Discard closes and leaves the report as its file (here: the default report) had it.
+    const double left = m_module.report.findObject(u"Re1")->left();
+    asked = answerNextQuestion(QMessageBox::Discard);
+    QTest::keyClick(m_designer.get(), Qt::Key_Escape);
+    EXPECT_FALSE(asked->isEmpty());
+    EXPECT_FALSE(m_designer->isVisible());
+    EXPECT_EQ(m_module.report.findObject(u"Re1")->left(), left - 8);
+    EXPECT_FALSE(fs::exists(m_dir / "rep1.fr3"));
+}
+
+TEST_F(DesignerDialogTest, ClosingWithChangesCanSaveThem) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    m_designer->model().setProperty(*m_designer->selectedObject(), u"TagStr", u"kept");
+    auto asked = answerNextQuestion(QMessageBox::Save);
+    EXPECT_TRUE(m_designer->close());
+    EXPECT_FALSE(asked->isEmpty());
+    engine::Report saved;
+    ASSERT_TRUE(saved.loadFromFile(m_dir / "rep1.fr3"));
+    EXPECT_EQ(saved.findObject(u"Re1")->attribute(u"TagStr"), u"kept");
+}
+
+TEST_F(DesignerDialogTest, EscapeWhileTypingAPropertyAsksAndSavesIt) {
+    m_designer->show();
+    m_designer->activateWindow();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    auto* tag = editorOf<QLineEdit>("TagStr");
+    tag->setFocus();
+    QTest::keyClicks(tag, QStringLiteral("typed"));
+    ASSERT_FALSE(m_designer->model().modified());  // not written until the editor is left
+    auto asked = answerNextQuestion(QMessageBox::Save);
+    QTest::keyClick(tag, Qt::Key_Escape);
+    EXPECT_FALSE(asked->isEmpty());
+    EXPECT_FALSE(m_designer->isVisible());
+    engine::Report saved;
+    ASSERT_TRUE(saved.loadFromFile(m_dir / "rep1.fr3"));
+    EXPECT_EQ(saved.findObject(u"Re1")->attribute(u"TagStr"), u"typed");
+}
+
+TEST_F(DesignerDialogTest, ClosingWithoutChangesAsksNothing) {
+    m_designer->show();
+    auto asked = answerNextQuestion(QMessageBox::Cancel);
+    EXPECT_TRUE(m_designer->close());
+    QTest::qWait(30);
+    EXPECT_TRUE(asked->isEmpty());
+}
+
+TEST_F(DesignerDialogTest, NewAsksFirstAndForgetsTheFileName) {
+    m_designer->show();
+    m_designer->scriptEditor()->setPlainText(QStringLiteral("begin\n  Rv1 := 'x';\nend."));
+    auto asked = answerNextQuestion(QMessageBox::Cancel);
+    m_designer->findChild<QAction*>(QStringLiteral("New"))->trigger();
+    EXPECT_FALSE(asked->isEmpty());
+    EXPECT_NE(m_module.report.findObject(u"Re1"), nullptr);
+    EXPECT_EQ(m_module.report.fileName(), m_dir / "rep1.fr3");
+
+    asked = answerNextQuestion(QMessageBox::Discard);
+    m_designer->findChild<QAction*>(QStringLiteral("New"))->trigger();
+    EXPECT_EQ(m_module.report.findObject(u"Re1"), nullptr);
+    EXPECT_TRUE(m_module.report.fileName().empty());
+    EXPECT_TRUE(m_designer->windowTitle().contains(QStringLiteral("Untitled")));
+    EXPECT_FALSE(fs::exists(m_dir / "rep1.fr3"));
+}
+
+TEST_F(DesignerDialogTest, DeleteInAPropertyCellLeavesTheObject) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    auto* editor = editorOf<QLineEdit>("TagStr");
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("abc"));
+    editor->setFocus();
+    editor->home(false);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    EXPECT_NE(m_module.report.findObject(u"Re1"), nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("bc"));
+
+    // On the page with the focus, Delete removes the selection; Undo brings it back.
+    DesignCanvas* canvas = m_designer->canvases().front();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_Delete);
+    EXPECT_EQ(m_module.report.findObject(u"Re1"), nullptr);
+    m_designer->undo();
+    EXPECT_NE(m_module.report.findObject(u"Re1"), nullptr);
+}
+
+// Each editor of the inspector writes its property as the file spells it; properties the file
+// lacks are added.
+TEST_F(DesignerDialogTest, InspectorEditorsWriteTheirAttributes) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    const engine::ReportObject* re1 = m_module.report.findObject(u"Re1");
+    const auto refreshed = [&] {
+        QCoreApplication::processEvents();
+        re1 = m_module.report.findObject(u"Re1");
+    };
+    editorOf<QCheckBox>("RTLReading")->setChecked(true);
+    refreshed();
+    EXPECT_EQ(re1->attribute(u"RTLReading"), u"True");
+    auto* align = editorOf<QComboBox>("HAlign");
+    align->setCurrentText(QStringLiteral("haRight"));
+    emit align->activated(align->currentIndex());
+    refreshed();
+    EXPECT_EQ(re1->attribute(u"HAlign"), u"haRight");
+    auto* frame = m_designer->inspector()->editorOf(QStringLiteral("Frame.Typ"));
+    frame->findChild<QCheckBox*>(QStringLiteral("Left"))->setChecked(true);
+    refreshed();
+    frame = m_designer->inspector()->editorOf(QStringLiteral("Frame.Typ"));
+    frame->findChild<QCheckBox*>(QStringLiteral("Bottom"))->setChecked(true);
+    refreshed();
+    EXPECT_EQ(re1->attribute(u"Frame.Typ"), u"9");
+    auto* color = editorOf<QToolButton>("Color");
+    color->menu()->findChild<QAction*>(QStringLiteral("NoColor"))->trigger();
+    refreshed();
+    EXPECT_EQ(re1->attribute(u"Color"), u"536870911");
+    auto* format = editorOf<QComboBox>("DisplayFormat.FormatStr");
+    typeInto(format->lineEdit(), QStringLiteral("#,##0.00"));
+    refreshed();
+    EXPECT_EQ(re1->attribute(u"DisplayFormat.FormatStr"), u"#,##0.00");
+
+    // Lengths: two decimals in the designer's unit, the file keeps pixels.
+    const double oldLeft = re1->left();
+    auto* left = editorOf<QDoubleSpinBox>("Left");
+    EXPECT_EQ(left->suffix(), QStringLiteral(" mm"));
+    left->setValue(20);
+    emit left->editingFinished();
+    refreshed();
+    EXPECT_NEAR(re1->left(), 20 * engine::kPixelsPerMm, 1e-6);
+    m_designer->findChild<QComboBox*>(QStringLiteral("DesignUnit"))->setCurrentIndex(2);
+    EXPECT_EQ(editorOf<QDoubleSpinBox>("Left")->suffix(), QStringLiteral(" in"));
+    EXPECT_NEAR(editorOf<QDoubleSpinBox>("Left")->value(), 0.79, 1e-9);
+
+    // Each edit is one step back.
+    m_designer->undo();
+    refreshed();
+    EXPECT_EQ(re1->left(), oldLeft);
+    EXPECT_EQ(re1->attribute(u"DisplayFormat.FormatStr"), u"#,##0.00");
+    m_designer->undo();
+    refreshed();
+    EXPECT_FALSE(re1->hasAttribute(u"DisplayFormat.FormatStr"));
+}
+
+// Runs the action once the modal dialog of the type is up, then lets the caller go on.
+template <typename Modal>
+void whenModal(QObject* owner, std::function<void(Modal*)> action) {
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        if (auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            action(modal);
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+TEST_F(DesignerDialogTest, FontAndColourDialogsWriteTheirProperties) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    whenModal<QFontDialog>(m_designer.get(), [](QFontDialog* dialog) {
+        QFont chosen(QStringLiteral("DejaVu Serif"));
+        chosen.setPointSizeF(12);
+        chosen.setBold(true);
+        chosen.setItalic(true);
+        dialog->setCurrentFont(chosen);
+        dialog->accept();
+    });
+    editorOf<QToolButton>("Font.Name")->click();
+    const engine::ReportObject* re1 = m_module.report.findObject(u"Re1");
+    EXPECT_EQ(re1->attribute(u"Font.Name"), u"DejaVu Serif");
+    EXPECT_EQ(re1->attribute(u"Font.Height"), u"-16");
+    EXPECT_EQ(re1->attribute(u"Font.Style"), u"3");
+    EXPECT_EQ(re1->attribute(u"ParentFont"), u"False");
+    m_designer->undo();  // the font is one step
+    EXPECT_NE(m_module.report.findObject(u"Re1")->attribute(u"Font.Name"), u"DejaVu Serif");
+
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    whenModal<QColorDialog>(m_designer.get(), [](QColorDialog* dialog) {
+        dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        dialog->accept();
+    });
+    editorOf<QToolButton>("Frame.Color")
+        ->menu()
+        ->findChild<QAction*>(QStringLiteral("ChooseColor"))
+        ->trigger();
+    // Report files hold colours as BGR numbers.
+    EXPECT_EQ(m_module.report.findObject(u"Re1")->attribute(u"Frame.Color"),
+              QString::number(0x563412).toStdU16String());
+}
+
+TEST_F(DesignerDialogTest, UnknownPropertiesStayEditableAsText) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    m_designer->model().setProperty(*m_designer->selectedObject(), u"Vendor.Extra", u"1");
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    typeInto(editorOf<QLineEdit>("Vendor.Extra"), QStringLiteral("2"));
+    EXPECT_EQ(m_module.report.findObject(u"Re1")->attribute(u"Vendor.Extra"), u"2");
+    // A name already taken is refused.
+    typeInto(editorOf<QLineEdit>("Name"), QStringLiteral("Memo1"));
+    EXPECT_NE(m_module.report.findObject(u"Re1"), nullptr);
+}
+
+TEST_F(DesignerDialogTest, ClickOnTheEmptyPageShowsPageSetup) {
+    m_designer->show();
+    DesignCanvas* canvas = m_designer->canvases().front();
+    const int oldWidth = canvas->width();
+    QTest::mouseClick(canvas, Qt::LeftButton, {},
+                      QPoint(canvas->width() / 2, canvas->height() - 60));
+    EXPECT_EQ(canvas->selected(), &canvas->page());
+    auto* paper = editorOf<QComboBox>("PaperSize");
+    paper->setCurrentIndex(paper->findText(QStringLiteral("A5")));
+    emit paper->activated(paper->currentIndex());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(canvas->page().attribute(u"PaperWidth"), u"148");
+    EXPECT_LT(canvas->width(), oldWidth);
+    auto* orientation = editorOf<QComboBox>("Orientation");
+    orientation->setCurrentIndex(1);
+    emit orientation->activated(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(canvas->page().attribute(u"PaperWidth"), u"210");
+    EXPECT_EQ(canvas->page().attribute(u"Orientation"), u"poLandscape");
+    auto* margin = editorOf<QDoubleSpinBox>("LeftMargin");
+    margin->setValue(15);
+    emit margin->editingFinished();
+    EXPECT_EQ(canvas->page().attribute(u"LeftMargin"), u"15");
+    // Delete on the page itself removes nothing.
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_Delete);
+    EXPECT_EQ(m_designer->model().reportPages().size(), 1U);
+}
+
+TEST_F(DesignerDialogTest, MemoEditorInsertsAtTheCursorAndSwitchesDirection) {
+    engine::Report report;
+    report.document().setVariable(u"Company", u"'Example Ltd'");
+    const std::u16string none[] = {u"frxDBDataset1"};
+    MemoEditorDialog editor(QStringLiteral("Total: \r\nend"), true, insertablesOf(report, none));
+    EXPECT_TRUE(editor.rightToLeft());
+    EXPECT_EQ(editor.editor()->document()->defaultTextOption().textDirection(), Qt::RightToLeft);
+    QTextCursor cursor = editor.editor()->textCursor();
+    cursor.setPosition(7);
+    editor.editor()->setTextCursor(cursor);
+    const auto items = editor.insertables()->findItems(QStringLiteral("Page#"),
+                                                       Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(items.size(), 1);
+    editor.insertItem(items.front());
+    EXPECT_EQ(editor.text(), QStringLiteral("Total: [Page#]\r\nend"));
+    EXPECT_EQ(editor.insertables()
+                  ->findItems(QStringLiteral("Company"), Qt::MatchExactly | Qt::MatchRecursive)
+                  .size(),
+              1);
+    EXPECT_EQ(editor.insertables()
+                  ->findItems(QStringLiteral("Text"), Qt::MatchExactly | Qt::MatchRecursive)
+                  .size(),
+              1);  // the built-ins' category
+    editor.setRightToLeft(false);
+    EXPECT_FALSE(editor.rightToLeft());
+    EXPECT_EQ(editor.editor()->document()->defaultTextOption().textDirection(), Qt::LeftToRight);
+}
+
+TEST_F(DesignerDialogTest, MemoEditorFromTheInspectorAppliesTextAndDirectionAsOneStep) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    const std::u16string oldText = m_module.report.findObject(u"Re1")->attribute(u"Text");
+    auto* timer = new QTimer(m_designer.get());
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        if (auto* editor = qobject_cast<MemoEditorDialog*>(QApplication::activeModalWidget())) {
+            editor->editor()->setPlainText(QStringLiteral("first\nsecond"));
+            editor->setRightToLeft(true);
+            editor->accept();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+    m_designer->inspector()
+        ->editorOf(QStringLiteral("Text"))
+        ->findChild<QToolButton*>(QStringLiteral("EditText"))
+        ->click();
+    const engine::ReportObject* re1 = m_module.report.findObject(u"Re1");
+    EXPECT_EQ(re1->attribute(u"Text"), u"first\r\nsecond");
+    EXPECT_EQ(re1->attribute(u"RTLReading"), u"True");
+    m_designer->undo();
+    re1 = m_module.report.findObject(u"Re1");
+    EXPECT_EQ(re1->attribute(u"Text"), oldText);
+    EXPECT_FALSE(re1->boolean(u"RTLReading"));
+}
+
+TEST_F(DesignerDialogTest, ShiftClickRubberBandAndKeysWorkOnSeveralObjects) {
+    m_designer->show();
+    DesignCanvas* canvas = m_designer->canvases().front();
+    const auto centre = [&](std::u16string_view name) {
+        const engine::PixelRect place = DesignerModel::paperRect(*m_module.report.findObject(name));
+        return canvas->toWidget({place.left + place.width / 2, place.top + place.height / 2})
+            .toPoint();
+    };
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, centre(u"Re1"));
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::ShiftModifier, centre(u"Memo1"));
+    ASSERT_EQ(canvas->selection().size(), 2U);
+    EXPECT_EQ(canvas->selected(), m_module.report.findObject(u"Re1"));
+
+    // Arrows move both a grid step (1 mm); Shift+arrow widens both.
+    const double reLeft = m_module.report.findObject(u"Re1")->left();
+    const double memoWidth = m_module.report.findObject(u"Memo1")->width();
+    QTest::keyClick(canvas, Qt::Key_Right);
+    QTest::keyClick(canvas, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_NEAR(m_module.report.findObject(u"Re1")->left(), reLeft + engine::kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(m_module.report.findObject(u"Memo1")->width(), memoWidth + engine::kPixelsPerMm,
+                1e-6);
+
+    // Ctrl+C, Ctrl+V on the page: copies with new names, selected; Ctrl+D duplicates those.
+    QTest::keyClick(canvas, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(canvas->selection().size(), 2U);
+    EXPECT_NE(canvas->selected()->name(), u"Re1");
+    QTest::keyClick(canvas, Qt::Key_D, Qt::ControlModifier);
+    int memos = 0;
+    m_module.report.document().root().forEach([&](engine::ReportObject& object) {
+        memos += object.kind() == engine::ObjectKind::Memo ? 1 : 0;
+    });
+    EXPECT_EQ(memos, 6);
+    m_designer->undo();
+    m_designer->undo();
+    memos = 0;
+    m_module.report.document().root().forEach([&](engine::ReportObject& object) {
+        memos += object.kind() == engine::ObjectKind::Memo ? 1 : 0;
+    });
+    EXPECT_EQ(memos, 2);
+
+    // A rubber band from the empty paper around both memos selects them.
+    canvas = m_designer->canvases().front();
+    const QPoint corner = canvas->toWidget({5, 5}).toPoint();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(canvas, canvas->rect().center());
+    QTest::mouseMove(canvas, QPoint(canvas->width() - 30, canvas->height() / 2));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {},
+                        QPoint(canvas->width() - 30, canvas->height() / 2));
+    EXPECT_EQ(canvas->selection().size(), 2U);
+}
+
+TEST_F(DesignerDialogTest, TheTopLeftHandleResizesFromThatCorner) {
+    m_designer->show();
+    DesignCanvas* canvas = m_designer->canvases().front();
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    const engine::ReportObject& re1 = *m_module.report.findObject(u"Re1");
+    const double left = re1.left();
+    const double width = re1.width();
+    const engine::PixelRect place = DesignerModel::paperRect(re1);
+    const QPoint corner = canvas->toWidget({place.left, place.top}).toPoint();
+    const QPoint to =
+        corner -
+        QPoint(static_cast<int>(std::lround(10 * engine::kPixelsPerMm * canvas->scale())), 0);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(canvas, to);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    EXPECT_NEAR(re1.left(), left - 10 * engine::kPixelsPerMm, engine::kPixelsPerMm);
+    EXPECT_NEAR(re1.width(), width + (left - re1.left()), 1e-6);
+    m_designer->undo();  // the drag is one step
+    EXPECT_EQ(m_module.report.findObject(u"Re1")->left(), left);
+    // Zoom changes the drawn size, not the report.
+    const int before = canvas->width();
+    m_designer->findChild<QComboBox*>(QStringLiteral("DesignZoom"))
+        ->setCurrentText(QStringLiteral("200 %"));
+    canvas = m_designer->canvases().front();
+    EXPECT_NEAR(canvas->width() - 32, 2 * (before - 32), 4);
+}
+
+// With TARN_SCREENSHOT_DIR set, saves the designer with its inspector as designer.png, the page
+// setup as designer-page.png, the memo editor as memo-editor.png and the script with a checked
+// error as designer-script.png.
 TEST_F(DesignerDialogTest, Screenshot) {
     const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
     if (dir.isEmpty()) {
@@ -131,6 +550,30 @@ TEST_F(DesignerDialogTest, Screenshot) {
     m_designer->selectObject(u"Re1");
     QTest::qWait(500);
     EXPECT_TRUE(m_designer->grab().save(dir + QStringLiteral("/designer.png")));
+    DesignCanvas* canvas = m_designer->canvases().front();
+    canvas->select(&canvas->page());
+    QTest::qWait(200);
+    EXPECT_TRUE(m_designer->grab().save(dir + QStringLiteral("/designer-page.png")));
+    const std::u16string extra[] = {u"frxDBDataset1"};
+    MemoEditorDialog editor(QStringLiteral("جمع هزینه: [Get_Data(1, 2)]\r\n[Date]"), true,
+                            insertablesOf(m_module.report, extra));
+    editor.show();
+    const auto items = editor.insertables()->findItems(QStringLiteral("Copy"),
+                                                       Qt::MatchExactly | Qt::MatchRecursive);
+    if (!items.isEmpty()) {
+        editor.insertables()->setCurrentItem(items.front());
+    }
+    QTest::qWait(300);
+    EXPECT_TRUE(editor.grab().save(dir + QStringLiteral("/memo-editor.png")));
+    editor.close();
+
+    m_designer->tabs()->setCurrentIndex(m_designer->tabs()->count() - 1);
+    QString script = m_designer->scriptEditor()->toPlainText();
+    script.replace(QStringLiteral("double m1;"), QStringLiteral("double m1 = ;"));
+    m_designer->scriptEditor()->setPlainText(script);
+    m_designer->checkScript();
+    QTest::qWait(300);
+    EXPECT_TRUE(m_designer->grab().save(dir + QStringLiteral("/designer-script.png")));
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // The designer's model without a screen: places on the paper, hit testing, move, resize, add,
-// delete and property edits, and a save and reload that keeps what the designer does not know.
+// delete and property edits, undo and redo, page setup, and a save and reload that keeps what the
+// designer does not know.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <string>
 
 #include "engine/ui/DesignerModel.h"
+#include "fakes/TempFolder.h"
 
 namespace tarn::ui {
 namespace {
@@ -30,28 +34,23 @@ constexpr const char* kReportFile = R"(<?xml version="1.0" encoding="utf-8"?>
 class DesignerModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("tarn_designer_model_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        m_file = m_dir / "rep1.fr3";
         std::ofstream(m_file, std::ios::binary) << kReportFile;
         m_report.loadFromFile(m_file);
+        m_model = std::make_unique<DesignerModel>(m_report, DesignerSettings{});
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
-    ReportObject& page() { return *m_model.reportPages().at(0); }
+    ReportObject& page() { return *m_model->reportPages().at(0); }
     ReportObject& object(std::u16string_view name) {
         ReportObject* found = m_report.findObject(name);
         EXPECT_NE(found, nullptr);
         return *found;
     }
 
-    fs::path m_dir;
-    fs::path m_file;
+    fakes::TempFolder m_folder;
+    fs::path m_dir = m_folder.path();
+    fs::path m_file = m_dir / "rep1.fr3";
     engine::Report m_report;
-    DesignerModel m_model{m_report, DesignerSettings{}};
+    std::unique_ptr<DesignerModel> m_model;
 };
 
 TEST_F(DesignerModelTest, PlacesObjectsOnThePaperAndHitsTheTopmost) {
@@ -73,23 +72,23 @@ TEST_F(DesignerModelTest, PlacesObjectsOnThePaperAndHitsTheTopmost) {
 }
 
 TEST_F(DesignerModelTest, MovesResizesAndEditsProperties) {
-    EXPECT_FALSE(m_model.modified());
-    m_model.moveObject(object(u"Memo1"), 5, -3);
+    EXPECT_FALSE(m_model->modified());
+    m_model->moveObject(object(u"Memo1"), 5, -3);
     EXPECT_EQ(object(u"Memo1").attribute(u"Left"), u"15");
     EXPECT_EQ(object(u"Memo1").attribute(u"Top"), u"2");
-    m_model.resizeObject(object(u"Memo2"), 80, -4);
+    m_model->resizeObject(object(u"Memo2"), 80, -4);
     EXPECT_EQ(object(u"Memo2").attribute(u"Width"), u"80");
     EXPECT_EQ(object(u"Memo2").attribute(u"Height"), u"0");
-    m_model.setProperty(object(u"Memo1"), u"Text", u"Changed");
-    m_model.setProperty(object(u"Memo1"), u"TagStr", u"tag");
+    m_model->setProperty(object(u"Memo1"), u"Text", u"Changed");
+    m_model->setProperty(object(u"Memo1"), u"TagStr", u"tag");
     EXPECT_EQ(object(u"Memo1").attribute(u"Text"), u"Changed");
-    EXPECT_THROW(m_model.setProperty(object(u"Memo1"), u"", u"v"), std::invalid_argument);
-    EXPECT_TRUE(m_model.modified());
+    EXPECT_THROW(m_model->setProperty(object(u"Memo1"), u"", u"v"), std::invalid_argument);
+    EXPECT_TRUE(m_model->modified());
 }
 
 TEST_F(DesignerModelTest, AddsViewsInsideBandsOrOnThePageAndBandsBelow) {
     const double margin = 10 * kPixelsPerMm;
-    ReportObject& memo = m_model.addObject(page(), NewObjectKind::Memo, margin + 300, margin + 30);
+    ReportObject& memo = m_model->addObject(page(), NewObjectKind::Memo, margin + 300, margin + 30);
     EXPECT_EQ(memo.name(), u"Memo3");
     EXPECT_EQ(memo.parent(), &object(u"MasterData1"));
     EXPECT_NEAR(memo.left(), 300, 1e-6);
@@ -97,12 +96,16 @@ TEST_F(DesignerModelTest, AddsViewsInsideBandsOrOnThePageAndBandsBelow) {
     EXPECT_EQ(memo.attribute(u"Font.Name"), u"Arial");
     EXPECT_EQ(memo.attribute(u"Font.Height"), u"-13");
     EXPECT_EQ(memo.attribute(u"ParentFont"), u"False");
-    ReportObject& line = m_model.addObject(page(), NewObjectKind::Line, margin + 40, margin + 500);
+    ReportObject& line = m_model->addObject(page(), NewObjectKind::Line, margin + 40, margin + 500);
     EXPECT_EQ(line.name(), u"Line1");
     EXPECT_EQ(line.parent(), &page());
     EXPECT_EQ(line.height(), 0);
-    EXPECT_EQ(m_model.addObject(page(), NewObjectKind::Shape, margin, margin).name(), u"Shape1");
-    ReportObject& band = m_model.addBand(page(), u"TfrxReportTitle");
+    EXPECT_EQ(m_model->addObject(page(), NewObjectKind::Shape, margin, margin).name(), u"Shape1");
+    // Dropped onto a memo of a band, a view goes into that band.
+    ReportObject& onMemo =
+        m_model->addObject(page(), NewObjectKind::Memo, margin + 50, margin + 30);
+    EXPECT_EQ(onMemo.parent(), &object(u"MasterData1"));
+    ReportObject& band = m_model->addBand(page(), u"TfrxReportTitle");
     EXPECT_EQ(band.name(), u"ReportTitle1");
     EXPECT_NEAR(band.top(), 50 + 4 * kPixelsPerMm, 1e-6);
     EXPECT_NEAR(band.height(), 6 * kPixelsPerMm, 1e-6);
@@ -110,22 +113,22 @@ TEST_F(DesignerModelTest, AddsViewsInsideBandsOrOnThePageAndBandsBelow) {
 }
 
 TEST_F(DesignerModelTest, DeletesAnObjectAndItsChildren) {
-    m_model.deleteObject(object(u"MasterData1"));
+    m_model->deleteObject(object(u"MasterData1"));
     EXPECT_EQ(m_report.findObject(u"MasterData1"), nullptr);
     EXPECT_EQ(m_report.findObject(u"Memo1"), nullptr);
     EXPECT_NE(m_report.findObject(u"Memo2"), nullptr);
     EXPECT_EQ(m_report.fileName(), m_file);
     EXPECT_EQ(m_report.document().root().attribute(u"Custom.Thing"), u"keep me");
-    EXPECT_THROW(m_model.deleteObject(m_report.document().root()), std::invalid_argument);
+    EXPECT_THROW(m_model->deleteObject(m_report.document().root()), std::invalid_argument);
 }
 
 TEST_F(DesignerModelTest, SaveAndReloadKeepsEditsAndUnknownProperties) {
-    m_model.moveObject(object(u"Memo1"), 5, -3);
-    m_model.setProperty(object(u"Memo1"), u"Text", u"Changed");
-    m_model.addObject(page(), NewObjectKind::Memo, 500, 900);
-    m_model.deleteObject(object(u"Memo2"));
-    m_model.save();
-    EXPECT_FALSE(m_model.modified());
+    m_model->moveObject(object(u"Memo1"), 5, -3);
+    m_model->setProperty(object(u"Memo1"), u"Text", u"Changed");
+    m_model->addObject(page(), NewObjectKind::Memo, 500, 900);
+    m_model->deleteObject(object(u"Memo2"));
+    m_model->save();
+    EXPECT_FALSE(m_model->modified());
 
     engine::Report reloaded;
     ASSERT_TRUE(reloaded.loadFromFile(m_file));
@@ -148,17 +151,290 @@ TEST_F(DesignerModelTest, SaveAndReloadKeepsEditsAndUnknownProperties) {
     EXPECT_EQ(reloaded.scriptText(), u"begin\r\nend.");
 }
 
-TEST_F(DesignerModelTest, NewReportKeepsTheFileNameAndSaveAsMovesIt) {
-    m_model.newReport();
-    EXPECT_EQ(m_report.fileName(), m_file);
+TEST_F(DesignerModelTest, NewReportHasNoFileNameAndSaveAsGivesItOne) {
+    m_model->setProperty(object(u"Memo1"), u"Text", u"Changed");
+    m_model->newReport();
+    EXPECT_TRUE(m_report.fileName().empty());
+    EXPECT_FALSE(m_model->canUndo());
+    // A save without a name is refused, so the file the designer was opened on stays as it was.
+    EXPECT_THROW(m_model->save(), std::invalid_argument);
+    engine::Report untouched;
+    ASSERT_TRUE(untouched.loadFromFile(m_file));
+    EXPECT_EQ(untouched.findObject(u"Memo1")->attribute(u"Text"), u"Hello");
     EXPECT_EQ(m_report.scriptLanguage(), u"PascalScript");
-    ASSERT_EQ(m_model.reportPages().size(), 1U);
+    ASSERT_EQ(m_model->reportPages().size(), 1U);
     const fs::path other = m_dir / "other.fr3";
-    m_model.saveAs(other);
+    m_model->saveAs(other);
     EXPECT_EQ(m_report.fileName(), other);
     engine::Report reloaded;
     ASSERT_TRUE(reloaded.loadFromFile(other));
     EXPECT_EQ(reloaded.findObject(u"Page1")->attribute(u"Font.Name"), u"Arial");
+}
+
+// Every operation is one step back and forth; the row's check tells the state after the step.
+TEST_F(DesignerModelTest, EveryOperationUndoesAndRedoes) {
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+        std::function<bool()> applied;
+    };
+    const auto has = [this](std::u16string_view name) {
+        return m_report.findObject(name) != nullptr;
+    };
+    const auto text = [this](std::u16string_view name, std::u16string_view property) {
+        return m_report.findObject(name)->attribute(property);
+    };
+    const std::vector<Step> steps = {
+        {"move", [&] { m_model->moveObject(object(u"Memo1"), 5, 0); },
+         [&] { return text(u"Memo1", u"Left") == u"15"; }},
+        {"resize", [&] { m_model->resizeObject(object(u"Memo1"), 40, 10); },
+         [&] { return text(u"Memo1", u"Width") == u"40"; }},
+        {"add view", [&] { m_model->addObject(page(), NewObjectKind::Memo, 500, 900); },
+         [&] { return has(u"Memo3"); }},
+        {"add band", [&] { m_model->addBand(page(), u"TfrxReportTitle"); },
+         [&] { return has(u"ReportTitle1"); }},
+        {"delete", [&] { m_model->deleteObject(object(u"Memo2")); },
+         [&] { return !has(u"Memo2"); }},
+        {"new property", [&] { m_model->setProperty(object(u"Memo1"), u"TagStr", u"t"); },
+         [&] { return text(u"Memo1", u"TagStr") == u"t"; }},
+        {"paper", [&] { m_model->setPaperSize(page(), 11); },
+         [&] { return text(u"Page1", u"PaperWidth") == u"148"; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply();
+        ASSERT_TRUE(step.applied());
+        m_model->undo();
+        EXPECT_FALSE(step.applied());
+        m_model->redo();
+        EXPECT_TRUE(step.applied());
+    }
+    // All the way back is the file as loaded, property for property.
+    while (m_model->canUndo()) {
+        m_model->undo();
+    }
+    engine::Report loaded;
+    ASSERT_TRUE(loaded.loadFromFile(m_file));
+    EXPECT_EQ(object(u"Memo1").attributes(), loaded.findObject(u"Memo1")->attributes());
+    EXPECT_EQ(object(u"Page1").attributes(), loaded.findObject(u"Page1")->attributes());
+    EXPECT_TRUE(has(u"Memo2"));
+    EXPECT_FALSE(has(u"Memo3"));
+    EXPECT_TRUE(m_model->canRedo());
+    // A new operation after undoing drops the steps that were undone.
+    m_model->moveObject(object(u"Memo1"), 1, 1);
+    EXPECT_FALSE(m_model->canRedo());
+}
+
+TEST_F(DesignerModelTest, ADragIsOneStepAndTheScriptKeepsItsOwnHistory) {
+    m_model->beginGesture();
+    for (int step = 0; step < 5; ++step) {
+        m_model->moveObject(object(u"Memo1"), 2, 0);
+    }
+    m_model->endGesture();
+    EXPECT_EQ(object(u"Memo1").attribute(u"Left"), u"20");
+    m_model->setScriptText(u"begin\r\n  Rv1 := 1;\r\nend.");
+    EXPECT_TRUE(m_model->modified());
+    m_model->undo();
+    EXPECT_EQ(object(u"Memo1").attribute(u"Left"), u"10");
+    EXPECT_FALSE(m_model->canUndo());
+    // Undoing objects leaves the script as the editor last wrote it.
+    EXPECT_EQ(m_report.scriptText(), u"begin\r\n  Rv1 := 1;\r\nend.");
+}
+
+TEST_F(DesignerModelTest, RevertToSavedDropsEverySinceTheLastSave) {
+    m_model->setProperty(object(u"Memo1"), u"Text", u"Saved");
+    m_model->save();
+    m_model->setProperty(object(u"Memo1"), u"Text", u"Dropped");
+    m_model->newReport();
+    m_model->revertToSaved();
+    EXPECT_EQ(m_report.fileName(), m_file);
+    EXPECT_EQ(object(u"Memo1").attribute(u"Text"), u"Saved");
+    EXPECT_FALSE(m_model->modified());
+    EXPECT_FALSE(m_model->canUndo());
+}
+
+TEST_F(DesignerModelTest, PageSetupKeepsWidthAndHeightInStepWithSizeAndOrientation) {
+    struct Case {
+        const char* what;
+        std::function<void()> apply;
+        double width;
+        double height;
+        std::u16string_view paperSize;
+    };
+    const std::vector<Case> cases = {
+        {"A5", [&] { m_model->setPaperSize(page(), 11); }, 148, 210, u"11"},
+        {"landscape", [&] { m_model->setLandscape(page(), true); }, 210, 148, u"11"},
+        {"Letter stays landscape", [&] { m_model->setPaperSize(page(), 1); }, 279.4, 215.9, u"1"},
+        {"custom extent", [&] { m_model->setPaperExtent(page(), 100, 50); }, 100, 50, u"256"},
+        {"custom keeps it", [&] { m_model->setPaperSize(page(), kCustomPaperSize); }, 100, 50,
+         u"256"},
+        {"portrait", [&] { m_model->setLandscape(page(), false); }, 50, 100, u"256"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        EXPECT_NEAR(page().number(u"PaperWidth"), c.width, 1e-9);
+        EXPECT_NEAR(page().number(u"PaperHeight"), c.height, 1e-9);
+        EXPECT_EQ(page().attribute(u"PaperSize"), c.paperSize);
+    }
+    EXPECT_EQ(page().attribute(u"Orientation"), u"poPortrait");
+    EXPECT_THROW(m_model->setPaperExtent(page(), 0, 10), std::invalid_argument);
+    // Turning to the orientation it already has is no step: one undo turns it back.
+    m_model->setLandscape(page(), false);
+    m_model->undo();
+    EXPECT_EQ(page().attribute(u"Orientation"), u"poLandscape");
+}
+
+TEST_F(DesignerModelTest, AlignsWithTheFirstObjectOnThePaper) {
+    struct Case {
+        AlignEdge edge;
+        std::u16string_view property;
+        double expected;  // Memo2's value afterwards (it lies on the page, Memo1 in the band)
+    };
+    // Memo1 on the paper: left 10 + band 0, top 5 + band 20 (margins alike), 100 x 20.
+    const Case cases[] = {
+        {AlignEdge::Left, u"Left", 10},
+        {AlignEdge::Right, u"Left", 60},
+        {AlignEdge::Top, u"Top", 25},
+        {AlignEdge::Bottom, u"Top", 25},
+        {AlignEdge::CentreHorizontally, u"Left", 35},
+        {AlignEdge::CentreVertically, u"Top", 25},
+        {AlignEdge::SameWidth, u"Width", 100},
+        {AlignEdge::SameHeight, u"Height", 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.edge));
+        ReportObject* both[] = {&object(u"Memo1"), &object(u"Memo2")};
+        m_model->alignObjects(both, c.edge);
+        EXPECT_NEAR(object(u"Memo2").number(c.property), c.expected, 1e-9);
+        m_model->undo();  // one step, back to the file's place
+        EXPECT_EQ(object(u"Memo2").attribute(u"Left"), u"200");
+        EXPECT_EQ(object(u"Memo2").attribute(u"Width"), u"50");
+    }
+}
+
+TEST_F(DesignerModelTest, CopiesAndPastesWithFreeNamesIntoTheSameBand) {
+    ReportObject* both[] = {&object(u"Memo1"), &object(u"Memo2")};
+    m_model->copyObjects(both);
+    ASSERT_TRUE(m_model->canPaste());
+    const std::vector<ReportObject*> pasted = m_model->paste(page(), 8, 4);
+    ASSERT_EQ(pasted.size(), 2U);
+    EXPECT_EQ(pasted[0]->name(), u"Memo3");
+    EXPECT_EQ(pasted[1]->name(), u"Memo4");
+    EXPECT_EQ(pasted[0]->parent(), &object(u"MasterData1"));
+    EXPECT_EQ(pasted[0]->attribute(u"Left"), u"18");
+    EXPECT_EQ(pasted[0]->attribute(u"Text"), u"Hello");
+    EXPECT_EQ(pasted[0]->attribute(u"Odd.Prop"), u"q");
+    EXPECT_EQ(pasted[1]->parent(), &page());
+    EXPECT_EQ(pasted[1]->attribute(u"Top"), u"304");
+    m_model->undo();  // the whole paste is one step
+    EXPECT_EQ(m_report.findObject(u"Memo3"), nullptr);
+    EXPECT_EQ(m_report.findObject(u"Memo4"), nullptr);
+
+    // The clipboard outlives New: a view whose band is gone lands on the page, where it was.
+    m_model->newReport();
+    const std::vector<ReportObject*> again = m_model->paste(page(), 0, 0);
+    ASSERT_EQ(again.size(), 2U);
+    EXPECT_EQ(again[0]->name(), u"Memo1");
+    EXPECT_EQ(again[0]->parent(), &page());
+    EXPECT_NEAR(DesignerModel::paperRect(*again[0]).top, 10 * kPixelsPerMm + 25, 1e-9);
+}
+
+TEST_F(DesignerModelTest, DeletesSeveralAndChangesTheDrawingOrder) {
+    ReportObject& band = object(u"MasterData1");
+    m_model->addObject(page(), NewObjectKind::Memo, 10 * kPixelsPerMm + 300,
+                       10 * kPixelsPerMm + 30);
+    ASSERT_EQ(band.children().size(), 2U);
+    m_model->sendToBack(object(u"Memo3"));
+    EXPECT_EQ(band.children().front()->name(), u"Memo3");
+    m_model->bringToFront(object(u"Memo3"));
+    EXPECT_EQ(band.children().back()->name(), u"Memo3");
+    m_model->undo();
+    EXPECT_EQ(object(u"MasterData1").children().front()->name(), u"Memo3");
+    ReportObject* two[] = {&object(u"Memo1"), &object(u"Memo2"), &page()};
+    m_model->deleteObjects(two);
+    EXPECT_EQ(m_report.findObject(u"Memo1"), nullptr);
+    EXPECT_EQ(m_report.findObject(u"Memo2"), nullptr);
+    EXPECT_NE(m_report.findObject(u"Page1"), nullptr);  // a page is not deleted with views
+    m_model->undo();
+    EXPECT_NE(m_report.findObject(u"Memo1"), nullptr);
+    EXPECT_NE(m_report.findObject(u"Memo2"), nullptr);
+}
+
+// The text of every object of the document, for comparing whole documents.
+std::u16string documentText(const ReportObject& object) {
+    std::u16string text = object.className() + u"{";
+    for (const engine::Attribute& attribute : object.attributes()) {
+        text += attribute.name + u"=" + attribute.value + u";";
+    }
+    for (const auto& child : object.children()) {
+        text += documentText(*child);
+    }
+    return text + u"}";
+}
+
+// A burst of mixed operations, then undo all the way: the document is again the file's, and
+// redo all the way gives the burst's end.
+TEST_F(DesignerModelTest, UndoingABurstOfOperationsGivesTheFileBack) {
+    const std::u16string loaded = documentText(m_report.document().root());
+    std::mt19937 random(7);
+    const auto views = [&] {
+        std::vector<ReportObject*> found;
+        page().forEach([&](ReportObject& object) {
+            if (object.isView()) {
+                found.push_back(&object);
+            }
+        });
+        return found;
+    };
+    for (int step = 0; step < 60; ++step) {
+        std::vector<ReportObject*> all = views();
+        ReportObject* some = all.empty() ? nullptr : all[random() % all.size()];
+        switch (random() % 8) {
+            case 0:
+                m_model->addObject(page(), NewObjectKind::Memo, random() % 700, random() % 900);
+                break;
+            case 1:
+                if (some != nullptr) {
+                    m_model->moveObject(*some, 3, -2);
+                }
+                break;
+            case 2:
+                if (some != nullptr) {
+                    m_model->setProperty(*some, u"Color", u"255");
+                }
+                break;
+            case 3:
+                m_model->alignObjects(all, AlignEdge::Left);
+                break;
+            case 4:
+                m_model->copyObjects(all);
+                m_model->paste(page(), 4, 4);
+                break;
+            case 5:
+                if (some != nullptr) {
+                    m_model->deleteObject(*some);
+                }
+                break;
+            case 6:
+                if (some != nullptr) {
+                    m_model->sendToBack(*some);
+                }
+                break;
+            default:
+                m_model->setPaperSize(page(), random() % 2 == 0 ? 11 : 9);
+                break;
+        }
+    }
+    const std::u16string burst = documentText(m_report.document().root());
+    while (m_model->canUndo()) {
+        m_model->undo();
+    }
+    EXPECT_EQ(documentText(m_report.document().root()), loaded);
+    while (m_model->canRedo()) {
+        m_model->redo();
+    }
+    EXPECT_EQ(documentText(m_report.document().root()), burst);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
 #include <QTest>
 #include <filesystem>
@@ -12,7 +14,9 @@
 
 #include "engine/ui/PreviewDialog.h"
 #include "engine/ui/ReportUi.h"
+#include "fakes/TempFolder.h"
 #include "report/ReportModule.h"
+#include "tests/engine/ui/PdfText.h"
 
 namespace tarn::ui {
 namespace {
@@ -41,31 +45,8 @@ private:
 
 const fs::path kSamples = TARN_SAMPLES_DIR;
 
-// Text of a PDF as pdftotext gives it, one string per page.
-QStringList pdfPages(const fs::path& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QString::fromStdString(pdf.string()), QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(120000));
-    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QChar(u'\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) {
-        pages.removeLast();
-    }
-    return pages;
-}
-
 class PreviewDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("tarn_preview_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "_" + std::to_string(QCoreApplication::applicationPid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     std::unique_ptr<PreviewDialog> preview(const fs::path& sample) {
         m_module.report.loadFromFile(sample);
         m_module.report.prepareReport(true);
@@ -73,7 +54,8 @@ protected:
                                                previewOptionsOf(m_module.report));
     }
 
-    fs::path m_dir;
+    fakes::TempFolder m_folder;
+    fs::path m_dir = m_folder.path();
     report::ReportModule m_module;
 };
 
@@ -82,17 +64,44 @@ TEST_F(PreviewDialogTest, ExportedPdfMatchesTheCommandLineTool) {
         const fs::path sample = kSamples / name;
         const fs::path fromTool = m_dir / "tool.pdf";
         const fs::path fromPreview = m_dir / "preview.pdf";
-        QProcess tool;
-        tool.start(QStringLiteral(TARN_REPORT_TOOL),
-                   {QStringLiteral("pdf"), QString::fromStdString(sample.string()),
-                    QString::fromStdString(fromTool.string())});
-        ASSERT_TRUE(tool.waitForFinished(120000));
-        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        ASSERT_TRUE(exportWithTool(sample, fromTool));
         preview(sample)->exportPdf(fromPreview);
         const QStringList expected = pdfPages(fromTool);
         ASSERT_FALSE(expected.isEmpty()) << name;
         EXPECT_EQ(pdfPages(fromPreview), expected) << name;
     }
+}
+
+// The page size of a PDF's first page in points, as pdfinfo reports it ("595 x 842").
+QString pdfPageSize(const fs::path& pdf) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.string())});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("Page size:"))) {
+            return line.mid(10).trimmed().section(QLatin1Char(' '), 0, 2);
+        }
+    }
+    return {};
+}
+
+TEST_F(PreviewDialogTest, PrintingFollowsPageSetup) {
+    auto dialog = preview(kSamples / "data_band.fr3");
+    const auto printTo = [&](const fs::path& pdf) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        EXPECT_TRUE(dialog->printPages(printer));
+    };
+    printTo(m_dir / "own.pdf");
+    EXPECT_EQ(pdfPageSize(m_dir / "own.pdf"), QStringLiteral("595 x 842"));
+    dialog->setPageSetup(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    printTo(m_dir / "setup.pdf");
+    EXPECT_EQ(pdfPageSize(m_dir / "setup.pdf"), QStringLiteral("595 x 420"));
+    // The same pages, all of their text, only smaller.
+    EXPECT_EQ(pdfPages(m_dir / "setup.pdf").size(), pdfPages(m_dir / "own.pdf").size());
+    EXPECT_TRUE(pdfPages(m_dir / "setup.pdf").front().contains(QStringLiteral("Row 1")));
 }
 
 TEST_F(PreviewDialogTest, ShowsTheReportsZoomButtonsAndFindsText) {
@@ -118,8 +127,7 @@ TEST_F(PreviewDialogTest, ButtonsTheReportDoesNotListAreAbsent) {
     m_module.report.setPreviewButtons(u"[pbPrint,pbNavigator,pbNoClose]");
     m_module.report.setPreviewZoom(1.5);
     m_module.report.prepareReport(true);
-    PreviewDialog dialog(m_module.report.preparedPages(),
-                         previewOptionsOf(m_module.report));
+    PreviewDialog dialog(m_module.report.preparedPages(), previewOptionsOf(m_module.report));
     EXPECT_EQ(dialog.zoom(), 1.5);
     EXPECT_NE(dialog.action(PreviewButton::Print), nullptr);
     EXPECT_NE(dialog.action(PreviewButton::Navigator), nullptr);

@@ -1,0 +1,38 @@
+// What the memo editor offers to insert into a memo's text: report variables, system variables,
+// data-set fields and functions by category, each with the bracketed text it inserts.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/report/Report.h"
+
+namespace tarn::ui {
+
+enum class InsertableKind { Variable, SystemVariable, DataSet, Function };
+
+struct Insertable {
+    InsertableKind kind;
+    std::u16string category;  // functions: their category ("Tarn", "Text", ...); else empty
+    std::u16string label;
+    std::u16string text;  // inserted at the cursor, brackets included
+    std::u16string description;
+};
+
+// In the order shown: report variables, system variables, data sets, the host's functions by
+// category, then the built-ins by category.
+std::vector<Insertable> insertablesOf(const engine::Report& report,
+                                      std::span<const std::u16string> extraDataSets);
+
+// The built-ins' categories and descriptions for authors; a built-in without one is listed
+// under "Other".
+struct BuiltinHelp {
+    std::u16string_view name;
+    std::u16string_view category;
+    std::u16string_view description;
+};
+const BuiltinHelp* builtinHelpOf(std::u16string_view name);
+
+}  // namespace tarn::ui

@@ -1,0 +1,146 @@
+// The memo editor's text, direction switch and insertables.
+#include "engine/ui/MemoEditorDialog.h"
+
+#include <QActionGroup>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTextOption>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <map>
+
+namespace tarn::ui {
+namespace {
+
+constexpr int kTextRole = Qt::UserRole;
+constexpr int kDescriptionRole = Qt::UserRole + 1;
+
+QString qs(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+MemoEditorDialog::MemoEditorDialog(const QString& text, bool rightToLeft,
+                                   const std::vector<Insertable>& insertables, QWidget* parent)
+    : QDialog(parent),
+      m_text(new QPlainTextEdit(this)),
+      m_tree(new QTreeWidget(this)),
+      m_description(new QLabel(this)) {
+    setObjectName(QStringLiteral("MemoEditorDialog"));
+    setWindowTitle(tr("Memo Text"));
+    resize(820, 480);
+    m_text->setObjectName(QStringLiteral("MemoText"));
+    m_text->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_tree->setObjectName(QStringLiteral("Insertables"));
+    m_tree->setHeaderLabel(tr("Insert"));
+    m_description->setObjectName(QStringLiteral("InsertableDescription"));
+    m_description->setWordWrap(true);
+    auto* bar = new QToolBar(this);
+    auto* direction = new QActionGroup(this);
+    m_rightToLeft = bar->addAction(tr("Right to left"));
+    m_leftToRight = bar->addAction(tr("Left to right"));
+    for (QAction* action : {m_rightToLeft, m_leftToRight}) {
+        action->setCheckable(true);
+        direction->addAction(action);
+        connect(action, &QAction::triggered, this,
+                [this, action] { setRightToLeft(action == m_rightToLeft); });
+    }
+    auto* insert = bar->addAction(tr("Insert"));
+    insert->setObjectName(QStringLiteral("InsertSelected"));
+    connect(insert, &QAction::triggered, this, [this] { insertItem(m_tree->currentItem()); });
+    auto* side = new QWidget(this);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->addWidget(m_tree, 1);
+    sideLayout->addWidget(m_description);
+    auto* split = new QSplitter(this);
+    split->addWidget(m_text);
+    split->addWidget(side);
+    split->setSizes({520, 300});
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(bar);
+    layout->addWidget(split, 1);
+    layout->addWidget(buttons);
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { insertItem(item); });
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        m_description->setText(item != nullptr ? item->data(0, kDescriptionRole).toString()
+                                               : QString());
+    });
+    fillTree(insertables);
+    setRightToLeft(rightToLeft);
+    m_text->setFocus();
+}
+
+QString MemoEditorDialog::text() const {
+    // Report files separate a memo's lines with CR LF.
+    return m_text->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+bool MemoEditorDialog::rightToLeft() const {
+    return m_rightToLeft->isChecked();
+}
+
+void MemoEditorDialog::setRightToLeft(bool rightToLeft) {
+    (rightToLeft ? m_rightToLeft : m_leftToRight)->setChecked(true);
+    const Qt::LayoutDirection direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    QTextOption option = m_text->document()->defaultTextOption();
+    option.setTextDirection(direction);
+    option.setAlignment(rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    m_text->document()->setDefaultTextOption(option);
+    m_text->setLayoutDirection(direction);
+}
+
+QTreeWidgetItem* MemoEditorDialog::branch(const QString& title, QTreeWidgetItem* parent) {
+    auto* item = parent != nullptr ? new QTreeWidgetItem(parent, {title})
+                                   : new QTreeWidgetItem(m_tree, {title});
+    item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+    return item;
+}
+
+void MemoEditorDialog::fillTree(const std::vector<Insertable>& insertables) {
+    QTreeWidgetItem* variables = branch(tr("Report variables"));
+    QTreeWidgetItem* system = branch(tr("System variables"));
+    QTreeWidgetItem* dataSets = branch(tr("Data sets"));
+    QTreeWidgetItem* functions = branch(tr("Functions"));
+    std::map<QString, QTreeWidgetItem*> categories;
+    for (const Insertable& insertable : insertables) {
+        QTreeWidgetItem* parent = variables;
+        if (insertable.kind == InsertableKind::SystemVariable) {
+            parent = system;
+        } else if (insertable.kind == InsertableKind::DataSet) {
+            parent = dataSets;
+        } else if (insertable.kind == InsertableKind::Function) {
+            QTreeWidgetItem*& category = categories[qs(insertable.category)];
+            if (category == nullptr) {
+                category = branch(qs(insertable.category), functions);
+            }
+            parent = category;
+        }
+        auto* item = new QTreeWidgetItem(parent, {qs(insertable.label)});
+        item->setData(0, kTextRole, qs(insertable.text));
+        item->setData(0, kDescriptionRole, qs(insertable.description));
+        item->setToolTip(0, qs(insertable.description));
+    }
+    variables->setExpanded(true);
+    system->setExpanded(true);
+    dataSets->setExpanded(true);
+    functions->setExpanded(true);
+}
+
+void MemoEditorDialog::insertItem(QTreeWidgetItem* item) {
+    if (item == nullptr || item->data(0, kTextRole).toString().isEmpty()) {
+        return;
+    }
+    m_text->insertPlainText(item->data(0, kTextRole).toString());
+    m_text->setFocus();
+}
+
+}  // namespace tarn::ui

@@ -1,0 +1,223 @@
+// The property catalogue by kind of object, with the engine's defaults.
+#include "engine/ui/PropertyCatalog.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tarn::ui {
+namespace {
+
+using engine::ObjectKind;
+using Group = PropertyGroup;
+using Editor = PropertyEditor;
+
+constexpr std::u16string_view kHAlign[] = {u"haLeft", u"haRight", u"haCenter", u"haBlock"};
+constexpr std::u16string_view kVAlign[] = {u"vaTop", u"vaCenter", u"vaBottom"};
+constexpr std::u16string_view kAlign[] = {u"baNone",   u"baLeft",   u"baRight", u"baWidth",
+                                          u"baBottom", u"baClient", u"baCenter"};
+constexpr std::u16string_view kFormatKinds[] = {u"fkText", u"fkNumeric", u"fkDateTime",
+                                                u"fkBoolean"};
+constexpr std::u16string_view kShapes[] = {u"skRectangle", u"skRoundRectangle", u"skEllipse",
+                                           u"skTriangle",  u"skDiamond",        u"skDiagonal1",
+                                           u"skDiagonal2"};
+constexpr std::u16string_view kFrameStyles[] = {u"fsSolid",   u"fsDash",       u"fsDot",
+                                                u"fsDashDot", u"fsDashDotDot", u"fsDouble"};
+
+constexpr std::u16string_view kNoColor = u"536870911";
+
+template <std::size_t... N>
+constexpr auto join(const std::array<PropertySpec, N>&... parts) {
+    std::array<PropertySpec, (N + ...)> all{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), all.begin() + static_cast<std::ptrdiff_t>(at)),
+      at += N),
+     ...);
+    return all;
+}
+
+// Keep the defaults in step with engine/report/ViewStyle.cpp, which applies them when drawing.
+constexpr std::array<PropertySpec, 4> kPosition{{
+    {u"Left", Group::Position, Editor::Length, u"0"},
+    {u"Top", Group::Position, Editor::Length, u"0"},
+    {u"Width", Group::Position, Editor::Length, u"0"},
+    {u"Height", Group::Position, Editor::Length, u"0"},
+}};
+constexpr std::array<PropertySpec, 5> kFont{{
+    {u"Font.Name", Group::Font, Editor::FontName, u"Arial"},
+    {u"Font.Height", Group::Font, Editor::Integer, u"-13"},
+    {u"Font.Style", Group::Font, Editor::FontStyle, u"0"},
+    {u"Font.Color", Group::Font, Editor::Color, u"0"},
+    {u"ParentFont", Group::Font, Editor::Boolean, u"True"},
+}};
+constexpr std::array<PropertySpec, 3> kFrameLine{{
+    {u"Frame.Width", Group::Frame, Editor::Number, u"1"},
+    {u"Frame.Color", Group::Frame, Editor::Color, u"0"},
+    {u"Frame.Style", Group::Frame, Editor::Choice, u"fsSolid", kFrameStyles},
+}};
+constexpr std::array<PropertySpec, 1> kFrameLines{{
+    {u"Frame.Typ", Group::Frame, Editor::FrameLines, u"0"},
+}};
+constexpr std::array<PropertySpec, 2> kFill{{
+    {u"Color", Group::Fill, Editor::Color, kNoColor},
+    {u"Fill.BackColor", Group::Fill, Editor::Color, kNoColor},
+}};
+constexpr std::array<PropertySpec, 3> kBehaviour{{
+    {u"Name", Group::Behaviour, Editor::Text, u""},
+    {u"Visible", Group::Behaviour, Editor::Boolean, u"True"},
+    {u"Align", Group::Behaviour, Editor::Choice, u"baNone", kAlign},
+}};
+constexpr std::array<PropertySpec, 12> kMemoOwn{{
+    {u"Text", Group::Text, Editor::LongText, u""},
+    {u"HAlign", Group::Text, Editor::Choice, u"haLeft", kHAlign},
+    {u"VAlign", Group::Text, Editor::Choice, u"vaTop", kVAlign},
+    {u"WordWrap", Group::Text, Editor::Boolean, u"True"},
+    {u"RTLReading", Group::Text, Editor::Boolean, u"False"},
+    {u"AutoWidth", Group::Text, Editor::Boolean, u"False"},
+    {u"DisplayFormat.Kind", Group::Text, Editor::Choice, u"fkText", kFormatKinds},
+    {u"DisplayFormat.FormatStr", Group::Text, Editor::DisplayFormat, u""},
+    {u"TagStr", Group::Text, Editor::Text, u""},
+    {u"Style", Group::Behaviour, Editor::Text, u""},
+    {u"OnBeforePrint", Group::Behaviour, Editor::Text, u""},
+    {u"OnAfterPrint", Group::Behaviour, Editor::Text, u""},
+}};
+constexpr std::array<PropertySpec, 2> kViewData{{
+    {u"DataSetName", Group::Data, Editor::DataSet, u""},
+    {u"DataField", Group::Data, Editor::Text, u""},
+}};
+
+constexpr auto kMemo =
+    join(kPosition, kFont, kFrameLines, kFrameLine, kFill, kMemoOwn, kBehaviour, kViewData);
+
+constexpr auto kLine = join(kPosition, kFrameLine, kBehaviour);
+constexpr std::array<PropertySpec, 1> kShapeOwn{{
+    {u"Shape", Group::Behaviour, Editor::Choice, u"skRectangle", kShapes},
+}};
+constexpr auto kShape = join(kPosition, kFrameLine, kFill, kShapeOwn, kBehaviour);
+constexpr auto kOtherView = join(kPosition, kFrameLines, kFrameLine, kBehaviour);
+
+constexpr PropertySpec kBand[] = {
+    {u"Top", Group::Position, Editor::Length, u"0"},
+    {u"Height", Group::Position, Editor::Length, u"0"},
+    {u"Color", Group::Fill, Editor::Color, kNoColor},
+    {u"Name", Group::Behaviour, Editor::Text, u""},
+    {u"Visible", Group::Behaviour, Editor::Boolean, u"True"},
+    {u"StartNewPage", Group::Behaviour, Editor::Boolean, u"False"},
+    {u"OnBeforePrint", Group::Behaviour, Editor::Text, u""},
+    {u"OnAfterPrint", Group::Behaviour, Editor::Text, u""},
+};
+
+constexpr PropertySpec kDataBand[] = {
+    {u"Top", Group::Position, Editor::Length, u"0"},
+    {u"Height", Group::Position, Editor::Length, u"0"},
+    {u"Color", Group::Fill, Editor::Color, kNoColor},
+    {u"Name", Group::Behaviour, Editor::Text, u""},
+    {u"Visible", Group::Behaviour, Editor::Boolean, u"True"},
+    {u"StartNewPage", Group::Behaviour, Editor::Boolean, u"False"},
+    {u"OnBeforePrint", Group::Behaviour, Editor::Text, u""},
+    {u"OnAfterPrint", Group::Behaviour, Editor::Text, u""},
+    {u"DataSetName", Group::Data, Editor::DataSet, u""},
+    {u"RowCount", Group::Data, Editor::Integer, u"0"},
+};
+
+constexpr PropertySpec kPage[] = {
+    {u"PaperSize", Group::Page, Editor::PaperSize, u"9"},
+    {u"Orientation", Group::Page, Editor::Orientation, u"poPortrait"},
+    {u"PaperWidth", Group::Page, Editor::PaperLength, u"210"},
+    {u"PaperHeight", Group::Page, Editor::PaperLength, u"297"},
+    {u"LeftMargin", Group::Page, Editor::PaperLength, u"0"},
+    {u"TopMargin", Group::Page, Editor::PaperLength, u"0"},
+    {u"RightMargin", Group::Page, Editor::PaperLength, u"0"},
+    {u"BottomMargin", Group::Page, Editor::PaperLength, u"0"},
+    {u"Font.Name", Group::Font, Editor::FontName, u"Arial"},
+    {u"Font.Height", Group::Font, Editor::Integer, u"-13"},
+    {u"Font.Style", Group::Font, Editor::FontStyle, u"0"},
+    {u"Font.Color", Group::Font, Editor::Color, u"0"},
+    {u"Name", Group::Behaviour, Editor::Text, u""},
+};
+
+constexpr PropertySpec kNamed[] = {
+    {u"Name", Group::Behaviour, Editor::Text, u""},
+};
+
+constexpr PaperChoice kPapers[] = {
+    {9, u"A4"}, {11, u"A5"}, {8, u"A3"}, {1, u"Letter"}, {5, u"Legal"}, {256, u"Custom"},
+};
+
+constexpr std::u16string_view kNumericPatterns[] = {u"%2.2f", u"%g", u"#,##0.00", u"#,##0",
+                                                    u"0.00"};
+constexpr std::u16string_view kDatePatterns[] = {u"yyyy/mm/dd", u"dd.mm.yyyy", u"hh:nn:ss",
+                                                 u"yyyy/mm/dd hh:nn"};
+constexpr std::u16string_view kBooleanPatterns[] = {u"False,True", u"No,Yes", u"0,1"};
+
+bool isDataBand(const engine::ReportObject& object) {
+    return object.bandKind() == engine::BandKind::MasterData ||
+           object.bandKind() == engine::BandKind::DetailData;
+}
+
+}  // namespace
+
+std::span<const PropertySpec> propertySpecsOf(const engine::ReportObject& object) {
+    switch (object.kind()) {
+        case ObjectKind::Memo:
+        case ObjectKind::SysMemo:
+            return kMemo;
+        case ObjectKind::Line:
+            return kLine;
+        case ObjectKind::Shape:
+            return kShape;
+        case ObjectKind::Picture:
+        case ObjectKind::OtherView:
+            return kOtherView;
+        case ObjectKind::Band:
+            return isDataBand(object) ? std::span<const PropertySpec>(kDataBand)
+                                      : std::span<const PropertySpec>(kBand);
+        case ObjectKind::ReportPage:
+            return kPage;
+        default:
+            return kNamed;
+    }
+}
+
+std::vector<PropertyRow> propertyRowsOf(const engine::ReportObject& object) {
+    std::vector<PropertyRow> rows;
+    const std::span<const PropertySpec> specs = propertySpecsOf(object);
+    for (const PropertySpec& spec : specs) {
+        const std::u16string* value = object.findAttribute(spec.name);
+        rows.push_back({std::u16string(spec.name), spec.group, spec.editor,
+                        value != nullptr ? *value : std::u16string(spec.defaultValue),
+                        value != nullptr, spec.choices});
+    }
+    for (const engine::Attribute& attribute : object.attributes()) {
+        const bool known = std::any_of(specs.begin(), specs.end(), [&](const PropertySpec& spec) {
+            return spec.name == attribute.name;
+        });
+        if (!known) {
+            rows.push_back({attribute.name,
+                            PropertyGroup::Other,
+                            PropertyEditor::Text,
+                            attribute.value,
+                            true,
+                            {}});
+        }
+    }
+    return rows;
+}
+
+std::span<const PaperChoice> paperChoices() {
+    return kPapers;
+}
+
+std::span<const std::u16string_view> formatPatternsOf(std::u16string_view kind) {
+    if (kind == u"fkNumeric") {
+        return kNumericPatterns;
+    }
+    if (kind == u"fkDateTime") {
+        return kDatePatterns;
+    }
+    if (kind == u"fkBoolean") {
+        return kBooleanPatterns;
+    }
+    return {};
+}
+
+}  // namespace tarn::ui
