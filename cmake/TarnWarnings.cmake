@@ -15,9 +15,10 @@ function(tarn_add_library name)
   tarn_set_warnings(${name})
 endfunction()
 
-# tarn_add_test(name SOURCES... LIBS libs...): one GoogleTest executable registered with CTest.
+# tarn_add_test(name SOURCES... LIBS libs... [OWN_NETWORK]): one GoogleTest executable registered
+# with CTest. OWN_NETWORK runs it (and its test discovery) in a network namespace of its own.
 function(tarn_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
+  cmake_parse_arguments(T "OWN_NETWORK" "" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
   # A working tree in the middle of a change may name test files not written yet; with this
   # option such a test is left out instead of failing the whole configure.
   if(TARN_SKIP_INCOMPLETE_TESTS)
@@ -32,8 +33,18 @@ function(tarn_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   tarn_set_warnings(${name})
+  if(T_OWN_NETWORK)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+                                             ${PROJECT_SOURCE_DIR}/tests/own-network.sh)
+  endif()
   # RESOURCE_LOCK keeps tests that need the same fixed resource (UDP port 27272) apart.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}"
-                       RESOURCE_LOCK "${T_RESOURCE_LOCK}"
-                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # Only the properties that are given: an empty value would swallow the next property's name.
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
+  if(T_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK "${T_RESOURCE_LOCK}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

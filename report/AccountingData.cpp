@@ -235,8 +235,12 @@ struct FileStamp {
 };
 FileStamp g_rememberedStamp;
 
+// Only a file counts: a folder named raz.dat is missing here as it is for Load_Data.
 FileStamp stampOf(const std::filesystem::path& file) {
     std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return {FileStamp::State::Missing, {}};
+    }
     const auto written = std::filesystem::last_write_time(file, error);
     if (error) {
         return {FileStamp::State::Missing, {}};

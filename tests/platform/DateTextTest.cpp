@@ -1,6 +1,7 @@
 // Short date and long time texts in pinned locale formats.
 #include <gtest/gtest.h>
 
+#include "fakes/FixedClock.h"
 #include "platform/Clock.h"
 #include "platform/DateText.h"
 #include "platform/LocaleFormats.h"
@@ -61,19 +62,10 @@ TEST_F(DateTextTest, ParsesTimes) {
     EXPECT_EQ(parseTime(u"10"), std::nullopt);
 }
 
-class FixedClock final : public Clock {
-public:
-    explicit FixedClock(LocalDateTime t) : m_time(t) {}
-    LocalDateTime now() const override { return m_time; }
-    std::uint64_t steadyMilliseconds() const override { return 0; }
-
-private:
-    LocalDateTime m_time;
-};
-
 TEST_F(DateTextTest, NowTextUsesTheGivenClock) {
     setLocaleFormatsForTesting(LocaleFormats{});
-    EXPECT_EQ(nowText(FixedClock({{2026, 12, 12}, {21, 30, 5, 120}})), u"2026-12-12 21:30:05");
+    EXPECT_EQ(nowText(fakes::FixedClock({{2026, 12, 12}, {21, 30, 5, 120}})),
+              u"2026-12-12 21:30:05");
 }
 
 }  // namespace

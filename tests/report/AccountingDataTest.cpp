@@ -385,6 +385,16 @@ TEST_F(IsUpdateTest, FirstCheckReportsAChangeThenOnlyWritesDo) {
     EXPECT_EQ(Is_Update(u16(m_a.path())), 0);
 }
 
+// A folder named raz.dat is no data file: Load_Data reads nothing from it, and Is_Update gives
+// it the stamp of a missing file.
+TEST_F(IsUpdateTest, FolderNamedRazDatCountsAsMissing) {
+    std::filesystem::create_directory(m_a.path() / "raz.dat");
+    EXPECT_EQ(Is_Update(u16(m_b.path())), 1);  // the missing file's stamp
+    EXPECT_EQ(Is_Update(u16(m_a.path())), 0);  // the folder: the same stamp
+    SumTable table;
+    EXPECT_EQ(Load_Data(table, u16(m_a.path()), 0, 0, 0, 0), 0.0);
+}
+
 TEST_F(IsUpdateTest, MissingFileHasItsOwnStamp) {
     EXPECT_EQ(Is_Update(u16(m_a.path())), 1);  // missing differs from the start value
     EXPECT_EQ(Is_Update(u16(m_a.path())), 0);
@@ -431,6 +441,22 @@ TEST_F(WinePrefixTest, DriveLetterFolderIsReadThroughThePrefix) {
     resetIsUpdateStampForTesting();
     EXPECT_EQ(Is_Update(u"C:\\Tarn6\\A1"), 1);
     EXPECT_EQ(Is_Update(u"c:\\Tarn6\\A1\\"), 0);
+}
+
+// A ledger written under Wine in capitals is the same ledger, whatever case the script writes.
+TEST_F(WinePrefixTest, FolderAndFilesAreFoundWithoutRegardToCase) {
+    const auto folder = m_prefix.path() / "dosdevices" / "c:" / "TARN6" / "A1";
+    std::filesystem::create_directories(folder);
+    writeRecords(folder / "RAZ.DAT", {{1, kDay, 0, 0, 1200.0}});
+    writeRecords(folder / "Rbz.Dat", {{52, kDay, 0, 0, 5.0}});
+    SumTable table;
+    EXPECT_EQ(Load_Data(table, u"c:\\tarn6\\a1", 0, 0, kDay, kDay), 1200.0);
+    EXPECT_EQ(table.at(1, 72), 5.0);
+    resetIsUpdateStampForTesting();
+    EXPECT_EQ(Is_Update(u"C:\\Tarn6\\A1"), 1);
+    EXPECT_EQ(Is_Update(u"c:\\tarn6\\a1"), 0);  // the same file, not a missing one
+    std::filesystem::remove(folder / "RAZ.DAT");
+    EXPECT_EQ(Is_Update(u"C:\\Tarn6\\A1"), 1);
 }
 
 // --- whole generated ledgers against a record-by-record reading ---

@@ -4,21 +4,17 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "fakes/FixedClock.h"
 #include "platform/LocaleFormats.h"
 #include "report/JalaliCalendar.h"
 
 namespace tarn::report {
 namespace {
 
-class FixedClock final : public platform::Clock {
-public:
-    explicit FixedClock(platform::CivilDate date) : m_now{date, {10, 30, 0, 0}} {}
-    platform::LocalDateTime now() const override { return m_now; }
-    std::uint64_t steadyMilliseconds() const override { return 0; }
-
-private:
-    platform::LocalDateTime m_now;
-};
+// A clock standing at 10:30 of the given day.
+fakes::FixedClock clockOn(platform::CivilDate date) {
+    return fakes::FixedClock({date, {10, 30, 0, 0}});
+}
 
 platform::LocaleFormats isoFormats() {
     platform::LocaleFormats f;
@@ -107,7 +103,7 @@ TEST_F(JalaliCalendarTest, LeapYearsOfTheCycle) {
 // --- Dat_m_sh ---
 
 TEST_F(JalaliCalendarTest, DatMShConvertsGregorianTexts) {
-    const FixedClock clock({2000, 1, 1});
+    const fakes::FixedClock clock = clockOn({2000, 1, 1});
     const TextCase cases[] = {
         {u"2022-12-11", u"1401/09/20"}, {u"1992-03-20", u"1370/12/30"},
         {u"1992-03-21", u"1371/01/01"}, {u"2024-03-20", u"1403/01/01"},
@@ -121,7 +117,7 @@ TEST_F(JalaliCalendarTest, DatMShConvertsGregorianTexts) {
 }
 
 TEST_F(JalaliCalendarTest, DatMShOfAnUnreadableTextIsToday) {
-    const FixedClock clock({2022, 12, 11});
+    const fakes::FixedClock clock = clockOn({2022, 12, 11});
     for (std::u16string_view text : {u"", u"not a date", u"2022-13-45", u"11/12/2022x"}) {
         EXPECT_EQ(Dat_m_sh(text, clock), u"1401/09/20") << narrow(text);
     }
@@ -129,7 +125,7 @@ TEST_F(JalaliCalendarTest, DatMShOfAnUnreadableTextIsToday) {
 
 TEST_F(JalaliCalendarTest, DatMShAndDatSMiFollowTheHostsDayFirstFormat) {
     platform::setLocaleFormatsForTesting(dayFirstFormats());
-    const FixedClock clock({2000, 1, 1});
+    const fakes::FixedClock clock = clockOn({2000, 1, 1});
     EXPECT_EQ(Dat_m_sh(u"11/12/2022", clock), u"1401/09/20");
     EXPECT_EQ(DAT_S_MI(u"1401/09/20"), u"11/12/2022");
     EXPECT_EQ(DAT_S_MI(u"1403/12/30"), u"20/03/2025");

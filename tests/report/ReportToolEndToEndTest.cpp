@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fakes/TempFolder.h"
 #include "platform/DateText.h"
 #include "platform/LocaleFormats.h"
 #include "platform/TextCodec.h"
@@ -30,8 +31,8 @@ std::string output(const std::string& command) {
 }
 
 TEST(ReportToolEndToEndTest, DefaultReportPrintsTheDaysMessageFromTheLedger) {
-    const auto prefix =
-        std::filesystem::temp_directory_path() / ("tool-wine-" + std::to_string(getpid()));
+    const fakes::TempFolder wine;
+    const auto& prefix = wine.path();
     const auto ledger = prefix / "dosdevices" / "c:" / "Tarn6" / "A1";
     std::filesystem::create_directories(ledger);
     platform::setLocaleFormatsForTesting(platform::LocaleFormats{});
@@ -50,7 +51,6 @@ TEST(ReportToolEndToEndTest, DefaultReportPrintsTheDaysMessageFromTheLedger) {
     const std::size_t figure = text.find(u"\r\n", text.find(today)) + 2;
     EXPECT_NE(text.substr(figure, 2), u"\r\n") << out;
     EXPECT_NE(text.find(u"\r\nجمع تخفیف\r\n"), std::u16string::npos) << out;
-    std::filesystem::remove_all(prefix);
 }
 
 TEST(ReportToolEndToEndTest, FunctionsListsTheFifteenDeclarationsUnderTarn) {
