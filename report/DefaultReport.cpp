@@ -106,7 +106,7 @@ std::unique_ptr<engine::ReportDocument> storedDefaultReport() {
     auto& root = document->root();
     root.setAttribute(u"Version", u"4.15");
     root.setAttribute(u"DotMatrixReport", u"False");
-    root.setAttribute(u"IniFile", u"\\Software\\Fast Reports");
+    root.setAttribute(u"IniFile", u"\\Software\\Tarn Reports");
     root.setAttribute(u"PreviewOptions.Buttons",
                       u"[pbPrint,pbLoad,pbSave,pbExport,pbZoom,pbFind,pbOutline,pbPageSetup,"
                       u"pbTools,pbEdit,pbNavigator,pbExportQuick,pbCopy,pbSelection]");
