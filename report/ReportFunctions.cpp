@@ -34,7 +34,7 @@ std::int32_t integer(std::span<const Value> args, std::size_t position) {
 }
 
 PackedJalaliDate boundDate(const std::u16string& text) {
-    return text.empty() ? PackedJalaliDate{0} : Parse_Sh_Date(text);
+    return text.empty() ? PackedJalaliDate{0} : parseJalaliDateText(text);
 }
 
 // Each operation converts all its arguments, in position order, before it acts: a call with an

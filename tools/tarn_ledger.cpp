@@ -50,7 +50,7 @@ std::optional<tarn::report::PackedJalaliDate> readToday(std::string_view text) {
     if (day < 1 || day > tarn::report::MonthLengths[0][leap ? 1 : 0][month - 1]) {
         return std::nullopt;
     }
-    return tarn::report::Parse_Sh_Date(tarn::platform::utf8ToUtf16(text));
+    return tarn::report::parseJalaliDateText(tarn::platform::utf8ToUtf16(text));
 }
 
 struct Arguments {
@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (parsed->options.today == 0) {
-            parsed->options.today = tarn::report::Parse_Sh_Date(tarn::report::Dat_m_sh(u""));
+            parsed->options.today = tarn::report::parseJalaliDateText(tarn::report::Dat_m_sh(u""));
         }
         tarn::report::writeLedger(parsed->folder, parsed->options);
         std::cout << "wrote " << parsed->options.razRecords << " records to raz.dat and "

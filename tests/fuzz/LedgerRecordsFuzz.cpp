@@ -51,7 +51,7 @@ int periodOf(std::uint16_t date, std::uint16_t from, std::uint16_t to) {
 }
 
 bool passes(std::int32_t filter, std::uint32_t code) {
-    return filter == 0 || static_cast<std::int64_t>(tarn::report::code_at_level(
+    return filter == 0 || static_cast<std::int64_t>(tarn::report::codeAtLevel(
                               code, tarn::report::codeLevel(filter))) == filter;
 }
 
@@ -64,8 +64,8 @@ void referenceRaz(SumTable& t, std::string_view file, std::int32_t shs, std::int
         const bool flagged = tarn::report::isFlagged(r.kind, r.shs);
         auto& row = t.values[static_cast<std::size_t>(periodOf(r.date, from, to))];
         row[static_cast<std::size_t>(r.kind)] += r.amount;
-        const std::uint32_t shsCut = tarn::report::code_at_level(r.shs, 1);
-        const std::uint32_t kalCut = tarn::report::code_at_level(r.kal, 2);
+        const std::uint32_t shsCut = tarn::report::codeAtLevel(r.shs, 1);
+        const std::uint32_t kalCut = tarn::report::codeAtLevel(r.kal, 2);
         if (shsCut == 986)
             row[flagged ? 3 : 4] += r.amount;
         if (kalCut == 999140 || kalCut == 999141)

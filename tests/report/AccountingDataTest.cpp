@@ -130,7 +130,7 @@ TEST(CodeAtLevelTest, FilterLevelsAndCuts) {
                         {999141250, 2, 999141},
                         {4294967295u, 3, 4294967295u}};
     for (const Cut& c : cuts) {
-        EXPECT_EQ(code_at_level(c.code, c.level), c.result) << c.code << " at " << c.level;
+        EXPECT_EQ(codeAtLevel(c.code, c.level), c.result) << c.code << " at " << c.level;
     }
 }
 
@@ -466,7 +466,7 @@ SumTable referenceLoad(const std::filesystem::path& folder, std::int32_t shs, st
                        PackedJalaliDate from, PackedJalaliDate to) {
     SumTable table;
     auto passes = [](std::int32_t filter, std::uint32_t code) {
-        return filter == 0 || std::int64_t{code_at_level(code, codeLevel(filter))} == filter;
+        return filter == 0 || std::int64_t{codeAtLevel(code, codeLevel(filter))} == filter;
     };
     auto periodOf = [&](PackedJalaliDate date) {
         int p = 1;
@@ -487,12 +487,12 @@ SumTable referenceLoad(const std::filesystem::path& folder, std::int32_t shs, st
         const int p = periodOf(r.date);
         const bool flagged = isFlagged(r.kind, r.shs_code);
         table.values[p][r.kind] += r.amount;
-        if (code_at_level(r.shs_code, 1) == 986)
+        if (codeAtLevel(r.shs_code, 1) == 986)
             table.values[p][flagged ? 3 : 4] += r.amount;
-        const auto k2 = code_at_level(r.kal_code, 2);
+        const auto k2 = codeAtLevel(r.kal_code, 2);
         if (k2 == 999140 || k2 == 999141)
             table.values[p][flagged ? 70 : 71] += r.amount;
-        if (code_at_level(r.shs_code, 1) == 990)
+        if (codeAtLevel(r.shs_code, 1) == 990)
             table.values[p][flagged ? 72 : 73] += r.amount;
     }
     if (shs != 0 || kal != 0)

@@ -40,7 +40,7 @@ TEST(ReportToolEndToEndTest, DefaultReportPrintsTheDaysMessageFromTheLedger) {
         Dat_m_sh(platform::formatShortDate(platform::systemClock().now().date));
     platform::resetLocaleFormats();
     LedgerOptions options;
-    options.today = Parse_Sh_Date(today);
+    options.today = parseJalaliDateText(today);
     writeLedger(ledger, options);
 
     const std::string out = output("LANG=C.UTF-8 WINEPREFIX='" + prefix.string() + "' '" +
