@@ -8,7 +8,7 @@ namespace {
 
 TEST(ProgramFolderTest, IsTheFolderOfThisTestProgram) {
     const auto folder = programFolder();
-    EXPECT_TRUE(std::filesystem::exists(folder / "platform_tests"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "tarn_platform_test"));
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path("/");
     EXPECT_EQ(programFolder(), folder);
