@@ -91,14 +91,29 @@ bool sameSum(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The data folder the inputs are written to, removed when the program ends.
+class LedgerFolder {
+public:
+    LedgerFolder()
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("tarn-ledger-fuzz-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(m_path);
+    }
+    LedgerFolder(const LedgerFolder&) = delete;
+    LedgerFolder& operator=(const LedgerFolder&) = delete;
+    ~LedgerFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
 const std::filesystem::path& ledgerFolder() {
-    static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("tarn-ledger-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+    static const LedgerFolder folder;
+    return folder.path();
 }
 
 }  // namespace
