@@ -39,12 +39,15 @@ function(tarn_add_test name)
   endif()
   # RESOURCE_LOCK keeps tests that need the same fixed resource (UDP port 27272) apart.
   # Only the properties that are given: an empty value would swallow the next property's name.
-  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # The environment comes last and holds one value, since the discovery passes the list on
+  # flattened.
+  set(properties)
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")
   endif()
   if(T_RESOURCE_LOCK)
     list(APPEND properties RESOURCE_LOCK "${T_RESOURCE_LOCK}")
   endif()
+  list(APPEND properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
