@@ -37,17 +37,19 @@ function(tarn_add_test name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
                                              ${PROJECT_SOURCE_DIR}/tests/own-network.sh)
   endif()
-  # RESOURCE_LOCK keeps tests that need the same fixed resource (UDP port 27272) apart.
-  # Only the properties that are given: an empty value would swallow the next property's name.
-  # The environment comes last and holds one value, since the discovery passes the list on
-  # flattened.
-  set(properties)
-  if(T_LABELS)
-    list(APPEND properties LABELS "${T_LABELS}")
-  endif()
+  # RESOURCE_LOCK keeps tests that need the same fixed resource (UDP port 27272) apart. The
+  # discovery passes its properties on as one flattened list, so only single values go through
+  # it; the labels, a list, are set by a file that CTest reads after the discovered tests.
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(T_RESOURCE_LOCK)
     list(APPEND properties RESOURCE_LOCK "${T_RESOURCE_LOCK}")
   endif()
-  list(APPEND properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS
+                       PROPERTIES ${properties})
+  if(T_LABELS)
+    set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+    file(WRITE ${labels_file}
+         "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+  endif()
 endfunction()
