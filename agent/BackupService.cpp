@@ -14,40 +14,56 @@ BackupService::BackupService(ServiceTimer& timer, DatagramSender& sender, Report
 }
 
 void BackupService::onStart() {
-    m_busy = false;
+    m_runState = RunState::Idle;
+    m_eventState = EventState::Running;
     m_timer.setEnabled(false);
-    if (m_runner.intervalMinutes < 1)
-        m_runner.intervalMinutes = 1;
+    m_runner.intervalMinutes = serviceIntervalMinutes(m_runner.intervalMinutes);
     m_interval = scheduleInterval(m_runner.intervalMinutes);
     m_timer.setInterval(m_interval);
     m_timer.setEnabled(true);
 }
 
-void BackupService::onStop() {
+bool BackupService::onStop() {
+    m_eventState = EventState::Stopped;
     m_timer.setEnabled(false);
+    return m_runState.exchange(RunState::Stopped) == RunState::Running;
 }
 
 void BackupService::onPause() {
+    if (m_eventState != EventState::Running)
+        return;
+    m_eventState = EventState::Paused;
     m_timer.setEnabled(false);
 }
 
 void BackupService::onContinue() {
+    if (m_eventState != EventState::Paused)
+        return;
+    m_eventState = EventState::Running;
     m_timer.setInterval(m_interval);
     m_timer.setEnabled(true);
 }
 
 void BackupService::onTick() {
-    if (!m_busy.exchange(true)) {
-        try {
-            m_runner.runReport();
-        } catch (const std::exception& e) {
-            logError("the report run failed: ", e.what());
-        } catch (...) {
-            logError("the report run failed", "");
-        }
-        m_busy = false;
+    RunState idle = RunState::Idle;
+    if (m_runState.compare_exchange_strong(idle, RunState::Running)) {
+        runOnce();
+        RunState running = RunState::Running;
+        m_runState.compare_exchange_strong(running, RunState::Idle);  // a stop stays a stop
+    } else if (idle == RunState::Stopped) {
+        return;
     }
     sendStatus();
+}
+
+void BackupService::runOnce() {
+    try {
+        m_runner.runReport();
+    } catch (const std::exception& e) {
+        logError("the report run failed: ", e.what());
+    } catch (...) {
+        logError("the report run failed", "");
+    }
 }
 
 void BackupService::sendStatus() {

@@ -29,13 +29,15 @@ public:
     }
     void onStop() override {
         platform::notifyServiceStopping();
-        m_service.onStop();
+        m_runInProgress = m_service.onStop();
         m_context.stop();
     }
     void onPause() override { m_service.onPause(); }
     void onContinue() override { m_service.onContinue(); }
+    bool runInProgress() const { return m_runInProgress; }
 
 private:
+    bool m_runInProgress = false;
     BackupService& m_service;
     asio::io_context& m_context;
 };
@@ -55,8 +57,6 @@ int runServiceProgram(ServiceProgramOptions options) {
     AsioServiceTimer timer(context, [&module] { module->onTick(); });
     BackupService service(timer, sender, ReportRunner(options.programFolder, options.executor));
     module = &service;
-    if (options.createApplicationModules)
-        options.createApplicationModules();
     service.setStatusObserver([echo = options.echoStatus](const std::u16string& text) {
         platform::notifyServiceStatus(text);
         if (echo)
@@ -67,7 +67,7 @@ int runServiceProgram(ServiceProgramOptions options) {
     std::thread ticks([&context] { context.run(); });
     EventBridge bridge(service, context);
     events.run(bridge);
-    if (service.busy()) {
+    if (bridge.runInProgress()) {
         // The tick thread is inside a report run that may block for long (a request without an
         // answer); the process ends without waiting for it.
         std::cout.flush();

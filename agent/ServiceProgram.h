@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 #include "agent/ReportExecutor.h"
@@ -13,10 +12,8 @@ namespace tarn::agent {
 struct ServiceProgramOptions {
     std::filesystem::path programFolder;
     std::shared_ptr<ReportExecutor> executor;
-    // Print each status text with its time on standard output (when it is a terminal).
+    // Print each status text with its time on standard output.
     bool echoStatus = false;
-    // Creates the program's other application-wide modules, after the service module.
-    std::function<void()> createApplicationModules;
 };
 
 // Runs the service until SIGTERM or SIGINT; returns the exit code. The caller constructs

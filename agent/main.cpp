@@ -6,14 +6,11 @@
 
 #include "agent/ModuleReportExecutor.h"
 #include "agent/ServiceProgram.h"
-#include "net/HttpClient.h"
-#include "net/SmsGateway.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ServiceHost.h"
 #include "platform/TextCodec.h"
 #include "platform/service/ServiceNames.h"
 #include "platform/service/ServiceRegistration.h"
-#include "report/ReportModule.h"
 
 namespace {
 
@@ -31,14 +28,6 @@ int registerService(const platform::ServiceSwitches& switches) {
     return result.succeeded ? 0 : 1;
 }
 
-// The application-wide modules the program creates after the service module: a report module,
-// the HTTP module and the process's SMS module.
-struct ApplicationModules {
-    report::ReportModule reportModule;
-    net::HttpClient httpModule;
-    ApplicationModules() { net::processSmsGateway(); }
-};
-
 constexpr const char* kHelpText =
     "Usage: backup_agent [/install | /uninstall] [/silent]\n"
     "The Tarn report service. Without a switch it runs the service: every intervalMinutes\n"
@@ -49,8 +38,20 @@ constexpr const char* kHelpText =
     "  /install     register as the user's systemd service Tarn_Backup and enable it\n"
     "  /uninstall   stop, disable and remove that service\n"
     "  /silent      print nothing for /install and /uninstall\n"
+    "  --print-status  print every status text with its time on standard output, also when\n"
+    "               it is not a terminal (the default only for a terminal; the systemd unit\n"
+    "               leaves it off, since the status already goes to the service manager)\n"
     "  --help, --version\n"
     "See README.md and docs/reports.md.\n";
+
+constexpr std::string_view kPrintStatusSwitch = "--print-status";
+
+bool hasArgument(int argc, char** argv, std::string_view wanted) {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] == wanted)
+            return true;
+    return false;
+}
 
 // --help and --version as on every Linux program; other arguments are the service's own.
 bool answeredInformationRequest(int argc, char** argv) {
@@ -77,14 +78,11 @@ int main(int argc, char** argv) {
         const auto switches = platform::parseServiceSwitches(argc, argv);
         if (switches.install || switches.uninstall)
             return registerService(switches);
-        std::unique_ptr<ApplicationModules> modules;
         agent::ServiceProgramOptions options;
         options.programFolder = platform::programFolder();
         options.executor = std::make_shared<agent::ModuleReportExecutor>();
-        options.echoStatus = platform::standardOutputIsTerminal();
-        options.createApplicationModules = [&modules] {
-            modules = std::make_unique<ApplicationModules>();
-        };
+        options.echoStatus =
+            platform::standardOutputIsTerminal() || hasArgument(argc, argv, kPrintStatusSwitch);
         return agent::runServiceProgram(std::move(options));
     } catch (const std::exception& e) {
         std::cerr << "backup_agent: " << e.what() << '\n';

@@ -15,15 +15,31 @@ function(tarn_add_library name)
   tarn_set_warnings(${name})
 endfunction()
 
-# tarn_add_test(name SOURCES... LIBS libs...): one GoogleTest executable registered with CTest.
+# tarn_add_test(name SOURCES... LIBS libs... [OWN_NETWORK]): one GoogleTest executable registered
+# with CTest. OWN_NETWORK runs it (and its test discovery) in a network namespace of its own.
 function(tarn_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
+  cmake_parse_arguments(T "OWN_NETWORK" "" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   tarn_set_warnings(${name})
-  # RESOURCE_LOCK keeps tests that need the same fixed resource (UDP port 27272) apart.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}"
-                       RESOURCE_LOCK "${T_RESOURCE_LOCK}"
-                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(T_OWN_NETWORK)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+                                             ${PROJECT_SOURCE_DIR}/tests/own-network.sh)
+  endif()
+  # RESOURCE_LOCK keeps tests that need the same fixed resource (UDP port 27272) apart. The
+  # discovery passes its properties on as one flattened list, so only single values go through
+  # it; the labels, a list, are set by a file that CTest reads after the discovered tests.
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(T_RESOURCE_LOCK)
+    list(APPEND properties RESOURCE_LOCK "${T_RESOURCE_LOCK}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS
+                       PROPERTIES ${properties})
+  if(T_LABELS)
+    set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+    file(WRITE ${labels_file}
+         "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${T_LABELS}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
+  endif()
 endfunction()

@@ -7,19 +7,12 @@
 #include <cerrno>
 #include <memory>
 
+#include "platform/AsciiText.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::net {
 
 namespace {
-
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return out;
-}
 
 bool isUtf8Name(const std::string& name) {
     return name == "utf-8" || name == "utf8";
@@ -65,7 +58,7 @@ std::string iconvToUtf8(iconv_t cd, std::string_view bytes) {
 }  // namespace
 
 std::optional<std::u16string> decodeCharset(std::string_view charset, std::string_view bytes) {
-    const std::string name = lowerAscii(charset);
+    const std::string name = platform::asciiLower(charset);
     if (isUtf8Name(name)) {
         return platform::utf8ToUtf16(bytes);
     }

@@ -86,7 +86,7 @@ CurlEasy::CurlEasy() {
     // The system's certificate store as libcurl was built to find it.
     m_defaultCaInfo = infoText(m_handle, CURLINFO_CAINFO);
     m_defaultCaPath = infoText(m_handle, CURLINFO_CAPATH);
-    applyDesignedDefaults();
+    applyRequestDefaults();
 }
 
 CurlEasy::~CurlEasy() {
@@ -127,7 +127,7 @@ void CurlEasy::setTimeouts(std::chrono::milliseconds connect, std::chrono::milli
     m_totalTimeout = total;
 }
 
-void CurlEasy::applyDesignedDefaults() {
+void CurlEasy::applyRequestDefaults() {
     curl_easy_setopt(m_handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(m_handle, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(m_handle, CURLOPT_COOKIEFILE, "");  // in-memory cookie engine

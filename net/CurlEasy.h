@@ -1,5 +1,5 @@
 // One libcurl easy handle with the client settings every request of the system shares:
-// the designed Accept and User-Agent, cookies kept, redirects followed, no proxy, verified TLS.
+// a fixed Accept and User-Agent, cookies kept, redirects followed, no proxy, verified TLS.
 #pragma once
 
 #include <chrono>
@@ -50,7 +50,7 @@ public:
 
 private:
     void applySettings(const HttpRequest& request);
-    void applyDesignedDefaults();
+    void applyRequestDefaults();
 
     void* m_handle = nullptr;  // CURL*, kept opaque so users need no curl header
     std::string m_caFile;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "net/CharsetDecoder.h"
+#include "platform/AsciiText.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::net {
@@ -13,24 +14,11 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 
 std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
-}
-
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return out;
+    return platform::trimmed(text, kBlanks);
 }
 
 std::string mediaTypeOf(std::string_view contentType) {
-    return lowerAscii(trimBlanks(contentType.substr(0, contentType.find(';'))));
+    return platform::asciiLower(trimBlanks(contentType.substr(0, contentType.find(';'))));
 }
 
 bool endsWith(std::string_view text, std::string_view tail) {
@@ -43,14 +31,6 @@ bool isXmlMediaType(const std::string& type) {
 
 bool isJsonMediaType(const std::string& type) {
     return type == "application/json" || endsWith(type, "+json");
-}
-
-std::string_view unquote(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-        return value.substr(1, value.size() - 2);
-    }
-    return value;
 }
 
 }  // namespace
@@ -83,8 +63,8 @@ std::optional<std::string> charsetOf(std::string_view contentType) {
         const std::string_view param = contentType.substr(pos + 1, next - pos - 1);
         const std::size_t eq = param.find('=');
         if (eq != std::string_view::npos &&
-            lowerAscii(trimBlanks(param.substr(0, eq))) == "charset") {
-            const std::string_view value = unquote(trimBlanks(param.substr(eq + 1)));
+            platform::asciiLower(trimBlanks(param.substr(0, eq))) == "charset") {
+            const std::string_view value = platform::unquoted(trimBlanks(param.substr(eq + 1)));
             if (!value.empty()) {
                 return std::string(value);
             }

@@ -6,12 +6,7 @@ namespace tarn::net {
 ScriptHttpSession::ScriptHttpSession()
     : client(std::make_unique<HttpClient>()), formFields(std::make_unique<FormFields>()) {}
 
-ScriptHttpSession::~ScriptHttpSession() {
-    // The designed order, not the reverse of declaration that members would give.
-    client.reset();
-    formFields.reset();
-    lastResponse.clear();
-}
+ScriptHttpSession::~ScriptHttpSession() = default;
 
 std::u16string ScriptHttpSession::getUrl(std::u16string_view url) {
     lastResponse = client->getText(url);

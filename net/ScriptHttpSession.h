@@ -32,7 +32,7 @@ public:
     std::int64_t AddFormField(std::u16string_view field, std::u16string_view value,
                               std::int32_t utf8);
 
-    // Members in the designed order; the report module reaches the client for tests.
+    // The client is created first and destroyed last; the report module reaches it for tests.
     std::unique_ptr<HttpClient> client;
     std::u16string lastResponse;
     std::unique_ptr<FormFields> formFields;

@@ -25,7 +25,7 @@ struct CodeText {
     long code;
     std::u16string_view text;
 };
-// Keep in step with the k-texts in Dm_httpu.h.
+// Keep in step with the k-texts in SmsGateway.h.
 constexpr std::array<CodeText, 4> kCodeTexts{{
     {-201, kSmsMessageError},
     {-202, kSmsLineError},

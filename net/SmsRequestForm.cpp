@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/AsciiText.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::net {
@@ -11,7 +12,7 @@ namespace {
 
 // Blank as the platform's trim sees it: nothing but spaces and control characters.
 bool isBlank(std::u16string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c <= u' '; });
+    return platform::trimmed(text).empty();
 }
 
 bool keptAsIs(unsigned char byte) {

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/AsciiText.h"
 #include "platform/LocaleFormats.h"
 
 namespace tarn::platform {
@@ -105,14 +106,6 @@ std::optional<std::vector<int>> numbers(std::u16string_view text, char16_t sep, 
         }
     }
     return out;
-}
-
-std::u16string_view trimmed(std::u16string_view s) {
-    while (!s.empty() && s.front() <= u' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() <= u' ')
-        s.remove_suffix(1);
-    return s;
 }
 
 int currentYear() {

@@ -18,7 +18,7 @@ namespace tarn::report {
 
 namespace {
 
-// FlaggedKinds: the 22 kind codes whose records go to the "flagged" derived columns.
+// kFlaggedKinds: the 22 kind codes whose records go to the "flagged" derived columns.
 constexpr std::array<bool, 128> makeFlaggedKinds() {
     std::array<bool, 128> flags{};
     for (int kind :
@@ -27,15 +27,15 @@ constexpr std::array<bool, 128> makeFlaggedKinds() {
     }
     return flags;
 }
-constexpr std::array<bool, 128> FlaggedKinds = makeFlaggedKinds();
+constexpr std::array<bool, 128> kFlaggedKinds = makeFlaggedKinds();
 
 // Whether a kind is flagged, by [shs_code != 0][kind]: the 36/37 exchange worked in once.
 constexpr std::array<std::array<std::uint8_t, 128>, 2> makeFlagTable() {
     std::array<std::array<std::uint8_t, 128>, 2> table{};
     for (int kind = 0; kind < 128; ++kind) {
         const int exchanged = kind == 36 ? 37 : kind == 37 ? 36 : kind;
-        table[0][kind] = FlaggedKinds[kind] ? 1 : 0;
-        table[1][kind] = FlaggedKinds[exchanged] ? 1 : 0;
+        table[0][kind] = kFlaggedKinds[kind] ? 1 : 0;
+        table[1][kind] = kFlaggedKinds[exchanged] ? 1 : 0;
     }
     return table;
 }
@@ -103,7 +103,7 @@ struct AccountFilter {
         if (code == 0) {
             return 1;  // the same for every record of a call, so well predicted
         }
-        return static_cast<int>(std::int64_t{code_at_level(recordCode, level)} == code);
+        return static_cast<int>(std::int64_t{codeAtLevel(recordCode, level)} == code);
     }
 };
 
@@ -131,7 +131,7 @@ private:
     std::unique_ptr<std::uint8_t[]> m_periods;
 };
 
-// code_at_level(code, 1) with selections by mask instead of branches (see Accumulator).
+// codeAtLevel(code, 1) with selections by mask instead of branches (see Accumulator).
 std::uint32_t cutToLevel1(std::uint32_t code) {
     const std::uint32_t thousands = code / 1000u;
     const std::uint32_t millions = code / 1000000u;
@@ -145,7 +145,7 @@ int isUsedKind(int kind) {
     return static_cast<int>(static_cast<unsigned>(kind - 1) < kMaxKind);
 }
 
-// code_at_level(code, 2) is 999140 or 999141: the code itself or followed by three digits.
+// codeAtLevel(code, 2) is 999140 or 999141: the code itself or followed by three digits.
 constexpr int cutsAtLevel2To999140(std::uint32_t code) {
     return static_cast<int>(code - kCode999140 < 2u) |
            static_cast<int>(code - kCode999140 * 1000u < 2000u);
@@ -235,8 +235,12 @@ struct FileStamp {
 };
 FileStamp g_rememberedStamp;
 
+// Only a file counts: a folder named raz.dat is missing here as it is for Load_Data.
 FileStamp stampOf(const std::filesystem::path& file) {
     std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return {FileStamp::State::Missing, {}};
+    }
     const auto written = std::filesystem::last_write_time(file, error);
     if (error) {
         return {FileStamp::State::Missing, {}};
@@ -253,7 +257,7 @@ int codeLevel(std::int32_t filter) {
     return filter <= 999999 ? 2 : 3;
 }
 
-std::uint32_t code_at_level(std::uint32_t code, int level) {
+std::uint32_t codeAtLevel(std::uint32_t code, int level) {
     // Both quotients are computed and one is chosen, which compiles to conditional moves.
     const std::uint32_t thousands = code / 1000;
     const std::uint32_t millions = code / 1000000;

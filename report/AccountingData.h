@@ -33,8 +33,8 @@ inline constexpr int kColumnOther990 = 73;       // "hazine daryafte"
 // The level of a filter code: 1 up to 9 999, 2 up to 999 999, 3 from 1 000 000.
 int codeLevel(std::int32_t filter);
 // A record's account code cut to a level (unsigned division dropping the remainder).
-std::uint32_t code_at_level(std::uint32_t code, int level);
-// Whether a raz.dat record counts as flagged: its kind is one of the FlaggedKinds, with kinds
+std::uint32_t codeAtLevel(std::uint32_t code, int level);
+// Whether a raz.dat record counts as flagged: its kind is one of kFlaggedKinds, with kinds
 // 36 and 37 exchanged when the record's shs_code is not 0.
 bool isFlagged(int kind, std::uint32_t shsCode);
 

@@ -17,7 +17,7 @@ namespace {
 // count of days before 1371/01/01 minus 1 both fall on 1992-03-20.
 constexpr std::int64_t kGregorianOffset = -6381;
 constexpr std::int64_t kJalaliOffset = 23905;
-// Days_To_Cal counts from 1976-01-01 (Gregorian) and 1354/01/01 (Jalali) as day 1.
+// dateOfDayNumber counts from 1976-01-01 (Gregorian) and 1354/01/01 (Jalali) as day 1.
 constexpr int kGregorianShift = 5924;
 constexpr int kJalaliShift = 6210;
 constexpr int kGregorianFirstYear = 1976;
@@ -169,7 +169,7 @@ bool isJalaliLeapYear(int year) {
     return LeapInCycle[((year % 33) + 33) % 33] != 0;
 }
 
-DayNumber Cal_To_Days(std::int16_t year, std::int16_t month, std::int16_t day, bool gregorian) {
+DayNumber dayNumberOfDate(std::int16_t year, std::int16_t month, std::int16_t day, bool gregorian) {
     if (gregorian) {
         const bool leap = platform::isGregorianLeapYear(year);
         return wrap16(gregorianDaysBeforeYear(year) + daysBeforeMonth(true, leap, month) + day +
@@ -180,11 +180,11 @@ DayNumber Cal_To_Days(std::int16_t year, std::int16_t month, std::int16_t day, b
                   kJalaliOffset);
 }
 
-std::uint16_t Days_To_Cal(DayNumber n, bool gregorian) {
+std::uint16_t dateOfDayNumber(DayNumber n, bool gregorian) {
     return gregorian ? gregorianOfDay(n) : jalaliOfDay(n);
 }
 
-std::u16string Latin_Digits(std::u16string_view text) {
+std::u16string latinDigits(std::u16string_view text) {
     std::u16string result(text);
     for (char16_t& c : result) {
         if (c >= u'\u06F0' && c <= u'\u06F9') {
@@ -194,8 +194,8 @@ std::u16string Latin_Digits(std::u16string_view text) {
     return result;
 }
 
-PackedJalaliDate Parse_Sh_Date(std::u16string_view text) {
-    const std::u16string latin = Latin_Digits(text);
+PackedJalaliDate parseJalaliDateText(std::u16string_view text) {
+    const std::u16string latin = latinDigits(text);
     std::u16string_view t = latin;
     while (!t.empty() && isTrimmed(t.front())) {
         t.remove_prefix(1);
@@ -227,9 +227,9 @@ PackedJalaliDate Parse_Sh_Date(std::u16string_view text) {
 std::u16string Dat_m_sh(std::u16string_view text, const platform::Clock& clock) {
     const platform::CivilDate date = platform::parseShortDate(text).value_or(clock.now().date);
     const DayNumber n =
-        Cal_To_Days(static_cast<std::int16_t>(date.year), static_cast<std::int16_t>(date.month),
-                    static_cast<std::int16_t>(date.day), true);
-    const PackedJalaliDate p = Days_To_Cal(n, false);
+        dayNumberOfDate(static_cast<std::int16_t>(date.year), static_cast<std::int16_t>(date.month),
+                        static_cast<std::int16_t>(date.day), true);
+    const PackedJalaliDate p = dateOfDayNumber(n, false);
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%4d/%02d/%02d", packedYearField(p) + kJalaliYearBase,
                   packedMonth(p), packedDay(p));
@@ -261,10 +261,10 @@ std::u16string DAT_S_MI(std::u16string_view text) {
         return std::u16string(text);
     }
     // Characters 5 and 8 are separators and are not examined.
-    const DayNumber n = Cal_To_Days(static_cast<std::int16_t>(field(text, 1, 4, 1990)),
-                                    static_cast<std::int16_t>(field(text, 6, 7, 1)),
-                                    static_cast<std::int16_t>(field(text, 9, 10, 1)), false);
-    return platform::formatShortDate(gregorianFromPacked(Days_To_Cal(n, true)));
+    const DayNumber n = dayNumberOfDate(static_cast<std::int16_t>(field(text, 1, 4, 1990)),
+                                        static_cast<std::int16_t>(field(text, 6, 7, 1)),
+                                        static_cast<std::int16_t>(field(text, 9, 10, 1)), false);
+    return platform::formatShortDate(gregorianFromPacked(dateOfDayNumber(n, true)));
 }
 
 }  // namespace tarn::report

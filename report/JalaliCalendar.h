@@ -37,14 +37,14 @@ bool isJalaliLeapYear(int year);
 // The day number of a date. Month and day are not checked: a day past the month's end counts on
 // into the following months; a month below 1 counts as 1 and one above 12 as 13 (the first
 // month of the next year), so the month sum never reads beyond the table.
-DayNumber Cal_To_Days(std::int16_t year, std::int16_t month, std::int16_t day, bool gregorian);
+DayNumber dayNumberOfDate(std::int16_t year, std::int16_t month, std::int16_t day, bool gregorian);
 // The packed date of a day number: PackedGregorianDate when gregorian, else PackedJalaliDate.
-std::uint16_t Days_To_Cal(DayNumber n, bool gregorian);
+std::uint16_t dateOfDayNumber(DayNumber n, bool gregorian);
 
 // Extended Arabic-Indic digits (U+06F0..U+06F9) to ASCII digits; all else unchanged.
-std::u16string Latin_Digits(std::u16string_view text);
+std::u16string latinDigits(std::u16string_view text);
 // A Jalali date text ("1401/09/20", "14010920", "010920") to a packed date; 0 when no form fits.
-PackedJalaliDate Parse_Sh_Date(std::u16string_view text);
+PackedJalaliDate parseJalaliDateText(std::u16string_view text);
 
 // A Gregorian date text in the host's short date format to "yyyy/mm/dd" Jalali; a text that
 // does not read as a date stands for today (taken from the clock).

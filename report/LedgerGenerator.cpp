@@ -32,9 +32,9 @@ constexpr std::array<KindShare, 7> kRazKinds{
 
 LedgerGenerator::LedgerGenerator(std::uint64_t seed, PackedJalaliDate today)
     : m_state(seed),
-      m_today(Cal_To_Days(static_cast<std::int16_t>(packedYearField(today) + kJalaliYearBase),
-                          static_cast<std::int16_t>(packedMonth(today)),
-                          static_cast<std::int16_t>(packedDay(today)), false)) {}
+      m_today(dayNumberOfDate(static_cast<std::int16_t>(packedYearField(today) + kJalaliYearBase),
+                              static_cast<std::int16_t>(packedMonth(today)),
+                              static_cast<std::int16_t>(packedDay(today)), false)) {}
 
 std::uint64_t LedgerGenerator::next() {
     std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
@@ -45,10 +45,10 @@ std::uint64_t LedgerGenerator::next() {
 
 PackedJalaliDate LedgerGenerator::nextDate() {
     if (below(100) < kPercentToday) {
-        return Days_To_Cal(m_today, false);
+        return dateOfDayNumber(m_today, false);
     }
     const int offset = static_cast<int>(below(kDaysBefore + kDaysAfter + 1)) - kDaysBefore;
-    return Days_To_Cal(static_cast<DayNumber>(m_today + offset), false);
+    return dateOfDayNumber(static_cast<DayNumber>(m_today + offset), false);
 }
 
 std::uint8_t LedgerGenerator::nextRazKindByte() {

@@ -16,21 +16,26 @@ namespace tarn::report {
 
 struct SumTable;
 
-struct ScriptFunctionDeclaration {
-    std::u16string_view declaration;
-    std::u16string_view description;
-};
-
-inline constexpr std::u16string_view kScriptFunctionCategory = u"Tarn";
-
-// In the order they are registered; the texts are what report authors see in the designer.
-extern const std::array<ScriptFunctionDeclaration, 15> kScriptFunctions;
-
 // What the functions work on: the module's HTTP helper (with its form fields) and sum table.
 struct ScriptFunctionState {
     net::ScriptHttpSession& http;
     SumTable& sums;
 };
+
+// One script function: the name a call is matched by (upper case), its declaration and
+// description as report authors see them in the designer, and the operation; a function
+// declared without an operation has none and answers "".
+struct ScriptFunction {
+    std::u16string_view upperName;
+    std::u16string_view declaration;
+    std::u16string_view description;
+    script::Value (*operation)(ScriptFunctionState& state, std::span<const script::Value> args);
+};
+
+inline constexpr std::u16string_view kScriptFunctionCategory = u"Tarn";
+
+// In the order they are registered.
+extern const std::array<ScriptFunction, 15> kScriptFunctions;
 
 // The module's user-function callback: upper-cases the name, converts the arguments in
 // position order, runs the operation and returns its value; "Error" for every failure

@@ -20,4 +20,4 @@ build/dev/tools/tarn_ledger "$demo/wine/dosdevices/c:/Tarn6/A1" --records 5000 -
 
 echo "backup_agent runs in $demo; a status line every 10 s (Ctrl+C ends it)"
 cd "$demo"
-WINEPREFIX="$demo/wine" exec ./backup_agent
+WINEPREFIX="$demo/wine" exec ./backup_agent --print-status

@@ -46,7 +46,7 @@ declare -A excluded=(
 for test in "$bin"/tests/windows/tarn_*_test.exe; do
   name=$(basename "$test" .exe)
   filter=${excluded[$name]:-*}
-  if (cd "$bin/tests/windows" && TARN_SOURCE_DIR="$root" timeout 600 wine "$test" --gtest_brief=1 \
+  if (cd "$bin/tests/windows" && timeout 600 wine "$test" --gtest_brief=1 \
         "--gtest_filter=$filter" > "$bin/$name.log" 2>&1); then
     echo "passed: $name ($(grep -o '[0-9]* tests\? ran\|PASSED.*' "$bin/$name.log" | tail -1))"
   else

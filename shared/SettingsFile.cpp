@@ -69,12 +69,24 @@ std::optional<std::vector<std::u16string>> readSettingsLines(const std::filesyst
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         return std::nullopt;
+    if (std::filesystem::is_directory(file, ec))
+        throwFileError(EISDIR, file, "cannot read");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throwFileError(errno ? errno : EIO, file, "cannot read");
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        // The stream's own message names neither the file nor the cause.
+        throwFileError(errno ? errno : EIO, file, "cannot read");
+    }
     if (in.bad())
         throwFileError(EIO, file, "cannot read");
+    return settingsLinesFromBytes(bytes);
+}
+
+std::vector<std::u16string> settingsLinesFromBytes(std::string_view bytes) {
     return splitLines(decodeSettingsText(bytes));
 }
 

@@ -17,6 +17,9 @@ namespace tarn {
 // Throws std::system_error naming the file when it exists but cannot be read.
 std::optional<std::vector<std::u16string>> readSettingsLines(const std::filesystem::path& file);
 
+// The lines of a settings file's bytes, decoded as readSettingsLines decodes them.
+std::vector<std::u16string> settingsLinesFromBytes(std::string_view bytes);
+
 // The interval rule of line 5: a whole number gives its value, anything else 1; below 1 gives 1.
 std::int32_t intervalFromText(std::u16string_view text);
 

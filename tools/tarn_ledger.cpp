@@ -29,6 +29,30 @@ std::optional<std::uint64_t> readCount(std::string_view text) {
     return std::stoull(std::string(text));
 }
 
+// A real Jalali day "YYYY/MM/DD" that a packed date can hold (years 1300 to 1427), or nullopt:
+// the generator masks fields that do not fit, so an impossible date would give a wrong ledger.
+std::optional<tarn::report::PackedJalaliDate> readToday(std::string_view text) {
+    if (text.size() != 10 || text[4] != '/' || text[7] != '/') {
+        return std::nullopt;
+    }
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (text[i] < '0' || text[i] > '9') {
+            return std::nullopt;
+        }
+    }
+    const int year = std::stoi(std::string(text.substr(0, 4)));
+    const int month = std::stoi(std::string(text.substr(5, 2)));
+    const int day = std::stoi(std::string(text.substr(8, 2)));
+    if (year < 1300 || year > 1427 || month < 1 || month > 12) {
+        return std::nullopt;
+    }
+    const bool leap = tarn::report::isJalaliLeapYear(year);
+    if (day < 1 || day > tarn::report::MonthLengths[0][leap ? 1 : 0][month - 1]) {
+        return std::nullopt;
+    }
+    return tarn::report::parseJalaliDateText(tarn::platform::utf8ToUtf16(text));
+}
+
 struct Arguments {
     std::string folder;
     tarn::report::LedgerOptions options;
@@ -48,12 +72,14 @@ std::optional<Arguments> readArguments(const std::vector<std::string_view>& args
                                       : result.options.seed) = *count;
             ++i;
         } else if (arg == "--today" && hasValue) {
-            result.options.today =
-                tarn::report::Parse_Sh_Date(tarn::platform::utf8ToUtf16(args[++i]));
-            if (result.options.today == 0) {
-                std::cerr << "tarn_ledger: --today wants a Jalali date YYYY/MM/DD\n";
+            const std::string_view text = args[++i];
+            const auto today = readToday(text);
+            if (!today) {
+                std::cerr << "tarn_ledger: --today '" << text
+                          << "' is not a real Jalali date YYYY/MM/DD of the years 1300 to 1427\n";
                 return std::nullopt;
             }
+            result.options.today = *today;
         } else if (result.folder.empty() && !arg.starts_with("--")) {
             result.folder = arg;
         } else {
@@ -84,7 +110,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (parsed->options.today == 0) {
-            parsed->options.today = tarn::report::Parse_Sh_Date(tarn::report::Dat_m_sh(u""));
+            parsed->options.today = tarn::report::parseJalaliDateText(tarn::report::Dat_m_sh(u""));
         }
         tarn::report::writeLedger(parsed->folder, parsed->options);
         std::cout << "wrote " << parsed->options.razRecords << " records to raz.dat and "

@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "engine/builtins/CaseMapping.h"
 #include "engine/value/DateTimeValue.h"
 #include "engine/value/NumberText.h"
+#include "platform/CaseMapping.h"
 #include "platform/LocaleFormats.h"
 
 namespace tarn::script {
@@ -31,7 +31,7 @@ bool startsWithIgnoringCase(std::u16string_view text, std::size_t at, std::u16st
         return false;
     }
     for (std::size_t i = 0; i < word.size(); ++i) {
-        if (asciiLower(text[at + i]) != word[i]) {
+        if (platform::asciiLower(text[at + i]) != word[i]) {
             return false;
         }
     }
@@ -67,9 +67,9 @@ private:
         if (c == u'a' || c == u'A') {
             return amPm(pattern, i);
         }
-        const char16_t letter = asciiLower(c);
+        const char16_t letter = platform::asciiLower(c);
         std::size_t end = i + 1;
-        while (end < pattern.size() && asciiLower(pattern[end]) == letter) {
+        while (end < pattern.size() && platform::asciiLower(pattern[end]) == letter) {
             ++end;
         }
         const int count = static_cast<int>(end - i);

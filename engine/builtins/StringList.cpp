@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/builtins/CaseMapping.h"
 #include "engine/value/ScriptError.h"
+#include "platform/CaseMapping.h"
 #include "platform/TextCodec.h"
 #include "platform/WindowsPath.h"
 
@@ -76,7 +76,7 @@ std::u16string decodeFileText(const std::string& bytes, bool& hadByteOrderMark) 
 }  // namespace
 
 int StringList::compare(std::u16string_view a, std::u16string_view b) const {
-    return m_caseSensitive ? a.compare(b) : compareIgnoringCase(a, b);
+    return m_caseSensitive ? a.compare(b) : platform::compareIgnoringCase(a, b);
 }
 
 void StringList::checkIndex(int index, bool allowEnd) const {

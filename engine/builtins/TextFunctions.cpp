@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/builtins/CaseMapping.h"
 #include "engine/value/NumberText.h"
 #include "engine/value/ScriptError.h"
+#include "platform/CaseMapping.h"
 
 namespace tarn::script {
 namespace {
@@ -33,7 +33,7 @@ std::u16string_view trimmedRight(std::u16string_view text) {
 }
 
 bool isLetter(char16_t c) {
-    return unicodeUpper(c) != unicodeLower(c);
+    return platform::unicodeUpper(c) != platform::unicodeLower(c);
 }
 
 }  // namespace
@@ -109,19 +109,19 @@ Value trimRightFunction(BuiltinContext&, std::span<Value> args) {
 }
 
 Value upperCaseFunction(BuiltinContext&, std::span<Value> args) {
-    return Value(asciiUpper(args[0].toText()));
+    return Value(platform::asciiUpper(args[0].toText()));
 }
 
 Value lowerCaseFunction(BuiltinContext&, std::span<Value> args) {
-    return Value(asciiLower(args[0].toText()));
+    return Value(platform::asciiLower(args[0].toText()));
 }
 
 Value ansiUpperCaseFunction(BuiltinContext&, std::span<Value> args) {
-    return Value(unicodeUpper(args[0].toText()));
+    return Value(platform::unicodeUpper(args[0].toText()));
 }
 
 Value ansiLowerCaseFunction(BuiltinContext&, std::span<Value> args) {
-    return Value(unicodeLower(args[0].toText()));
+    return Value(platform::unicodeLower(args[0].toText()));
 }
 
 Value compareTextFunction(BuiltinContext&, std::span<Value> args) {
@@ -130,8 +130,8 @@ Value compareTextFunction(BuiltinContext&, std::span<Value> args) {
     const std::u16string b = args[1].toText();
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const int x = asciiUpper(a[i]);
-        const int y = asciiUpper(b[i]);
+        const int x = platform::asciiUpper(a[i]);
+        const int y = platform::asciiUpper(b[i]);
         if (x != y) {
             return Value(x - y);
         }
@@ -190,7 +190,7 @@ Value nameCaseFunction(BuiltinContext&, std::span<Value> args) {
     bool startOfWord = true;
     for (char16_t& c : text) {
         if (isLetter(c)) {
-            c = startOfWord ? unicodeUpper(c) : unicodeLower(c);
+            c = startOfWord ? platform::unicodeUpper(c) : platform::unicodeLower(c);
             startOfWord = false;
         } else {
             startOfWord = c != u'\'' && !(c >= u'0' && c <= u'9');

@@ -5,11 +5,13 @@
 #include <iterator>
 
 #include "platform/TextCodec.h"
+#include "platform/WindowsPath.h"
 
 namespace tarn::script {
 
 std::optional<std::u16string> loadSourceFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    // Scripts written on Windows name their files in any letter case and with backslashes.
+    std::ifstream in(platform::toNativePath(path.u16string()), std::ios::binary);
     if (!in) {
         return std::nullopt;
     }

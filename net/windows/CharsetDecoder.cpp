@@ -8,19 +8,12 @@
 #include <array>
 #include <string>
 
+#include "platform/AsciiText.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::net {
 
 namespace {
-
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return out;
-}
 
 bool isLatin1Name(const std::string& name) {
     return name == "iso-8859-1" || name == "iso8859-1" || name == "iso_8859-1" ||
@@ -90,7 +83,7 @@ std::u16string utf16Bytes(std::string_view bytes, bool bigEndian) {
 }  // namespace
 
 std::optional<std::u16string> decodeCharset(std::string_view charset, std::string_view bytes) {
-    const std::string name = lowerAscii(charset);
+    const std::string name = platform::asciiLower(charset);
     if (name == "utf-8" || name == "utf8")
         return platform::utf8ToUtf16(bytes);
     if (isLatin1Name(name))

@@ -1,4 +1,4 @@
-// The HTTP client of net/CurlEasy.h on WinHTTP: the same shared client settings (designed
+// The HTTP client of net/CurlEasy.h on WinHTTP: the same shared client settings (fixed
 // Accept and User-Agent, cookies kept per client, redirects followed, no proxy, TLS 1.2 or
 // newer with certificates verified against the system's store, or against a given PEM file).
 #include "net/CurlEasy.h"
@@ -126,7 +126,7 @@ CurlEasy::CurlEasy() {
                            WINHTTP_NO_PROXY_BYPASS, 0);
     if (m_handle == nullptr)
         throw std::runtime_error("cannot create an HTTP client handle");
-    applyDesignedDefaults();
+    applyRequestDefaults();
 }
 
 CurlEasy::~CurlEasy() {
@@ -161,8 +161,8 @@ void CurlEasy::setTimeouts(std::chrono::milliseconds connect, std::chrono::milli
     m_totalTimeout = total;
 }
 
-// The session keeps its cookies between requests of this client, as the designed client does.
-void CurlEasy::applyDesignedDefaults() {
+// The session keeps its cookies between requests of this client, as a browser does.
+void CurlEasy::applyRequestDefaults() {
     setNumberOption(m_handle, WINHTTP_OPTION_SECURE_PROTOCOLS, WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2);
     setNumberOption(m_handle, WINHTTP_OPTION_REDIRECT_POLICY,
                     WINHTTP_OPTION_REDIRECT_POLICY_ALWAYS);

@@ -17,9 +17,14 @@ namespace tarn::agent {
 class ManualTimer final : public ServiceTimer {
 public:
     void setInterval(std::chrono::milliseconds interval) override { m_interval = interval; }
-    void setEnabled(bool enabled) override { m_enabled = enabled; }
+    void setEnabled(bool enabled) override {
+        m_enabled = enabled;
+        if (enabled)
+            ++arms;  // each enabling starts a full interval anew
+    }
     bool enabled() const override { return m_enabled; }
     std::chrono::milliseconds interval() const { return m_interval; }
+    int arms = 0;
 
 private:
     std::chrono::milliseconds m_interval{0};

@@ -1,5 +1,6 @@
 // The real backup_agent in a folder of its own, with the ten-second schedule: its first
-// datagram on loopback, pause and continue by signal, and a clean end on SIGTERM.
+// datagram on loopback, its status echo into a file, pause and continue by signal, and a clean
+// end on SIGTERM.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,7 +11,10 @@
 #include <asio.hpp>
 #include <fstream>
 #include <optional>
+#include <sstream>
+#include <thread>
 
+#include "fakes/TempFolder.h"
 #include "platform/TextCodec.h"
 #include "report/LedgerGenerator.h"
 #include "shared/StatusDatagram.h"
@@ -54,8 +58,6 @@ private:
 class AgentProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_folder = std::filesystem::temp_directory_path() / ("agent-" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_folder);
         const auto ledger = m_folder / "wine" / "dosdevices" / "c:" / "Tarn6" / "A1";
         std::filesystem::create_directories(ledger);
         report::writeLedger(ledger, report::LedgerOptions{});
@@ -67,7 +69,6 @@ protected:
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
-        std::filesystem::remove_all(m_folder);
     }
     void start() {
         const std::string program = (m_folder / "backup_agent").string();
@@ -77,15 +78,32 @@ protected:
         for (auto& e : env)
             envp.push_back(e.data());
         envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        char printStatus[] = "--print-status";
+        char* argv[] = {const_cast<char*>(program.c_str()), printStatus, nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        // Standard output is a file, not a terminal: the switch alone turns the echo on.
+        posix_spawn_file_actions_addopen(&actions, 1, echoFile().c_str(), O_WRONLY | O_CREAT, 0600);
         ASSERT_EQ(posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
     }
 
-    std::filesystem::path m_folder;
+    std::filesystem::path echoFile() const { return m_folder / "echo.txt"; }
+    // What the agent printed, once it holds `part` or after a few seconds.
+    std::string echoed(std::string_view part) const {
+        std::string text;
+        for (int attempt = 0; attempt < 50 && text.find(part) == std::string::npos; ++attempt) {
+            std::this_thread::sleep_for(100ms);
+            std::ifstream in(echoFile());
+            std::ostringstream all;
+            all << in.rdbuf();
+            text = all.str();
+        }
+        return text;
+    }
+
+    fakes::TempFolder m_temp;
+    const std::filesystem::path& m_folder = m_temp.path();
     pid_t m_pid = -1;
 };
 
@@ -95,6 +113,8 @@ TEST_F(AgentProcessTest, SendsTheDaysMessagePausesContinuesAndStops) {
     const auto first = listener.receive(60s);
     ASSERT_TRUE(first.has_value()) << "no datagram from backup_agent";
     EXPECT_EQ(platform::utf8ToUtf16(*first).rfind(u"جمع فروش\r\n", 0), 0u) << *first;
+    const std::string firstLine = first->substr(0, first->find('\r'));
+    EXPECT_NE(echoed(firstLine).find(firstLine), std::string::npos) << "no status echo";
 
     ASSERT_EQ(kill(m_pid, SIGTSTP), 0);
     EXPECT_EQ(listener.receive(15s), std::nullopt) << "a tick during the pause";

@@ -1,9 +1,13 @@
 // The Asio timer: first tick one interval after enabling, collapse of late ticks, disabling.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
+#include "AgentFakes.h"
 #include "agent/AsioServiceTimer.h"
+#include "agent/BackupService.h"
+#include "fakes/TempFolder.h"
 
 namespace tarn::agent {
 namespace {
@@ -43,6 +47,26 @@ TEST(AsioServiceTimerTest, DisabledTimerDeliversNothing) {
     context.run_for(200ms);
     EXPECT_EQ(ticks, 0);
     EXPECT_FALSE(timer.enabled());
+}
+
+// The largest intervals of the settings file on the real timer: no tick comes soon after the
+// start (a product that overflows the steady clock would make the timer fire at once).
+TEST(AsioServiceTimerTest, LargestIntervalsGiveNoTickSoonAfterTheStart) {
+    for (const char* line : {"1000000", "153722868", "2147483647"}) {
+        fakes::TempFolder folder;
+        std::ofstream(folder.path() / "setup.txt") << "a\r\nb\r\nc\r\nd\r\n" << line << "\r\n";
+        asio::io_context context;
+        RecordingSender sender;
+        BackupService* service = nullptr;
+        AsioServiceTimer timer(context, [&] { service->onTick(); });
+        BackupService module(timer, sender,
+                             ReportRunner(folder.path(), std::make_shared<ScriptedExecutor>()));
+        service = &module;
+        module.onStart();
+        context.run_for(2s);
+        EXPECT_TRUE(sender.sent.empty()) << line << ": " << sender.sent.size() << " ticks";
+        module.onStop();
+    }
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 // ledger in a Wine-style drive, report files with and without Rv1, a script error.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <fstream>
 
 #include "agent/ModuleReportExecutor.h"
+#include "fakes/TempFolder.h"
 #include "platform/LocaleFormats.h"
 #include "report/AccountingData.h"
 #include "report/LedgerGenerator.h"
@@ -18,9 +18,6 @@ class ModuleReportExecutorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::setLocaleFormatsForTesting(platform::LocaleFormats{});
-        m_folder =
-            std::filesystem::temp_directory_path() / ("executor-" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_folder);
         const auto ledger = m_folder / "wine" / "dosdevices" / "c:" / "Tarn6" / "A1";
         std::filesystem::create_directories(ledger);
         report::LedgerOptions options;
@@ -32,7 +29,6 @@ protected:
     }
     void TearDown() override {
         unsetenv("WINEPREFIX");
-        std::filesystem::remove_all(m_folder);
         platform::resetLocaleFormats();
     }
     void writeReport(const std::string& script) {
@@ -42,7 +38,8 @@ protected:
             << script << "\"><TfrxReportPage Name=\"Page1\"/></TfrxReport>\n";
     }
 
-    std::filesystem::path m_folder;
+    fakes::TempFolder m_temp;
+    const std::filesystem::path& m_folder = m_temp.path();
     ModuleReportExecutor m_executor;
 };
 
@@ -62,11 +59,32 @@ TEST_F(ModuleReportExecutorTest, ReportFileWithAndWithoutRv1) {
     EXPECT_EQ(m_executor.run(m_folder / "rep1.fr3"), std::nullopt);
 }
 
-TEST_F(ModuleReportExecutorTest, ScriptErrorsAndDamagedFilesPassToTheCaller) {
+// A report file and an included script copied from Windows keep their capitals.
+TEST_F(ModuleReportExecutorTest, ReportFileAndIncludesAreFoundWithoutRegardToCase) {
+    writeReport("#include &quot;Common.CPP&quot;&#10;string Rv1; { Rv1 = Greeting(); }");
+    std::filesystem::rename(m_folder / "rep1.fr3", m_folder / "REP1.FR3");
+    std::ofstream(m_folder / "common.cpp") << "string Greeting() { return \"included\"; }\n";
+    EXPECT_EQ(m_executor.run(m_folder / "rep1.fr3"), std::u16string(u"included"));
+}
+
+// The error that reaches the service's log names the report file and, for script errors, the
+// line and column, as tarn_report prints them.
+TEST_F(ModuleReportExecutorTest, ErrorsNameTheReportFileAndThePosition) {
+    const std::string file = (m_folder / "rep1.fr3").string();
+    const auto errorOf = [&] {
+        try {
+            m_executor.run(m_folder / "rep1.fr3");
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
     writeReport("string Rv1; { Rv1 = StrToInt(&quot;x&quot;); }");
-    EXPECT_ANY_THROW(m_executor.run(m_folder / "rep1.fr3"));
+    EXPECT_EQ(errorOf().rfind(file + ":1:", 0), 0u) << errorOf();
+    writeReport("string Rv1; { Rv1 = ; }");
+    EXPECT_EQ(errorOf().rfind(file + ":1:", 0), 0u) << errorOf();
     std::ofstream(m_folder / "rep1.fr3") << "<TfrxReport><unclosed>";
-    EXPECT_ANY_THROW(m_executor.run(m_folder / "rep1.fr3"));
+    EXPECT_EQ(errorOf().rfind(file + ":", 0), 0u) << errorOf();
 }
 
 }  // namespace

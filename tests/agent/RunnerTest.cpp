@@ -1,39 +1,40 @@
-// The runner's settings as the service reads them.
+// The runner's settings as the service reads them, and its report run.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 
 #include "AgentFakes.h"
 #include "agent/ReportRunner.h"
-#include "platform/TextCodec.h"
+#include "fakes/TempFolder.h"
 
 namespace tarn::agent {
 namespace {
 
-TEST(RunnerTest, DefaultsWithoutSettingsFileAndLinesFromIt) {
-    platform::setAnsiCodePageForTesting("UTF-8");
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("runner-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+TEST(RunnerTest, IntervalFromTheSettingsFileOrTheDefault) {
+    fakes::TempFolder folder;
     auto executor = std::make_shared<ScriptedExecutor>();
     {
-        ReportRunner runner(folder, executor);
+        ReportRunner runner(folder.path(), executor);
         EXPECT_EQ(runner.statusText, u"Not Start ");
-        EXPECT_EQ(runner.tempCopyFolder, "C:\\Tarn6\\A1\\Mob");
-        EXPECT_EQ(runner.dataFolder, "C:\\Tarn6\\A1");
-        EXPECT_EQ(runner.archiveFolder, "D:\\AutoBack.bkx");
-        EXPECT_EQ(runner.ledgerName, "A1");
         EXPECT_EQ(runner.intervalMinutes, 1);
+        EXPECT_EQ(runner.reportFile(), folder.path() / "rep1.fr3");
     }
-    std::ofstream(folder / "setup.txt") << " t \r\nC:\\\xD8\xAF\r\narc\r\nB2\r\n15\r\n";
-    ReportRunner runner(folder, executor);
-    EXPECT_EQ(runner.tempCopyFolder, " t ");
-    EXPECT_EQ(runner.dataFolder, "C:\\\xD8\xAF");
-    EXPECT_EQ(runner.ledgerName, "B2");
-    EXPECT_EQ(runner.intervalMinutes, 15);
-    std::filesystem::remove_all(folder);
-    platform::setAnsiCodePageForTesting("");
+    std::ofstream(folder.path() / "setup.txt") << " t \r\nC:\\\xD8\xAF\r\narc\r\nB2\r\n15\r\n";
+    EXPECT_EQ(ReportRunner(folder.path(), executor).intervalMinutes, 15);
+}
+
+TEST(RunnerTest, UnreadableSettingsFileIsNamedAndTheDefaultsStay) {
+    fakes::TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "setup.txt");
+    testing::internal::CaptureStderr();
+    ReportRunner runner(folder.path(), std::make_shared<ScriptedExecutor>());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(runner.intervalMinutes, 1);
+    EXPECT_NE(log.find("cannot read the settings file " + (folder.path() / "setup.txt").string()),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Is a directory"), std::string::npos) << log;
+    EXPECT_EQ(log.find("basic_filebuf"), std::string::npos) << log;
 }
 
 TEST(RunnerTest, ReportRunTakesRv1OrKeepsTheText) {

@@ -1,6 +1,5 @@
 // The service module's schedule and tick, driven through a manual timer.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -8,19 +7,14 @@
 #include "AgentFakes.h"
 #include "agent/BackupService.h"
 #include "agent/ScheduleInterval.h"
+#include "fakes/TempFolder.h"
 
 namespace tarn::agent {
 namespace {
 
 class ScheduleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_folder =
-            std::filesystem::temp_directory_path() / ("schedule-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_folder);
-        m_executor = std::make_shared<ScriptedExecutor>();
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void SetUp() override { m_executor = std::make_shared<ScriptedExecutor>(); }
     void writeInterval(const std::string& line) {
         std::ofstream(m_folder / "setup.txt") << "a\r\nb\r\nc\r\nd\r\n" << line << "\r\n";
     }
@@ -31,7 +25,8 @@ protected:
         return service;
     }
 
-    std::filesystem::path m_folder;
+    fakes::TempFolder m_temp;
+    const std::filesystem::path& m_folder = m_temp.path();
     ManualTimer m_timer;
     RecordingSender m_sender;
     std::shared_ptr<ScriptedExecutor> m_executor;
@@ -44,9 +39,20 @@ TEST_F(ScheduleTest, IntervalFromTheSettingsFile) {
         std::int64_t milliseconds;
     };
     const Case cases[] = {
-        {"1", 60000},          {"60", 3600000},       {"123456", 10000},
-        {"0", 60000},          {"-5", 60000},         {"", 60000},
-        {"35791", 2147460000}, {"35792", 2147520000}, {"1000000", 60000000000},
+        {"1", 60000},
+        {"60", 3600000},
+        {"123456", 10000},
+        {"0", 60000},
+        {"-5", 60000},
+        {"", 60000},
+        {"35791", 2147460000},
+        {"35792", 2147520000},
+        {"1000000", 60000000000},
+        // Above the panel's upper bound the service keeps that bound: larger products overflow
+        // the steady clock and would make the timer fire without pause.
+        {"1000001", 60000000000},
+        {"153722868", 60000000000},
+        {"2147483647", 60000000000},
     };
     for (const auto& c : cases) {
         writeInterval(c.line);
@@ -63,6 +69,40 @@ TEST_F(ScheduleTest, IntervalBelowOneInTheRunnerIsRaisedAtStart) {
     service->onStart();
     EXPECT_EQ(service->runner().intervalMinutes, 1);
     EXPECT_EQ(m_timer.interval(), std::chrono::milliseconds(60000));
+}
+
+TEST_F(ScheduleTest, ContinueActsOnlyWhenPaused) {
+    auto service = makeService();
+    service->onContinue();  // before the start: nothing to continue
+    EXPECT_FALSE(m_timer.enabled());
+    service->onStart();
+    const int arms = m_timer.arms;
+    for (int i = 0; i < 7; ++i)
+        service->onContinue();  // while running: the interval must not start again
+    EXPECT_EQ(m_timer.arms, arms);
+    service->onPause();
+    service->onContinue();
+    EXPECT_EQ(m_timer.arms, arms + 1);
+    service->onContinue();
+    EXPECT_EQ(m_timer.arms, arms + 1);
+    service->onStop();
+    service->onContinue();  // after the stop nothing starts again
+    EXPECT_FALSE(m_timer.enabled());
+}
+
+TEST_F(ScheduleTest, StopReportsARunInProgressAndLaterTicksRunNothing) {
+    auto service = makeService();
+    service->onStart();
+    bool stopSawRun = false;
+    m_executor->duringRun = [&] { stopSawRun = service->onStop(); };
+    service->onTick();
+    EXPECT_TRUE(stopSawRun);
+    EXPECT_FALSE(service->busy());
+    // A tick whose handler began before the stop but reaches the service after it.
+    m_executor->duringRun = nullptr;
+    service->onTick();
+    EXPECT_EQ(m_executor->files.size(), 1u);
+    EXPECT_FALSE(service->onStop());
 }
 
 TEST_F(ScheduleTest, PauseContinueAndStopSwitchOnlyTheTimer) {

@@ -45,7 +45,7 @@ std::string errorText(const std::function<void()>& call) {
     return "(no HttpError)";
 }
 
-class TDataModuleHtppTest : public ::testing::Test {
+class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server.recordGet("/lines", "text/plain; charset=iso-8859-1", "\xD8\xB3\nb");
@@ -84,7 +84,7 @@ protected:
     bool slowReleased = false;
 };
 
-TEST_F(TDataModuleHtppTest, GetSendsTheDesignedHeadersAndRejoinsLines) {
+TEST_F(HttpClientTest, GetSendsTheFixedHeadersAndRejoinsLines) {
     // The reply's charset is not consulted: GET bodies are UTF-8.
     EXPECT_EQ(module.getText(server.url("/lines")), u"\u0633\r\nb\r\n");
     const auto requests = server.requests();
@@ -100,7 +100,7 @@ TEST_F(TDataModuleHtppTest, GetSendsTheDesignedHeadersAndRejoinsLines) {
     EXPECT_EQ(get.body, "");
 }
 
-TEST(TDataModuleHtppRawTest, FormPostSendsTheFieldListExactly) {
+TEST(HttpClientRawTest, FormPostSendsTheFieldListExactly) {
     test::RawHttpServer server(test::httpReply(200, "text/plain; charset=utf-8", "\xD8\xB3 ok"));
     FormFields fields;
     fields.AddFormField(u"cmd", u"\u0633\u0644\u0627\u0645", true);
@@ -136,7 +136,7 @@ TEST(TDataModuleHtppRawTest, FormPostSendsTheFieldListExactly) {
     EXPECT_EQ(parts[1].value, "12 500 ?");
 }
 
-TEST_F(TDataModuleHtppTest, ServerSideMultipartParserReadsTheFields) {
+TEST_F(HttpClientTest, ServerSideMultipartParserReadsTheFields) {
     std::multimap<std::string, std::string> received;
     server.routes().Post("/parsed", [&received](const httplib::Request& req, httplib::Response&) {
         for (const auto& [name, file] : req.files) {
@@ -152,7 +152,7 @@ TEST_F(TDataModuleHtppTest, ServerSideMultipartParserReadsTheFields) {
                             {"sharh", "\xD8\xB3\r\n=x|text/plain; charset=utf-8"}}));
 }
 
-TEST_F(TDataModuleHtppTest, JsonPostSendsUtf8AndDecodesTheReplyAsUtf8) {
+TEST_F(HttpClientTest, JsonPostSendsUtf8AndDecodesTheReplyAsUtf8) {
     EXPECT_EQ(module.postJson(server.url("/json"), u"{\"t\":\"\u0633 \U0001F600\"}"),
               u"{\"r\":\"\u0633\"}");
     const auto requests = server.requests();
@@ -167,7 +167,7 @@ TEST_F(TDataModuleHtppTest, JsonPostSendsUtf8AndDecodesTheReplyAsUtf8) {
     EXPECT_EQ(post.body, "{\"t\":\"\xD8\xB3 \xF0\x9F\x98\x80\"}");
 }
 
-TEST_F(TDataModuleHtppTest, GetAfterPostOnTheSameClientIsAGet) {
+TEST_F(HttpClientTest, GetAfterPostOnTheSameClientIsAGet) {
     module.postJson(server.url("/json"), u"{}");
     module.postForm(server.url("/form"), oneField());
     module.getText(server.url("/lines"));
@@ -179,7 +179,7 @@ TEST_F(TDataModuleHtppTest, GetAfterPostOnTheSameClientIsAGet) {
     EXPECT_EQ(test::headerCount(requests[2], "Content-Length"), 0u);
 }
 
-TEST_F(TDataModuleHtppTest, RepliesAreDecodedByTheirCharset) {
+TEST_F(HttpClientTest, RepliesAreDecodedByTheirCharset) {
     struct Case {
         const char* contentType;
         std::string body;
@@ -209,7 +209,7 @@ TEST_F(TDataModuleHtppTest, RepliesAreDecodedByTheirCharset) {
     }
 }
 
-TEST_F(TDataModuleHtppTest, RedirectsAreFollowed) {
+TEST_F(HttpClientTest, RedirectsAreFollowed) {
     server.routes().Get("/old", [](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("/lines", 302);
     });
@@ -224,7 +224,7 @@ TEST_F(TDataModuleHtppTest, RedirectsAreFollowed) {
     EXPECT_EQ(requests[1].body, "[1]");
 }
 
-TEST_F(TDataModuleHtppTest, RedirectsToOtherSchemesAreRefused) {
+TEST_F(HttpClientTest, RedirectsToOtherSchemesAreRefused) {
     server.routes().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("file:///etc/hostname", 302);
     });
@@ -234,7 +234,7 @@ TEST_F(TDataModuleHtppTest, RedirectsToOtherSchemesAreRefused) {
               "HTTP request to 127.0.0.1 failed: Unsupported protocol");
 }
 
-TEST_F(TDataModuleHtppTest, CookiesCarryOverToLaterRequests) {
+TEST_F(HttpClientTest, CookiesCarryOverToLaterRequests) {
     server.routes().Get("/login", [](const httplib::Request&, httplib::Response& res) {
         res.set_header("Set-Cookie", "sid=42; Path=/");
     });
@@ -250,7 +250,7 @@ TEST_F(TDataModuleHtppTest, CookiesCarryOverToLaterRequests) {
     EXPECT_EQ(test::headerCount(server.requests().back(), "Cookie"), 0u);
 }
 
-TEST_F(TDataModuleHtppTest, ErrorStatusesFailWithoutNamingWhatWasSent) {
+TEST_F(HttpClientTest, ErrorStatusesFailWithoutNamingWhatWasSent) {
     EXPECT_EQ(errorText([&] { module.getText(server.url("/missing?password=secret")); }),
               "HTTP request to 127.0.0.1 failed: status 404");
     EXPECT_EQ(errorText([&] { module.postJson(server.url("/missing"), u"{\"pw\":1}"); }),
@@ -266,7 +266,7 @@ TEST_F(TDataModuleHtppTest, ErrorStatusesFailWithoutNamingWhatWasSent) {
     }
 }
 
-TEST_F(TDataModuleHtppTest, UnreachableAddressFails) {
+TEST_F(HttpClientTest, UnreachableAddressFails) {
     const test::ClosedLoopbackPort closed;
     const std::u16string url =
         test::asciiText("http://127.0.0.1:" + std::to_string(closed.port()) + "/x");
@@ -276,22 +276,22 @@ TEST_F(TDataModuleHtppTest, UnreachableAddressFails) {
     EXPECT_EQ(module.postForm(url, FormFields()), u"");
 }
 
-TEST_F(TDataModuleHtppTest, AServerThatNeverAnswersTimesOut) {
+TEST_F(HttpClientTest, AServerThatNeverAnswersTimesOut) {
     module.setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::milliseconds(300));
     EXPECT_EQ(errorText([&] { module.getText(server.url("/slow")); }),
               "HTTP request to 127.0.0.1 failed: Timeout was reached");
 }
 
-class TDataModuleHtppTlsTest : public ::testing::Test {
+class HttpClientTlsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { tls = std::make_unique<test::TestTls>(); }
     static void TearDownTestSuite() { tls.reset(); }
 
     static std::unique_ptr<test::TestTls> tls;
 };
-std::unique_ptr<test::TestTls> TDataModuleHtppTlsTest::tls;
+std::unique_ptr<test::TestTls> HttpClientTlsTest::tls;
 
-TEST_F(TDataModuleHtppTlsTest, TrustedCertificateWorks) {
+TEST_F(HttpClientTlsTest, TrustedCertificateWorks) {
     test::LoopbackHttpServer server(tls->serverCert(), tls->serverKey());
     server.recordGet("/lines", "text/plain", "a\nb");
     server.recordPost("/json", "application/json", "{}");
@@ -307,7 +307,7 @@ TEST_F(TDataModuleHtppTlsTest, TrustedCertificateWorks) {
     EXPECT_EQ(server.requests().size(), 2u);
 }
 
-TEST_F(TDataModuleHtppTlsTest, UntrustedCertificateFailsLikeAnUnreachableServer) {
+TEST_F(HttpClientTlsTest, UntrustedCertificateFailsLikeAnUnreachableServer) {
     test::LoopbackHttpServer trusted(tls->serverCert(), tls->serverKey());
     test::LoopbackHttpServer untrusted(tls->untrustedCert(), tls->untrustedKey());
     for (test::LoopbackHttpServer* server : {&trusted, &untrusted}) {

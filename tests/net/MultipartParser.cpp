@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "TestTls.h"
+#include "fakes/TempFolder.h"
 
 namespace tarn::net::test {
 
@@ -47,7 +47,7 @@ struct PipeClose {
 }  // namespace
 
 std::vector<ParsedPart> parseMultipart(const std::string& contentType, const std::string& body) {
-    const TempDir dir;
+    const fakes::TempFolder dir;
     const auto script = dir.path() / "parse.py";
     const auto input = dir.path() / "body.bin";
     std::ofstream(script) << kScript;

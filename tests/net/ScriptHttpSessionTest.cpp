@@ -10,7 +10,7 @@
 namespace tarn::net {
 namespace {
 
-class HttpUseTarnTest : public ::testing::Test {
+class ScriptHttpSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server.recordGet("/get", "text/plain", "got");
@@ -38,13 +38,13 @@ protected:
     ScriptHttpSession http;
 };
 
-TEST_F(HttpUseTarnTest, StartsEmpty) {
+TEST_F(ScriptHttpSessionTest, StartsEmpty) {
     EXPECT_EQ(http.lastResponse, u"");
     EXPECT_TRUE(http.formFields->empty());
     ASSERT_NE(http.client, nullptr);
 }
 
-TEST_F(HttpUseTarnTest, FormFieldSizesGrowAndClearGivesZero) {
+TEST_F(ScriptHttpSessionTest, FormFieldSizesGrowAndClearGivesZero) {
     EXPECT_EQ(http.ClearFormField(), 0);
     const std::int64_t one = http.AddFormField(u"cmd", u"1", 1);
     EXPECT_GT(one, 0);
@@ -57,7 +57,7 @@ TEST_F(HttpUseTarnTest, FormFieldSizesGrowAndClearGivesZero) {
     EXPECT_NE(http.formFields->body().find("charset=utf-8"), std::string::npos);
 }
 
-TEST_F(HttpUseTarnTest, PostFieldsSendsTheSameFieldsAgainUntilCleared) {
+TEST_F(ScriptHttpSessionTest, PostFieldsSendsTheSameFieldsAgainUntilCleared) {
     http.AddFormField(u"cmd", u"\u0633", 1);
     http.AddFormField(u"sharh", u"x y", 1);
     EXPECT_EQ(http.postFields(server.url("/form")), u"n1");
@@ -69,14 +69,14 @@ TEST_F(HttpUseTarnTest, PostFieldsSendsTheSameFieldsAgainUntilCleared) {
     EXPECT_EQ(received[1], received[0]);
 }
 
-TEST_F(HttpUseTarnTest, SuccessfulRequestsSetLastResponse) {
+TEST_F(ScriptHttpSessionTest, SuccessfulRequestsSetLastResponse) {
     EXPECT_EQ(http.getUrl(server.url("/get")), u"got\r\n");
     EXPECT_EQ(http.lastResponse, u"got\r\n");
     EXPECT_EQ(http.sendJson(server.url("/json"), u"{}"), u"\"posted\"");
     EXPECT_EQ(http.lastResponse, u"\"posted\"");
 }
 
-TEST_F(HttpUseTarnTest, FailuresPropagateOrGiveTheEmptyTextAsDesigned) {
+TEST_F(ScriptHttpSessionTest, FailuresPropagateOrGiveTheEmptyText) {
     http.getUrl(server.url("/get"));
     EXPECT_THROW(http.getUrl(unreachable()), HttpError);
     EXPECT_EQ(http.lastResponse, u"got\r\n");

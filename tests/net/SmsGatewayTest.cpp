@@ -26,7 +26,7 @@ std::u16string u16(std::string_view ascii) {
     return test::asciiText(ascii);
 }
 
-TEST(TDM_Http_UnTest, ResultTextOfReplies) {
+TEST(SmsGatewayTest, ResultTextOfReplies) {
     struct Case {
         std::u16string reply;
         std::u16string result;
@@ -58,7 +58,7 @@ TEST(TDM_Http_UnTest, ResultTextOfReplies) {
     }
 }
 
-TEST(TDM_Http_UnTest, ResultTextsAreTheSystemsTexts) {
+TEST(SmsGatewayTest, ResultTextsAreTheSystemsTexts) {
     EXPECT_EQ(kSmsMessageError, k201);
     EXPECT_EQ(kSmsLineError, k202);
     EXPECT_EQ(kSmsNoCredit, k203);
@@ -67,12 +67,12 @@ TEST(TDM_Http_UnTest, ResultTextsAreTheSystemsTexts) {
     EXPECT_EQ(k201.back(), u' ');
 }
 
-TEST(TDM_Http_UnTest, SendPostsTheFormExactly) {
+TEST(SmsGatewayTest, SendPostsTheFormExactly) {
     test::RawHttpServer gateway(
         test::httpReply(200, "text/xml; charset=utf-8", gatewayReply("77001122")));
     SmsGateway sms(gateway.base());
     EXPECT_EQ(sms.sendSms(u"3000", u"user", u"p=w", u" \u0633\u0644\u0627\u0645\r\nx ", u"0912",
-                           u"5", true),
+                          u"5", true),
               u"77001122");
     const std::string form =
         "password=p%3Dw&smsNumber=3000&destination=0912&username=user&"
@@ -94,7 +94,7 @@ TEST(TDM_Http_UnTest, SendPostsTheFormExactly) {
                   form);
 }
 
-TEST(TDM_Http_UnTest, BodyAndFlashEdgeCases) {
+TEST(SmsGatewayTest, BodyAndFlashEdgeCases) {
     struct Case {
         std::u16string body;
         bool flash;
@@ -121,7 +121,7 @@ TEST(TDM_Http_UnTest, BodyAndFlashEdgeCases) {
     }
 }
 
-TEST(TDM_Http_UnTest, RepliesThroughTheGateway) {
+TEST(SmsGatewayTest, RepliesThroughTheGateway) {
     struct Case {
         std::string reply;
         std::u16string result;
@@ -150,7 +150,7 @@ TEST(TDM_Http_UnTest, RepliesThroughTheGateway) {
     }
 }
 
-TEST(TDM_Http_UnTest, EachSendUsesAConnectionOfItsOwn) {
+TEST(SmsGatewayTest, EachSendUsesAConnectionOfItsOwn) {
     test::LoopbackHttpServer gateway;
     std::mutex mutex;
     std::vector<std::string> peers;
@@ -169,7 +169,7 @@ TEST(TDM_Http_UnTest, EachSendUsesAConnectionOfItsOwn) {
     EXPECT_NE(peers[0], peers[1]);
 }
 
-TEST(TDM_Http_UnTest, UnreachableOrSilentGatewayGivesTheFailureText) {
+TEST(SmsGatewayTest, UnreachableOrSilentGatewayGivesTheFailureText) {
     const test::ClosedLoopbackPort closed;
     SmsGateway refused("http://127.0.0.1:" + std::to_string(closed.port()));
     EXPECT_EQ(refused.sendSms(u"1", u"u", u"p", u"b", u"2", u"0", false), kFailed);
@@ -193,7 +193,7 @@ TEST(TDM_Http_UnTest, UnreachableOrSilentGatewayGivesTheFailureText) {
     released.notify_all();
 }
 
-TEST(TDM_Http_UnTest, ProcessInstanceIsCreatedOnceAndCanBeReplaced) {
+TEST(SmsGatewayTest, ProcessInstanceIsCreatedOnceAndCanBeReplaced) {
     setProcessSmsGateway(nullptr);
     SmsGateway& first = processSmsGateway();
     EXPECT_EQ(&processSmsGateway(), &first);

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <stdexcept>
 
 namespace tarn::net::test {
@@ -31,22 +30,6 @@ subjectAltName = IP:127.0.0.1,DNS:localhost
 constexpr const char* kNewKey = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
 
 }  // namespace
-
-TempDir::TempDir() {
-    std::random_device random;
-    const auto base = std::filesystem::temp_directory_path();
-    for (;;) {
-        m_path = base / ("tarn-net-test-" + std::to_string(random()));
-        if (std::filesystem::create_directory(m_path)) {
-            break;
-        }
-    }
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
 
 TestTls::TestTls() {
     std::ofstream(file("test.cnf")) << kConfig;

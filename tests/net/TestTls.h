@@ -5,20 +5,9 @@
 #include <filesystem>
 #include <string>
 
+#include "fakes/TempFolder.h"
+
 namespace tarn::net::test {
-
-// A fresh folder under the system's temp folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 class TestTls {
 public:
@@ -34,7 +23,7 @@ private:
     std::string file(const char* name) const;
     void run(const std::string& arguments) const;
 
-    TempDir m_dir;
+    fakes::TempFolder m_dir;
 };
 
 }  // namespace tarn::net::test

@@ -130,7 +130,7 @@ TEST(CodeAtLevelTest, FilterLevelsAndCuts) {
                         {999141250, 2, 999141},
                         {4294967295u, 3, 4294967295u}};
     for (const Cut& c : cuts) {
-        EXPECT_EQ(code_at_level(c.code, c.level), c.result) << c.code << " at " << c.level;
+        EXPECT_EQ(codeAtLevel(c.code, c.level), c.result) << c.code << " at " << c.level;
     }
 }
 
@@ -385,6 +385,16 @@ TEST_F(IsUpdateTest, FirstCheckReportsAChangeThenOnlyWritesDo) {
     EXPECT_EQ(Is_Update(u16(m_a.path())), 0);
 }
 
+// A folder named raz.dat is no data file: Load_Data reads nothing from it, and Is_Update gives
+// it the stamp of a missing file.
+TEST_F(IsUpdateTest, FolderNamedRazDatCountsAsMissing) {
+    std::filesystem::create_directory(m_a.path() / "raz.dat");
+    EXPECT_EQ(Is_Update(u16(m_b.path())), 1);  // the missing file's stamp
+    EXPECT_EQ(Is_Update(u16(m_a.path())), 0);  // the folder: the same stamp
+    SumTable table;
+    EXPECT_EQ(Load_Data(table, u16(m_a.path()), 0, 0, 0, 0), 0.0);
+}
+
 TEST_F(IsUpdateTest, MissingFileHasItsOwnStamp) {
     EXPECT_EQ(Is_Update(u16(m_a.path())), 1);  // missing differs from the start value
     EXPECT_EQ(Is_Update(u16(m_a.path())), 0);
@@ -433,6 +443,22 @@ TEST_F(WinePrefixTest, DriveLetterFolderIsReadThroughThePrefix) {
     EXPECT_EQ(Is_Update(u"c:\\Tarn6\\A1\\"), 0);
 }
 
+// A ledger written under Wine in capitals is the same ledger, whatever case the script writes.
+TEST_F(WinePrefixTest, FolderAndFilesAreFoundWithoutRegardToCase) {
+    const auto folder = m_prefix.path() / "dosdevices" / "c:" / "TARN6" / "A1";
+    std::filesystem::create_directories(folder);
+    writeRecords(folder / "RAZ.DAT", {{1, kDay, 0, 0, 1200.0}});
+    writeRecords(folder / "Rbz.Dat", {{52, kDay, 0, 0, 5.0}});
+    SumTable table;
+    EXPECT_EQ(Load_Data(table, u"c:\\tarn6\\a1", 0, 0, kDay, kDay), 1200.0);
+    EXPECT_EQ(table.at(1, 72), 5.0);
+    resetIsUpdateStampForTesting();
+    EXPECT_EQ(Is_Update(u"C:\\Tarn6\\A1"), 1);
+    EXPECT_EQ(Is_Update(u"c:\\tarn6\\a1"), 0);  // the same file, not a missing one
+    std::filesystem::remove(folder / "RAZ.DAT");
+    EXPECT_EQ(Is_Update(u"C:\\Tarn6\\A1"), 1);
+}
+
 // --- whole generated ledgers against a record-by-record reading ---
 
 // The reading as the format describes it, one 75-byte read at a time, for comparison.
@@ -440,7 +466,7 @@ SumTable referenceLoad(const std::filesystem::path& folder, std::int32_t shs, st
                        PackedJalaliDate from, PackedJalaliDate to) {
     SumTable table;
     auto passes = [](std::int32_t filter, std::uint32_t code) {
-        return filter == 0 || std::int64_t{code_at_level(code, codeLevel(filter))} == filter;
+        return filter == 0 || std::int64_t{codeAtLevel(code, codeLevel(filter))} == filter;
     };
     auto periodOf = [&](PackedJalaliDate date) {
         int p = 1;
@@ -461,12 +487,12 @@ SumTable referenceLoad(const std::filesystem::path& folder, std::int32_t shs, st
         const int p = periodOf(r.date);
         const bool flagged = isFlagged(r.kind, r.shs_code);
         table.values[p][r.kind] += r.amount;
-        if (code_at_level(r.shs_code, 1) == 986)
+        if (codeAtLevel(r.shs_code, 1) == 986)
             table.values[p][flagged ? 3 : 4] += r.amount;
-        const auto k2 = code_at_level(r.kal_code, 2);
+        const auto k2 = codeAtLevel(r.kal_code, 2);
         if (k2 == 999140 || k2 == 999141)
             table.values[p][flagged ? 70 : 71] += r.amount;
-        if (code_at_level(r.shs_code, 1) == 990)
+        if (codeAtLevel(r.shs_code, 1) == 990)
             table.values[p][flagged ? 72 : 73] += r.amount;
     }
     if (shs != 0 || kal != 0)

@@ -1,6 +1,8 @@
 // The report module's stored default report: layout in 96-dpi pixels, settings, script.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/report/Fr3Reader.h"
 #include "engine/report/Fr3Writer.h"
 #include "engine/report/Report.h"
@@ -108,6 +110,52 @@ TEST_F(DefaultReportRunTest, WritesTheDaysMessageIntoRe1ThenNoUpdate) {
     EXPECT_EQ(textOfItem(report.preparedPages()[0], u"Memo1"), u"1500000");
     report.prepareReport(true);
     EXPECT_EQ(report.variable(u"Rv1")->toText(), u"No Update");
+}
+
+// The product's main output: every figure of the message from its own columns of period 1.
+// The stub gives each cell of the table a value of its own, so that swapping 72 and 73, dropping
+// "- column 70", reading another period or the wrong discount column changes a figure.
+TEST_F(DefaultReportRunTest, FiguresComeFromTheirColumnsOfPeriodOne) {
+    struct Case {
+        std::map<int, double> periodOne;  // column -> value; other cells have values of their own
+        std::u16string sales, expenses, discounts;
+    };
+    const Case cases[] = {
+        {{{1, 5000000}, {70, 1234}, {72, 90000}, {73, 7000}, {10, 333}},
+         u"4,998,766",
+         u"83,000",
+         u"333"},
+        {{{1, 2000}, {70, 0}, {72, 500}, {73, 500}, {10, 0}}, u"2,000", u"0", u"0"},
+        {{{1, 10}, {70, 20}, {72, 100}, {73, 2600}, {10, -45}}, u"-10", u"-2,500", u"-45"},
+    };
+    for (const auto& c : cases) {
+        Report report;
+        report.loadFromDocument(storedDefaultReport());
+        for (const auto& function : kScriptFunctions)
+            report.addFunction(function.declaration, kScriptFunctionCategory, function.description);
+        report.setUserFunctionCallback([&](std::u16string_view name, std::span<const Value> args) {
+            if (name == u"Is_Update")
+                return Value(1);
+            if (name == u"Dat_m_sh")
+                return Value(u"1403/05/06");
+            if (name == u"Get_Data") {
+                const int d = args[0].toInt32();
+                const int id = args[1].toInt32();
+                const auto cell = c.periodOne.find(id);
+                if (d == 1 && cell != c.periodOne.end())
+                    return Value(cell->second);
+                return Value(1000000.0 * (d + 7) + 1000.0 * id + 17);
+            }
+            return Value(u"");
+        });
+        report.prepareReport(true);
+        const std::u16string expected =
+            u"\u062C\u0645\u0639 \u0641\u0631\u0648\u0634\r\n1403/05/06\r\n" + c.sales +
+            u"\r\n\u062C\u0645\u0639 \u0647\u0632\u06CC\u0646\u0647\r\n" + c.expenses +
+            u"\r\n\u062C\u0645\u0639 \u062A\u062E\u0641\u06CC\u0641\r\n" + c.discounts + u"\r\n";
+        const std::u16string rv1 = report.variable(u"Rv1")->toText();
+        EXPECT_EQ(rv1.substr(0, expected.size()), expected) << platform::utf16ToUtf8(rv1);
+    }
 }
 
 }  // namespace

@@ -4,21 +4,17 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "fakes/FixedClock.h"
 #include "platform/LocaleFormats.h"
 #include "report/JalaliCalendar.h"
 
 namespace tarn::report {
 namespace {
 
-class FixedClock final : public platform::Clock {
-public:
-    explicit FixedClock(platform::CivilDate date) : m_now{date, {10, 30, 0, 0}} {}
-    platform::LocalDateTime now() const override { return m_now; }
-    std::uint64_t steadyMilliseconds() const override { return 0; }
-
-private:
-    platform::LocalDateTime m_now;
-};
+// A clock standing at 10:30 of the given day.
+fakes::FixedClock clockOn(platform::CivilDate date) {
+    return fakes::FixedClock({date, {10, 30, 0, 0}});
+}
 
 platform::LocaleFormats isoFormats() {
     platform::LocaleFormats f;
@@ -52,17 +48,17 @@ std::string narrow(std::u16string_view text) {
 // --- day numbers ---
 
 TEST_F(JalaliCalendarTest, DayNumberAnchorsAndSixteenBitWrap) {
-    EXPECT_EQ(Cal_To_Days(1992, 3, 20, true), 0);
-    EXPECT_EQ(Cal_To_Days(1992, 3, 21, true), 1);
-    EXPECT_EQ(Cal_To_Days(1370, 12, 30, false), 0);
-    EXPECT_EQ(Cal_To_Days(1371, 1, 1, false), 1);
-    EXPECT_EQ(Cal_To_Days(2081, 12, 5, true), 32767);
-    EXPECT_EQ(Cal_To_Days(2081, 12, 6, true), -32768);  // wraps to the lowest value
-    EXPECT_EQ(Cal_To_Days(1902, 7, 3, true), -32768);
-    EXPECT_EQ(Days_To_Cal(0, false), packDate(70, 12, 30));
-    EXPECT_EQ(Days_To_Cal(1, false), packDate(71, 1, 1));
-    EXPECT_EQ(Days_To_Cal(0, true), packDate(1992 - 2000, 3, 20));
-    EXPECT_EQ(Days_To_Cal(1, true), packDate(1992 - 2000, 3, 21));
+    EXPECT_EQ(dayNumberOfDate(1992, 3, 20, true), 0);
+    EXPECT_EQ(dayNumberOfDate(1992, 3, 21, true), 1);
+    EXPECT_EQ(dayNumberOfDate(1370, 12, 30, false), 0);
+    EXPECT_EQ(dayNumberOfDate(1371, 1, 1, false), 1);
+    EXPECT_EQ(dayNumberOfDate(2081, 12, 5, true), 32767);
+    EXPECT_EQ(dayNumberOfDate(2081, 12, 6, true), -32768);  // wraps to the lowest value
+    EXPECT_EQ(dayNumberOfDate(1902, 7, 3, true), -32768);
+    EXPECT_EQ(dateOfDayNumber(0, false), packDate(70, 12, 30));
+    EXPECT_EQ(dateOfDayNumber(1, false), packDate(71, 1, 1));
+    EXPECT_EQ(dateOfDayNumber(0, true), packDate(1992 - 2000, 3, 20));
+    EXPECT_EQ(dateOfDayNumber(1, true), packDate(1992 - 2000, 3, 21));
 }
 
 TEST_F(JalaliCalendarTest, MonthsOutsideTheYearStayInsideTheTable) {
@@ -76,9 +72,9 @@ TEST_F(JalaliCalendarTest, MonthsOutsideTheYearStayInsideTheTable) {
     for (const Case& c : cases) {
         for (bool gregorian : {false, true}) {
             const std::int16_t year = gregorian ? 2022 : 1401;
-            EXPECT_EQ(Cal_To_Days(year, c.month, c.day, gregorian),
-                      Cal_To_Days(static_cast<std::int16_t>(year + c.yearOffset), c.sameMonth,
-                                  c.sameDay, gregorian))
+            EXPECT_EQ(dayNumberOfDate(year, c.month, c.day, gregorian),
+                      dayNumberOfDate(static_cast<std::int16_t>(year + c.yearOffset), c.sameMonth,
+                                      c.sameDay, gregorian))
                 << "month " << c.month << " day " << c.day << (gregorian ? " G" : " J");
         }
     }
@@ -90,8 +86,8 @@ TEST_F(JalaliCalendarTest, LeapYearsOfTheCycle) {
         const bool leap =
             r == 1 || r == 5 || r == 9 || r == 13 || r == 17 || r == 22 || r == 26 || r == 30;
         EXPECT_EQ(isJalaliLeapYear(year), leap) << year;
-        const int length = Cal_To_Days(static_cast<std::int16_t>(year + 1), 1, 1, false) -
-                           Cal_To_Days(static_cast<std::int16_t>(year), 1, 1, false);
+        const int length = dayNumberOfDate(static_cast<std::int16_t>(year + 1), 1, 1, false) -
+                           dayNumberOfDate(static_cast<std::int16_t>(year), 1, 1, false);
         EXPECT_EQ(length, leap ? 366 : 365) << year;
     }
     EXPECT_TRUE(isJalaliLeapYear(1399));
@@ -99,15 +95,15 @@ TEST_F(JalaliCalendarTest, LeapYearsOfTheCycle) {
     EXPECT_FALSE(isJalaliLeapYear(1400));
     EXPECT_FALSE(isJalaliLeapYear(1401));
     EXPECT_FALSE(isJalaliLeapYear(1402));
-    EXPECT_EQ(Cal_To_Days(1387, 1, 1, false) - Cal_To_Days(1354, 1, 1, false), 12053);
-    EXPECT_EQ(Days_To_Cal(Cal_To_Days(1403, 12, 30, false), false), packDate(103, 12, 30));
-    EXPECT_EQ(Days_To_Cal(Cal_To_Days(1402, 12, 30, false), false), packDate(103, 1, 1));
+    EXPECT_EQ(dayNumberOfDate(1387, 1, 1, false) - dayNumberOfDate(1354, 1, 1, false), 12053);
+    EXPECT_EQ(dateOfDayNumber(dayNumberOfDate(1403, 12, 30, false), false), packDate(103, 12, 30));
+    EXPECT_EQ(dateOfDayNumber(dayNumberOfDate(1402, 12, 30, false), false), packDate(103, 1, 1));
 }
 
 // --- Dat_m_sh ---
 
 TEST_F(JalaliCalendarTest, DatMShConvertsGregorianTexts) {
-    const FixedClock clock({2000, 1, 1});
+    const fakes::FixedClock clock = clockOn({2000, 1, 1});
     const TextCase cases[] = {
         {u"2022-12-11", u"1401/09/20"}, {u"1992-03-20", u"1370/12/30"},
         {u"1992-03-21", u"1371/01/01"}, {u"2024-03-20", u"1403/01/01"},
@@ -121,7 +117,7 @@ TEST_F(JalaliCalendarTest, DatMShConvertsGregorianTexts) {
 }
 
 TEST_F(JalaliCalendarTest, DatMShOfAnUnreadableTextIsToday) {
-    const FixedClock clock({2022, 12, 11});
+    const fakes::FixedClock clock = clockOn({2022, 12, 11});
     for (std::u16string_view text : {u"", u"not a date", u"2022-13-45", u"11/12/2022x"}) {
         EXPECT_EQ(Dat_m_sh(text, clock), u"1401/09/20") << narrow(text);
     }
@@ -129,7 +125,7 @@ TEST_F(JalaliCalendarTest, DatMShOfAnUnreadableTextIsToday) {
 
 TEST_F(JalaliCalendarTest, DatMShAndDatSMiFollowTheHostsDayFirstFormat) {
     platform::setLocaleFormatsForTesting(dayFirstFormats());
-    const FixedClock clock({2000, 1, 1});
+    const fakes::FixedClock clock = clockOn({2000, 1, 1});
     EXPECT_EQ(Dat_m_sh(u"11/12/2022", clock), u"1401/09/20");
     EXPECT_EQ(DAT_S_MI(u"1401/09/20"), u"11/12/2022");
     EXPECT_EQ(DAT_S_MI(u"1403/12/30"), u"20/03/2025");
@@ -209,12 +205,12 @@ TEST_F(JalaliCalendarTest, DatSMiGivesADateForAnyDigitsOutsideTheSupportedRange)
     EXPECT_GT(checked, 300000);
 }
 
-// --- Latin_Digits and Parse_Sh_Date ---
+// --- latinDigits and parseJalaliDateText ---
 
 TEST_F(JalaliCalendarTest, LatinDigitsConvertsOnlyExtendedArabicIndicDigits) {
-    EXPECT_EQ(Latin_Digits(u"\u06F0\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6\u06F7\u06F8\u06F9"),
+    EXPECT_EQ(latinDigits(u"\u06F0\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6\u06F7\u06F8\u06F9"),
               u"0123456789");
-    EXPECT_EQ(Latin_Digits(u"\u0660\u0669 a\u06F5b"), u"\u0660\u0669 a5b");
+    EXPECT_EQ(latinDigits(u"\u0660\u0669 a\u06F5b"), u"\u0660\u0669 a5b");
 }
 
 struct ParseCase {
@@ -250,7 +246,7 @@ TEST_F(JalaliCalendarTest, ParseShDateForms) {
         {u"1234567", 0},
     };
     for (const ParseCase& c : cases) {
-        EXPECT_EQ(Parse_Sh_Date(c.text), c.expected) << narrow(c.text);
+        EXPECT_EQ(parseJalaliDateText(c.text), c.expected) << narrow(c.text);
     }
 }
 

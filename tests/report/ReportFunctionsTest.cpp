@@ -9,8 +9,10 @@
 
 #include "LoopbackHttpServer.h"
 #include "RawHttpServer.h"
-#include "net/SmsGateway.h"
+#include "fakes/TempFolder.h"
 #include "net/ScriptHttpSession.h"
+#include "net/SmsGateway.h"
+#include "platform/CaseMapping.h"
 #include "platform/LocaleFormats.h"
 #include "report/AccountingData.h"
 #include "report/ReportFunctions.h"
@@ -40,6 +42,11 @@ TEST_F(ReportFunctionsTest, TableHasTheFifteenDeclarationsInOrder) {
     EXPECT_EQ(kScriptFunctions[2].description,
               u"Get SUM atf  [d=0 befor dat]   [d=1 in dat]   [d=2 after dat]");
     EXPECT_EQ(kScriptFunctions.back().declaration, u"function Date_tarn(dat:Integer): String;");
+    // Each row is matched by the upper-cased name of its own declaration.
+    for (const auto& function : kScriptFunctions) {
+        const auto name = function.declaration.substr(9, function.declaration.find(u'(') - 9);
+        EXPECT_EQ(function.upperName, platform::unicodeUpper(name));
+    }
 }
 
 TEST_F(ReportFunctionsTest, NamesMatchWithoutRegardToCase) {
@@ -93,9 +100,8 @@ TEST_F(ReportFunctionsTest, FormFieldSizesAreGrowing64BitIntegers) {
 }
 
 TEST_F(ReportFunctionsTest, LoadDataWithoutBoundsPutsEveryRecordInPeriodOne) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("dispatch-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    fakes::TempFolder temp;
+    const auto& folder = temp.path();
     std::string record(75, '\0');
     record[0] = 1;
     record[1] = 0x34;  // 1401/09/20 packed as 52020 = 0xCB34
@@ -112,9 +118,31 @@ TEST_F(ReportFunctionsTest, LoadDataWithoutBoundsPutsEveryRecordInPeriodOne) {
     call(u"Load_Data",
          {Value(folder.u16string()), Value(0), Value(0), Value(u"1401/09/21"), Value(u"")});
     EXPECT_EQ(m_sums.values[0][1], 2469.5);
-    // A conversion failure after the table was cleared keeps the cleared table.
-    EXPECT_EQ(call(u"Load_Data", {Value(folder.u16string()), Value(u"x")}).toText(), u"Error");
-    std::filesystem::remove_all(folder);
+}
+
+// Every argument is converted before the operation starts, so a call with an argument that
+// cannot be converted, or one that is missing, changes nothing: the totals of the previous
+// Load_Data stay.
+TEST_F(ReportFunctionsTest, LoadDataWithABadArgumentKeepsThePreviousTotals) {
+    fakes::TempFolder temp;
+    std::string record(75, '\0');
+    record[0] = 1;
+    const double amount = 40.5;
+    std::memcpy(record.data() + 30, &amount, sizeof amount);
+    std::ofstream(temp.path() / "raz.dat", std::ios::binary) << record;
+    const Value path(temp.path().u16string());
+    call(u"Load_Data", {path, Value(0), Value(0), Value(u""), Value(u"")});
+    const SumTable before = m_sums;
+    ASSERT_EQ(before.at(1, 1), 40.5);
+    const std::vector<Value> badCalls[] = {
+        {path, Value(u"x"), Value(0), Value(u""), Value(u"")},
+        {path, Value(0), Value(u"1.5e"), Value(u""), Value(u"")},
+        {path, Value(0), Value(0), Value(u"")},
+    };
+    for (const auto& args : badCalls) {
+        EXPECT_EQ(call(u"Load_Data", args).toText(), u"Error");
+        EXPECT_EQ(m_sums.values, before.values) << args.size();
+    }
 }
 
 TEST_F(ReportFunctionsTest, HttpRowsAgainstALoopbackServer) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fakes/TempFolder.h"
 #include "platform/DateText.h"
 #include "platform/LocaleFormats.h"
 #include "platform/TextCodec.h"
@@ -31,8 +32,8 @@ std::string output(const std::string& command) {
 }
 
 TEST(ReportToolEndToEndTest, DefaultReportPrintsTheDaysMessageFromTheLedger) {
-    const auto prefix =
-        std::filesystem::temp_directory_path() / ("tool-wine-" + std::to_string(getpid()));
+    const fakes::TempFolder wine;
+    const auto& prefix = wine.path();
     const auto ledger = prefix / "dosdevices" / "c:" / "Tarn6" / "A1";
     std::filesystem::create_directories(ledger);
     platform::setLocaleFormatsForTesting(platform::LocaleFormats{});
@@ -40,7 +41,7 @@ TEST(ReportToolEndToEndTest, DefaultReportPrintsTheDaysMessageFromTheLedger) {
         Dat_m_sh(platform::formatShortDate(platform::systemClock().now().date));
     platform::resetLocaleFormats();
     LedgerOptions options;
-    options.today = Parse_Sh_Date(today);
+    options.today = parseJalaliDateText(today);
     writeLedger(ledger, options);
 
     const std::string out = output("LANG=C.UTF-8 WINEPREFIX='" + prefix.string() + "' '" +
@@ -51,7 +52,6 @@ TEST(ReportToolEndToEndTest, DefaultReportPrintsTheDaysMessageFromTheLedger) {
     const std::size_t figure = text.find(u"\r\n", text.find(today)) + 2;
     EXPECT_NE(text.substr(figure, 2), u"\r\n") << out;
     EXPECT_NE(text.find(u"\r\nجمع تخفیف\r\n"), std::u16string::npos) << out;
-    std::filesystem::remove_all(prefix);
 }
 
 TEST(ReportToolEndToEndTest, FunctionsListsTheFifteenDeclarationsUnderTarnThenTheBuiltins) {

@@ -1,10 +1,15 @@
 // The settings file as both programs read it and as the panel writes it.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 
+#include "fakes/TempFolder.h"
 #include "platform/TextCodec.h"
 #include "shared/SettingsFile.h"
 
@@ -15,16 +20,10 @@ class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::setAnsiCodePageForTesting("UTF-8");
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("settings-" + std::to_string(getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
         m_file = m_folder / "setup.txt";
     }
     void TearDown() override {
         std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(m_folder);
         platform::setAnsiCodePageForTesting("");
     }
     void writeBytes(const std::string& bytes) { std::ofstream(m_file, std::ios::binary) << bytes; }
@@ -33,7 +32,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::filesystem::path m_folder;
+    fakes::TempFolder m_temp;
+    const std::filesystem::path m_folder = m_temp.path();
     std::filesystem::path m_file;
 };
 
@@ -113,21 +113,92 @@ TEST_F(SettingsFileTest, BlanksSurviveSaveAndLoadOnBothSides) {
     EXPECT_EQ(loadSettings(m_file, serviceDefaultSettings()), fields);
 }
 
-TEST_F(SettingsFileTest, FailedWriteReportsTheFileAndKeepsTheOldOne) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may write into a read-only folder";
-    savePanelSettings(m_file, panelDefaultSettings());
-    std::filesystem::permissions(
-        m_folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+// A save that cannot be written names the file, and the file keeps what it held. Empty when
+// that holds, else what went wrong.
+std::string failedSaveKeepsTheOldFile(const std::filesystem::path& file) {
     BackupSettings changed = panelDefaultSettings();
     changed.ledgerName = u"B2";
     try {
-        savePanelSettings(m_file, changed);
+        savePanelSettings(file, changed);
+        return "the write did not fail";
+    } catch (const std::system_error& e) {
+        if (std::string(e.what()).find(file.string()) == std::string::npos)
+            return std::string("the message does not name the file: ") + e.what();
+    }
+    if (loadPanelSettings(file) != panelDefaultSettings())
+        return "the old file was not kept";
+    return {};
+}
+
+// Root may write into a folder without write permission, but not onto a read-only mount: the
+// settings folder is bound read-only in a mount namespace of a child process of its own.
+// Returns the child's outcome, or nullopt where mount namespaces are not allowed.
+std::optional<std::string> failedSaveOnReadOnlyMount(const std::filesystem::path& folder,
+                                                     const std::filesystem::path& file) {
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return std::string("pipe failed");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        std::string outcome = "unavailable";
+        if (::unshare(CLONE_NEWNS) == 0 &&
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) ==
+                0) {
+            outcome = failedSaveKeepsTheOldFile(file);
+        }
+        (void)!::write(pipe[1], outcome.data(), outcome.size());
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string outcome;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+        outcome.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipe[0]);
+    ::waitpid(child, nullptr, 0);
+    if (outcome == "unavailable")
+        return std::nullopt;
+    return outcome;
+}
+
+TEST_F(SettingsFileTest, FailedWriteReportsTheFileAndKeepsTheOldOne) {
+    savePanelSettings(m_file, panelDefaultSettings());
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(
+            m_folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        EXPECT_EQ(failedSaveKeepsTheOldFile(m_file), "");
+        return;
+    }
+    const auto outcome = failedSaveOnReadOnlyMount(m_folder, m_file);
+    if (!outcome)
+        GTEST_SKIP() << "no mount namespace here; the folder case below still runs";
+    EXPECT_EQ(*outcome, "");
+}
+
+// A folder where the file belongs makes every write fail, also for root.
+TEST_F(SettingsFileTest, FolderInPlaceOfTheFileFailsTheWriteAndTheRead) {
+    std::filesystem::create_directory(m_file);
+    try {
+        savePanelSettings(m_file, panelDefaultSettings());
         FAIL() << "the write should fail";
     } catch (const std::system_error& e) {
-        EXPECT_NE(std::string(e.what()).find(m_file.string()), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()),
+                  "cannot replace the settings file " + m_file.string() + ": Is a directory");
     }
-    EXPECT_EQ(loadPanelSettings(m_file), panelDefaultSettings());
+    EXPECT_TRUE(std::filesystem::is_directory(m_file));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder),
+                            std::filesystem::directory_iterator()),
+              1);  // no temporary file left beside it
+    try {
+        (void)readSettingsLines(m_file);
+        FAIL() << "the read should fail";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "cannot read the settings file " + m_file.string() + ": Is a directory");
+    }
 }
 
 TEST_F(SettingsFileTest, WriteIntoMissingFolderFails) {

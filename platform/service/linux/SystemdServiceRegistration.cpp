@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -90,6 +93,62 @@ void stopIfRunning(sd_bus* bus, const std::string& unit) {
     });
 }
 
+// The unit file as it was before an install: put back (or removed when there was none) unless
+// the install went through, so a failed install leaves no unit behind.
+class UnitFileChange {
+public:
+    explicit UnitFileChange(std::filesystem::path file) : m_file(std::move(file)) {
+        std::ifstream in(m_file, std::ios::binary);
+        if (in) {
+            std::ostringstream text;
+            text << in.rdbuf();
+            m_previous = text.str();
+        }
+    }
+    UnitFileChange(const UnitFileChange&) = delete;
+    UnitFileChange& operator=(const UnitFileChange&) = delete;
+    ~UnitFileChange() {
+        if (m_kept) {
+            return;
+        }
+        try {
+            if (m_previous) {
+                writeFileReplacing(m_file, *m_previous);
+            } else {
+                std::error_code ignored;
+                std::filesystem::remove(m_file, ignored);
+            }
+        } catch (...) {
+            // the install's own failure is what gets reported
+        }
+    }
+    void keep() { m_kept = true; }
+
+private:
+    std::filesystem::path m_file;
+    std::optional<std::string> m_previous;
+    bool m_kept = false;
+};
+
+void removeUnitFile(const std::filesystem::path& file) {
+    if (::unlink(file.c_str()) != 0) {
+        throw StepFailure{errno, "removing " + file.string()};
+    }
+}
+
+// Without the manager the removal is done by hand as far as files go: the unit file and the
+// link that enabling made. Says what was done and what could not be.
+std::u16string removedWithoutManager(const std::filesystem::path& file, const std::string& unit) {
+    std::error_code ignored;
+    std::filesystem::remove(file.parent_path() / "default.target.wants" / unit, ignored);
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+        return u"; the unit file " + utf8ToUtf16(file.string()) + u" could not be removed: " +
+               utf8ToUtf16(std::generic_category().message(errno));
+    }
+    return u"; the unit file " + utf8ToUtf16(file.string()) +
+           u" is removed, but a running service was not stopped and the manager was not reloaded";
+}
+
 std::string userName() {
     std::vector<char> buffer(16384);
     passwd entry{};
@@ -109,11 +168,13 @@ RegistrationResult SystemdServiceRegistration::install(const ServiceDefinition& 
     const std::string unit = unitNameOfService(utf16ToUtf8(service.name));
     try {
         const auto file = runStep("the user unit folder", [] { return userUnitFolder(); }) / unit;
+        UnitFileChange change(file);
         runStep("writing " + file.string(),
                 [&] { writeFileReplacing(file, systemdUnitFileText(service)); });
         const auto bus = connectUserManager(m_userBusAddress);
         callUnitFiles(bus.get(), "EnableUnitFiles", unit, true);
         reload(bus.get());
+        change.keep();
     } catch (const StepFailure& failure) {
         return {false, failureMessage(u"Installing", service.name, failure)};
     }
@@ -128,13 +189,17 @@ RegistrationResult SystemdServiceRegistration::install(const ServiceDefinition& 
 RegistrationResult SystemdServiceRegistration::uninstall(std::u16string_view serviceName) {
     const std::string unit = unitNameOfService(utf16ToUtf8(serviceName));
     try {
-        const auto bus = connectUserManager(m_userBusAddress);
+        const auto file = runStep("the user unit folder", [] { return userUnitFolder(); }) / unit;
+        sdbus::BusPtr bus;
+        try {
+            bus = connectUserManager(m_userBusAddress);
+        } catch (const StepFailure& failure) {
+            return {false, failureMessage(u"Removing", serviceName, failure) +
+                               removedWithoutManager(file, unit)};
+        }
         stopIfRunning(bus.get(), unit);
         callUnitFiles(bus.get(), "DisableUnitFiles", unit, false);
-        const auto file = runStep("the user unit folder", [] { return userUnitFolder(); }) / unit;
-        if (::unlink(file.c_str()) != 0) {
-            throw StepFailure{errno, "removing " + file.string()};
-        }
+        removeUnitFile(file);
         reload(bus.get());
     } catch (const StepFailure& failure) {
         return {false, failureMessage(u"Removing", serviceName, failure)};

@@ -5,7 +5,7 @@
 
 #include "BuiltinTestSupport.h"
 #include "engine/builtins/Builtins.h"
-#include "engine/builtins/CaseMapping.h"
+#include "platform/CaseMapping.h"
 
 namespace tarn::script {
 namespace {
@@ -17,7 +17,8 @@ class BuiltinsTest : public BuiltinTest {};
 TEST_F(BuiltinsTest, NamesAreUniqueAndArgumentRangesSane) {
     std::set<std::u16string> seen;
     for (const auto& function : builtinFunctions()) {
-        EXPECT_TRUE(seen.insert(asciiUpper(function.name)).second) << testing::utf8(function.name);
+        EXPECT_TRUE(seen.insert(platform::asciiUpper(function.name)).second)
+            << testing::utf8(function.name);
         EXPECT_GE(function.minArgs, 0);
         EXPECT_TRUE(function.maxArgs < 0 || function.maxArgs >= function.minArgs);
         EXPECT_LT(function.byRefMask >> std::max(function.maxArgs, 0), 1u);
@@ -123,7 +124,7 @@ TEST_F(BuiltinsTest, EveryDocumentedFunctionIsThere) {
                                u"DayOfTheWeek"};
     for (const char16_t* name : names) {
         EXPECT_NE(findBuiltinFunction(name), nullptr) << testing::utf8(name);
-        EXPECT_NE(findBuiltinFunction(asciiLower(name)), nullptr) << testing::utf8(name);
+        EXPECT_NE(findBuiltinFunction(platform::asciiLower(name)), nullptr) << testing::utf8(name);
     }
     EXPECT_EQ(findBuiltinFunction(u"NoSuchThing"), nullptr);
     EXPECT_NE(findBuiltinClass(u"TSTRINGLIST"), nullptr);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "MockSystemdBus.h"
+#include "fakes/TempFolder.h"
 #include "platform/service/ServiceNames.h"
 #include "platform/service/linux/SystemdServiceRegistration.h"
 #include "platform/service/linux/SystemdUnitFile.h"
@@ -24,10 +25,6 @@ constexpr const char* kNowhere = "unix:path=/nonexistent/tarn-test/bus";
 class SystemdServiceRegistrationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tarn-registration-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_config = pattern;
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
             m_oldConfig = old;
         }
@@ -39,7 +36,6 @@ protected:
         } else {
             ::setenv("XDG_CONFIG_HOME", m_oldConfig.c_str(), 1);
         }
-        std::filesystem::remove_all(m_config);
     }
 
     std::filesystem::path unitFile() const {
@@ -62,11 +58,14 @@ protected:
                std::filesystem::exists(std::string("/var/lib/systemd/linger/") + user->pw_name);
     }
 
-    std::filesystem::path m_config;
+    fakes::TempFolder m_temp;
+    const std::filesystem::path m_config = m_temp.path();
     std::string m_oldConfig;
 };
 
-TEST_F(SystemdServiceRegistrationTest, WithoutUserManagerTheFileIsWrittenAndTheFailureNamed) {
+// Without a reachable user manager, install leaves no unit file behind (or puts back the one
+// there was), and uninstall still removes the file and its link and says what it could not do.
+TEST_F(SystemdServiceRegistrationTest, WithoutUserManagerNothingIsLeftBehind) {
     SystemdServiceRegistration registration(kNowhere, kNowhere);
 
     const RegistrationResult installed = registration.install(definition());
@@ -74,13 +73,27 @@ TEST_F(SystemdServiceRegistrationTest, WithoutUserManagerTheFileIsWrittenAndTheF
     EXPECT_EQ(installed.message,
               u"Installing service \"Tarn_Backup\" failed: No such file or directory "
               u"(connecting to the systemd user manager)");
-    EXPECT_EQ(unitText(), systemdUnitFileText(definition()));
+    EXPECT_FALSE(std::filesystem::exists(unitFile()));
 
+    std::filesystem::create_directories(unitFile().parent_path());
+    std::ofstream(unitFile()) << "the unit of an earlier install";
+    EXPECT_FALSE(registration.install(definition()).succeeded);
+    EXPECT_EQ(unitText(), "the unit of an earlier install");
+
+    const auto link = unitFile().parent_path() / "default.target.wants" / "Tarn_Backup.service";
+    std::filesystem::create_directories(link.parent_path());
+    std::filesystem::create_symlink(unitFile(), link);
     const RegistrationResult removed = registration.uninstall(kTarnServiceName);
     EXPECT_FALSE(removed.succeeded);
+    const std::string file = unitFile().string();
     EXPECT_EQ(removed.message,
               u"Removing service \"Tarn_Backup\" failed: No such file or directory "
-              u"(connecting to the systemd user manager)");
+              u"(connecting to the systemd user manager); the unit file " +
+                  std::u16string(file.begin(), file.end()) +
+                  u" is removed, but a running service was not stopped and the manager was not "
+                  u"reloaded");
+    EXPECT_FALSE(std::filesystem::exists(unitFile()));
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
 }
 
 TEST_F(SystemdServiceRegistrationTest, UnwritableUnitFolderIsNamedInTheFailure) {

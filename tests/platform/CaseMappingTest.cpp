@@ -1,9 +1,9 @@
 // Case mapping: ASCII-only versus the Unicode tables, and both directions agree.
 #include <gtest/gtest.h>
 
-#include "engine/builtins/CaseMapping.h"
+#include "platform/CaseMapping.h"
 
-namespace tarn::script {
+namespace tarn::platform {
 namespace {
 
 TEST(CaseMappingTest, PairsMapBothWays) {
@@ -40,4 +40,4 @@ TEST(CaseMappingTest, CompareIgnoringCase) {
 }
 
 }  // namespace
-}  // namespace tarn::script
+}  // namespace tarn::platform

@@ -1,10 +1,10 @@
 // Simple one-to-one case mapping from small tables; no locale and no library behind it, so the
 // result is the same on every machine. ß and characters without case stay as they are.
-#include "engine/builtins/CaseMapping.h"
+#include "platform/CaseMapping.h"
 
 #include <algorithm>
 
-namespace tarn::script {
+namespace tarn::platform {
 namespace {
 
 // A block of lower-case letters whose capitals lie `offset` code points lower.
@@ -131,6 +131,14 @@ std::u16string unicodeLower(std::u16string_view text) {
     return mapped<unicodeLower>(text);
 }
 
+char16_t foldCase(char16_t c) noexcept {
+    return unicodeLower(unicodeUpper(c));
+}
+
+std::u16string foldCase(std::u16string_view text) {
+    return mapped<foldCase>(text);
+}
+
 int compareIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -143,4 +151,4 @@ int compareIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept {
     return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-}  // namespace tarn::script
+}  // namespace tarn::platform

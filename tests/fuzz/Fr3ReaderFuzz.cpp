@@ -9,14 +9,9 @@
 #include "engine/report/Fr3Writer.h"
 #include "engine/report/ReportError.h"
 #include "engine/report/ReportPreparer.h"
+#include "fakes/FixedClock.h"
 
 namespace {
-
-class FixedClock : public tarn::platform::Clock {
-public:
-    tarn::platform::LocalDateTime now() const override { return {}; }
-    std::uint64_t steadyMilliseconds() const override { return 0; }
-};
 
 class EchoHost : public tarn::engine::PreparationHost {
 public:
@@ -46,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();  // a saved file must read back to the same file
         }
         if (smallEnough(*document)) {
-            FixedClock clock;
+            tarn::fakes::FixedClock clock;
             EchoHost host;
             tarn::engine::ReportPreparer(*document, host, clock).prepare();
         }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tarn::script {
+namespace tarn::platform {
 
 char16_t asciiUpper(char16_t c) noexcept;
 char16_t asciiLower(char16_t c) noexcept;
@@ -19,7 +19,12 @@ std::u16string asciiLower(std::u16string_view text);
 std::u16string unicodeUpper(std::u16string_view text);
 std::u16string unicodeLower(std::u16string_view text);
 
+// Simple case folding: two texts that differ only by letter case fold to the same text (the
+// Unicode mapping, with dotless i and long s folded like i and s).
+char16_t foldCase(char16_t c) noexcept;
+std::u16string foldCase(std::u16string_view text);
+
 // Case-insensitive ordering by the Unicode mapping (TStringList's sort and search).
 int compareIgnoringCase(std::u16string_view a, std::u16string_view b) noexcept;
 
-}  // namespace tarn::script
+}  // namespace tarn::platform
