@@ -241,7 +241,7 @@ std::int64_t replaceFlags(const Value& flags) {
 std::u16string folded(std::u16string_view text) {
     std::u16string result(text);
     for (char16_t& c : result) {
-        c = unicodeUpper(c);
+        c = platform::unicodeUpper(c);
     }
     return result;
 }
