@@ -188,6 +188,9 @@ struct Index : Expr {
     Index(Position p, ExprPtr o) : Expr(ExprKind::Index, p), object(std::move(o)) {}
     ExprPtr object;  // a Member gives an indexed property (obj.Strings[i])
     std::vector<ExprPtr> indices;
+    // Pascal arrays count from their declared low bounds: each index here already has its
+    // low bound taken off, and lows (outermost first) let errors show the index as written.
+    std::vector<std::int64_t> lows;
 };
 
 struct New : Expr {

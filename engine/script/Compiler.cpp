@@ -171,26 +171,35 @@ TargetNodePtr Compiler::target(const Expr& node) {
             const auto& m = static_cast<const Member&>(node);
             return makePropertyTarget(expr(*m.object), m.name);
         }
-        case ExprKind::Index: {
-            const auto& i = static_cast<const Index&>(node);
-            if (i.object->kind == ExprKind::Member) {
-                const auto& m = static_cast<const Member&>(*i.object);
-                return makeIndexTarget(expr(*m.object), m.name, exprs(i.indices), true,
-                                       DeclaredType::Variant);
-            }
-            DeclaredType element = DeclaredType::Variant;
-            if (i.object->kind == ExprKind::Name) {
-                const auto& n = static_cast<const Name&>(*i.object);
-                VariableRef ref;
-                if (variableRef(n.resolved, ref) && slotInfo(n.resolved).isArray) {
-                    element = slotInfo(n.resolved).type.type;
-                }
-            }
-            return makeIndexTarget(expr(*i.object), u"", exprs(i.indices), false, element);
-        }
+        case ExprKind::Index:
+            return indexTarget(static_cast<const Index&>(node));
         default:
             fail("Cannot assign to this expression", node.pos);
     }
+}
+
+// obj.Property[i] := v, a[i] := v (converted to a typed array's element type) or s[i] := c.
+TargetNodePtr Compiler::indexTarget(const Index& node) {
+    if (node.object->kind == ExprKind::Member) {
+        const auto& m = static_cast<const Member&>(*node.object);
+        return makeIndexTarget(expr(*m.object), m.name, exprs(node.indices), true,
+                               DeclaredType::Variant, node.lows, nullptr);
+    }
+    DeclaredType element = DeclaredType::Variant;
+    TargetNodePtr textVariable;
+    VariableRef ref;
+    if (node.object->kind == ExprKind::Name) {
+        const auto& n = static_cast<const Name&>(*node.object);
+        if (variableRef(n.resolved, ref)) {
+            if (slotInfo(n.resolved).isArray) {
+                element = slotInfo(n.resolved).type.type;
+            } else if (n.resolved.withSlots.empty()) {
+                textVariable = makeVariableTarget(ref);
+            }
+        }
+    }
+    return makeIndexTarget(expr(*node.object), u"", exprs(node.indices), false, element, node.lows,
+                           std::move(textVariable));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -549,10 +558,10 @@ ExprNodePtr Compiler::index(const Index& node) {
     if (node.object->kind == ExprKind::Member) {
         const auto& m = static_cast<const Member&>(*node.object);
         ExprNodePtr object = expr(*m.object);
-        return makeIndexGet(std::move(object), m.name, exprs(node.indices), true);
+        return makeIndexGet(std::move(object), m.name, exprs(node.indices), true, node.lows);
     }
     ExprNodePtr object = expr(*node.object);
-    return makeIndexGet(std::move(object), u"", exprs(node.indices), false);
+    return makeIndexGet(std::move(object), u"", exprs(node.indices), false, node.lows);
 }
 
 ExprNodePtr Compiler::name(const Name& node) {

@@ -63,6 +63,7 @@ private:
     ExprNodePtr index(const ast::Index& node);
     std::vector<ExprNodePtr> exprs(const std::vector<ast::ExprPtr>& nodes);
     TargetNodePtr target(const ast::Expr& node);
+    TargetNodePtr indexTarget(const ast::Index& node);
 
     bool variableRef(const ast::Resolution& resolved, VariableRef& ref) const;
     const ast::SlotInfo& slotInfo(const ast::Resolution& resolved) const;

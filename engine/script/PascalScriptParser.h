@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,7 +19,7 @@
 
 namespace tarn::script {
 
-class PascalScriptParser : private ParserBase {
+class PascalScriptParser final : private ParserBase {
 public:
     // `uses` files are read through `loader`, relative to `folder` (the script's folder).
     static ast::Program parseProgram(std::u16string_view text, const std::string& fileName,
@@ -42,16 +41,14 @@ private:
     struct Unit {
         std::vector<Scope> scopes;                 // innermost last; [0] holds the globals
         std::vector<ast::StmtPtr> usedMainBlocks;  // main blocks of used files, run first
-        std::set<std::filesystem::path> usedFiles;
     };
     struct ParsedType {
         ast::TypeSpec typeSpec;
         std::vector<std::pair<std::int64_t, std::int64_t>> bounds;  // array[low..high, ...]
     };
 
-    PascalScriptParser(Lexer& lexer, ast::Program* program, Unit* unit,
-                       const std::filesystem::path* folder, const SourceLoader* loader,
-                       int usesDepth);
+    PascalScriptParser(Lexer& lexer, ast::Program* program, Unit* unit, Inclusion* inclusion,
+                       int depth);
 
     // Program structure.
     std::unique_ptr<ast::Block> parseUnit();
@@ -74,8 +71,7 @@ private:
 
     // Statements.
     std::unique_ptr<ast::Block> parseCompound();
-    void parseStatementList(std::vector<ast::StmtPtr>& list,
-                            std::initializer_list<std::u16string_view> ends);
+    void parseStatementList(std::vector<ast::StmtPtr>& list, std::initializer_list<Keyword> ends);
     bool atStatementEnd();
     ast::StmtPtr parseStatement();
     ast::StmtPtr parseKeywordStatement();
@@ -90,26 +86,12 @@ private:
     ast::StmtPtr parseExit();
     ast::StmtPtr parseSimpleStatement();
 
-    // Expressions, loosest first.
-    ast::ExprPtr parseExpr();
-    ast::ExprPtr parseSimpleExpr();
-    ast::ExprPtr parseTerm();
-    ast::ExprPtr makeBinary(const Token& op, ast::ExprPtr left, ast::ExprPtr right);
-    ast::ExprPtr parseFactor();
-    ast::ExprPtr parsePostfix(ast::ExprPtr base);
-    ast::ExprPtr parseIndex(ast::ExprPtr base, const Symbol* array, std::size_t& dimension);
-    ast::ExprPtr parsePrimary();
-    ast::ExprPtr parseNameOrLiteral();
-    ast::ExprPtr parseSetConstructor();
-    ast::ExprPtr parseSetItem();
-    void parseArguments(std::vector<ast::ExprPtr>& args, ast::Expr& owner,
-                        std::u16string_view close);
+    // Expressions: the grammar is shared; these supply Pascal's parts.
+    ast::ExprPtr parseExpr() override;
+    std::vector<std::int64_t> arrayLowBounds(const std::u16string& name) const override;
 
     ast::Program* m_program;
     Unit* m_unit;
-    const std::filesystem::path* m_folder;
-    const SourceLoader* m_loader;
-    int m_usesDepth;
 };
 
 }  // namespace tarn::script

@@ -23,14 +23,8 @@ public:
                     return flow;
                 }
             }
-        } catch (const ScriptError& e) {
-            if (e.hasPosition()) {
-                throw;
-            }
-            throw ScriptError(e.what(), f.rt->position(m_statements[i]->position()));
-        } catch (const std::exception& e) {
-            // Failures of the library below (allocation, host objects) become script errors.
-            throw ScriptError(e.what(), f.rt->position(m_statements[i]->position()));
+        } catch (const std::exception&) {
+            f.rt->rethrowAt(m_statements[i]->position());
         }
         return Flow::Normal;
     }
@@ -97,13 +91,8 @@ private:
 Flow runBody(Frame& f, const StmtNode& body) {
     try {
         return body.exec(f);
-    } catch (const ScriptError& e) {
-        if (e.hasPosition()) {
-            throw;
-        }
-        throw ScriptError(e.what(), f.rt->position(body.position()));
-    } catch (const std::exception& e) {
-        throw ScriptError(e.what(), f.rt->position(body.position()));
+    } catch (const std::exception&) {
+        f.rt->rethrowAt(body.position());
     }
 }
 
@@ -211,13 +200,21 @@ public:
           m_downTo(downTo),
           m_body(std::move(body)) {}
     Flow exec(Frame& f) const override {
-        const std::int64_t from = m_from->eval(f).toInt64();
-        const std::int64_t to = m_to->eval(f).toInt64();
+        const Value fromValue = m_from->eval(f);
+        // A loop over characters counts their codes and gives the counter each character.
+        const bool overChars = isCharacter(fromValue);
+        const std::int64_t from = ordinal(fromValue);
+        const std::int64_t to = ordinal(m_to->eval(f));
         const std::int64_t step = m_downTo ? -1 : 1;
         Flow result = Flow::Normal;
         for (std::int64_t v = from; m_downTo ? v >= to : v <= to; v += step) {
             f.rt->countStep(position());
-            setCounter(f, v);
+            if (overChars) {
+                storeValue(*m_counter->cellOf(f), m_ref.storage, m_ref.type,
+                           Value(std::u16string(1, static_cast<char16_t>(v))));
+            } else {
+                setCounter(f, v);
+            }
             if (loopStops(runBody(f, *m_body), result) || v == (m_downTo ? INT64_MIN : INT64_MAX)) {
                 break;
             }
@@ -226,6 +223,13 @@ public:
     }
 
 private:
+    static bool isCharacter(const Value& v) {
+        return v.type() == ValueType::Text && v.text().size() == 1;
+    }
+    static std::int64_t ordinal(const Value& v) {
+        return isCharacter(v) ? v.text()[0] : v.toInt64();
+    }
+
     void setCounter(Frame& f, std::int64_t v) const {
         Cell& cell = *m_counter->cellOf(f);
         if (m_ref.storage == Storage::Int32 && fitsInt32(v)) {
