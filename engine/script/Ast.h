@@ -390,6 +390,7 @@ struct SlotInfo {
     TypeSpec type;
     bool isArray = false;
     bool byReference = false;  // a parameter passed by reference
+    int arrayDimensions = 0;   // of a declared (static) array: assignment copies this deep
 };
 
 struct Routine {

@@ -318,6 +318,9 @@ StmtNodePtr Compiler::assign(const Assign& node) {
         value = makeBinaryNode(binaryFor(node.op), expr(*node.target), std::move(value));
     }
     if (isVariable) {
+        if (const int levels = slotInfo(name->resolved).arrayDimensions; levels > 0) {
+            value = makeArrayCopy(std::move(value), levels);
+        }
         return makeAssignVariable(node.pos, ref, std::move(value));
     }
     return makeStore(node.pos, target(*node.target), std::move(value));

@@ -113,8 +113,9 @@ void Resolver::declareGlobals(Program& program) {
             }
             varSpec.global = true;
             varSpec.slot = static_cast<int>(program.globals.size());
-            program.globals.push_back(
-                SlotInfo{varSpec.name, varSpec.type, !varSpec.dimensions.empty(), false});
+            program.globals.push_back(SlotInfo{varSpec.name, varSpec.type,
+                                               !varSpec.dimensions.empty(), false,
+                                               static_cast<int>(varSpec.dimensions.size())});
             declare(m_globalScope, varSpec.name, Symbol{NameKind::Global, varSpec.slot},
                     varSpec.pos);
         }
@@ -161,7 +162,8 @@ void Resolver::resolveRoutine(Routine& routine) {
 
 int Resolver::addSlot(const VarSpec& varSpec) {
     std::vector<SlotInfo>& slots = *m_contexts.back().slots;
-    slots.push_back(SlotInfo{varSpec.name, varSpec.type, !varSpec.dimensions.empty(), false});
+    slots.push_back(SlotInfo{varSpec.name, varSpec.type, !varSpec.dimensions.empty(), false,
+                             static_cast<int>(varSpec.dimensions.size())});
     return static_cast<int>(slots.size()) - 1;
 }
 

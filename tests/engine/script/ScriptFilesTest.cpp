@@ -21,6 +21,8 @@ using testing::PinnedFormats;
 
 // Keep in step with the files in tests/data/scripts (EveryScriptFileIsListed checks).
 const char* const kScriptFiles[] = {
+    "array_assignment.cpp",
+    "array_assignment.pas",
     "arrays.cpp",
     "arrays.pas",
     "arrays_count_from_their_low_bound.pas",
