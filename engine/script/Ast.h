@@ -223,6 +223,7 @@ enum class StmtKind : std::uint8_t {
     TryFinally,
     Delete,
     With,
+    Raise,  // Pascal raise [value]
 };
 
 struct Stmt {
@@ -365,6 +366,11 @@ struct TryStmt : Stmt {  // TryCatch and TryFinally
 struct Delete : Stmt {
     Delete(Position p, ExprPtr o) : Stmt(StmtKind::Delete, p), object(std::move(o)) {}
     ExprPtr object;
+};
+
+struct Raise : Stmt {
+    Raise(Position p, ExprPtr v) : Stmt(StmtKind::Raise, p), value(std::move(v)) {}
+    ExprPtr value;  // an exception object or a text; null: raise the handled error again
 };
 
 struct With : Stmt {

@@ -246,6 +246,10 @@ StmtNodePtr Compiler::stmt(const Stmt& node) {
             return returnStatement(static_cast<const Return&>(node));
         case StmtKind::Delete:
             return makeDelete(node.pos, expr(*static_cast<const Delete&>(node).object));
+        case StmtKind::Raise: {
+            const ExprPtr& value = static_cast<const Raise&>(node).value;
+            return makeRaise(node.pos, value ? expr(*value) : nullptr);
+        }
         default:
             return compound(node);
     }

@@ -44,7 +44,7 @@ auto Interpreter::guarded(ast::Position at, Body body) {
         ~Reset() {
             if (outermost) {
                 rt.stackBase = 0;
-                rt.exceptionMessages.clear();
+                rt.handledErrors.clear();
             }
         }
     } reset{m_rt, outermost};

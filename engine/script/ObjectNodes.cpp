@@ -308,8 +308,9 @@ class ExceptionText final : public ExprNode {
 public:
     ExceptionText() : ExprNode(Kind::Text) {}
     Value eval(Frame& f) const override {
-        const auto& messages = f.rt->exceptionMessages;
-        return Value(messages.empty() ? std::u16string() : platform::utf8ToUtf16(messages.back()));
+        const auto& handled = f.rt->handledErrors;
+        return Value(handled.empty() ? std::u16string()
+                                     : platform::utf8ToUtf16(handled.back().what()));
     }
 };
 

@@ -495,6 +495,8 @@ StmtPtr PascalScriptParser::parseKeywordStatement() {
         return parseWith();
     if (m_tok.is(Keyword::Exit))
         return parseExit();
+    if (m_tok.is(Keyword::Raise))
+        return parseRaise();
     const Position at = m_tok.pos;
     if (accept(Keyword::Break)) {
         return std::make_unique<Jump>(StmtKind::Break, at);
@@ -594,18 +596,87 @@ StmtPtr PascalScriptParser::parseFor() {
                                       parseStatement());
 }
 
-// try := 'try' statements ('finally' | 'except') statements 'end'
+// try := 'try' statements ('finally' statements | 'except' (handlers | statements)) 'end'
 StmtPtr PascalScriptParser::parseTry() {
     const Position at = m_tok.pos;
     advance();
     auto body = std::make_unique<Block>(at);
     parseStatementList(body->statements, {Keyword::Finally, Keyword::Except});
     const StmtKind kind = m_tok.is(Keyword::Finally) ? StmtKind::TryFinally : StmtKind::TryCatch;
-    auto handler = std::make_unique<Block>(m_tok.pos);
+    StmtPtr handler;
+    const Position handlerAt = m_tok.pos;
     advance();
-    parseStatementList(handler->statements, {Keyword::End});
+    if (kind == StmtKind::TryCatch && m_tok.isName(u"on")) {
+        handler = parseExceptionHandlers();
+    } else {
+        auto block = std::make_unique<Block>(handlerAt);
+        parseStatementList(block->statements, {Keyword::End});
+        handler = std::move(block);
+    }
     expect(Keyword::End);
     return std::make_unique<TryStmt>(kind, at, std::move(body), std::move(handler));
+}
+
+// handlers := 'on' [NAME ':'] CLASS 'do' statement {';' 'on' ...} [';'] ['else' statements]
+// Every error is an Exception, the one exception class: the first `on ... Exception` arm
+// handles it, other classes never match, and with no arm or else part the error goes on.
+StmtPtr PascalScriptParser::parseExceptionHandlers() {
+    StmtPtr chosen;
+    while (acceptName(u"on")) {
+        const Position at = m_tok.pos;
+        std::u16string variable;
+        std::u16string className = expectIdentifier();
+        if (accept(u":")) {
+            variable = std::move(className);
+            className = expectIdentifier();
+        }
+        expect(Keyword::Do);
+        StmtPtr body = parseStatement();
+        if (!chosen && sameName(className, u"Exception")) {
+            chosen = variable.empty() ? std::move(body)
+                                      : bindException(std::move(variable), at, std::move(body));
+        }
+        if (!accept(u";")) {
+            break;
+        }
+    }
+    if (m_tok.is(Keyword::Else)) {
+        auto otherwise = std::make_unique<Block>(m_tok.pos);
+        advance();
+        parseStatementList(otherwise->statements, {Keyword::End});
+        if (!chosen) {
+            chosen = std::move(otherwise);
+        }
+    }
+    if (!chosen) {
+        chosen = std::make_unique<Raise>(m_tok.pos, nullptr);
+    }
+    return chosen;
+}
+
+// on E: Exception do body  is  begin var E := Exception.Create(ExceptionMessage); body end
+StmtPtr PascalScriptParser::bindException(std::u16string variable, Position at, StmtPtr body) {
+    auto create = std::make_unique<Call>(
+        at, std::make_unique<Member>(at, std::make_unique<Name>(at, u"Exception"), u"Create"));
+    create->args.push_back(std::make_unique<Name>(at, u"ExceptionMessage"));
+    auto decl = std::make_unique<VarDecl>(at);
+    VarSpec spec;
+    spec.pos = at;
+    spec.name = std::move(variable);
+    spec.type = TypeSpec{DeclaredType::Object, u"Exception"};
+    spec.init = std::move(create);
+    decl->vars.push_back(std::move(spec));
+    auto block = std::make_unique<Block>(at);
+    block->statements.push_back(std::move(decl));
+    block->statements.push_back(std::move(body));
+    return block;
+}
+
+// raise := 'raise' [expr]
+StmtPtr PascalScriptParser::parseRaise() {
+    const Position at = m_tok.pos;
+    advance();
+    return std::make_unique<Raise>(at, atStatementEnd() ? nullptr : parseExpr());
 }
 
 // with := 'with' expr {',' expr} 'do' statement;  with a, b do s  is  with a do with b do s

@@ -82,6 +82,9 @@ private:
     ast::StmtPtr parseRepeat();
     ast::StmtPtr parseFor();
     ast::StmtPtr parseTry();
+    ast::StmtPtr parseExceptionHandlers();
+    ast::StmtPtr bindException(std::u16string variable, ast::Position at, ast::StmtPtr body);
+    ast::StmtPtr parseRaise();
     ast::StmtPtr parseWith();
     ast::StmtPtr parseExit();
     ast::StmtPtr parseSimpleStatement();

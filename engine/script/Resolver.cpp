@@ -213,6 +213,11 @@ void Resolver::resolveStatement(Stmt& stmt) {
         case StmtKind::Delete:
             resolve(static_cast<Delete&>(stmt).object);
             break;
+        case StmtKind::Raise:
+            if (auto& value = static_cast<Raise&>(stmt).value) {
+                resolve(value);
+            }
+            break;
         default:
             resolveCompound(stmt);
             break;

@@ -136,7 +136,7 @@ public:
     std::uint64_t stepLimit = UINT64_MAX;
     std::uintptr_t stackBase = 0;
     std::size_t stackBudget = kFallbackStackBudget;  // native stack the run may use
-    std::vector<std::string> exceptionMessages;      // of the handlers running, innermost last
+    std::vector<ScriptError> handledErrors;          // of the handlers running, innermost last
     std::vector<Value> arguments;  // argument values of built-in, host and method calls
 
     SourcePosition position(ast::Position at) const;

@@ -2,7 +2,10 @@
 // sees an error without a position gives it the position of its statement being run.
 #include "engine/script/StmtNodes.h"
 
+#include <optional>
+
 #include "engine/value/ScriptObject.h"
+#include "platform/TextCodec.h"
 
 namespace tarn::script {
 namespace {
@@ -319,20 +322,20 @@ public:
     TryCatch(ast::Position at, StmtNodePtr body, StmtNodePtr handler)
         : StmtNode(at), m_body(std::move(body)), m_handler(std::move(handler)) {}
     Flow exec(Frame& f) const override {
-        std::string message;
+        std::optional<ScriptError> error;
         try {
             return m_body->exec(f);
         } catch (const StepLimitError&) {
             throw;
         } catch (const ScriptError& e) {
-            message = e.what();
+            error = e;
         }
-        auto& messages = f.rt->exceptionMessages;
-        messages.push_back(std::move(message));
+        auto& handled = f.rt->handledErrors;
+        handled.push_back(std::move(*error));
         struct Pop {
-            std::vector<std::string>& list;
+            std::vector<ScriptError>& list;
             ~Pop() { list.pop_back(); }
-        } pop{messages};
+        } pop{handled};
         return m_handler->exec(f);
     }
 
@@ -377,6 +380,29 @@ public:
 
 private:
     ExprNodePtr m_object;
+};
+
+class Raise final : public StmtNode {
+public:
+    Raise(ast::Position at, ExprNodePtr value) : StmtNode(at), m_value(std::move(value)) {}
+    Flow exec(Frame& f) const override {
+        if (!m_value) {
+            if (f.rt->handledErrors.empty()) {
+                throw ScriptError("'raise' without an exception outside an exception handler");
+            }
+            throw ScriptError(f.rt->handledErrors.back());  // with its first position
+        }
+        const Value value = m_value->eval(f);
+        if (value.type() == ValueType::Object && value.object() &&
+            value.object()->hasProperty(u"Message")) {
+            throw ScriptError(
+                platform::utf16ToUtf8(value.object()->getProperty(u"Message").toText()));
+        }
+        throw ScriptError(platform::utf16ToUtf8(value.toText()));
+    }
+
+private:
+    ExprNodePtr m_value;
 };
 
 class With final : public StmtNode {
@@ -484,6 +510,9 @@ StmtNodePtr makeTryFinally(ast::Position at, StmtNodePtr body, StmtNodePtr handl
 }
 StmtNodePtr makeDelete(ast::Position at, ExprNodePtr object) {
     return std::make_unique<Delete>(at, std::move(object));
+}
+StmtNodePtr makeRaise(ast::Position at, ExprNodePtr value) {
+    return std::make_unique<Raise>(at, std::move(value));
 }
 StmtNodePtr makeWith(ast::Position at, int slot, ExprNodePtr object, StmtNodePtr body) {
     return std::make_unique<With>(at, slot, std::move(object), std::move(body));

@@ -86,6 +86,8 @@ const char* const kScriptFiles[] = {
     "quotes_and_character_codes.pas",
     "quotes_and_comments.cpp",
     "quotes_and_comments.pas",
+    "raise_and_except_on.pas",
+    "raise_uncaught.pas",
     "reference_parameters.cpp",
     "reference_parameters.pas",
     "repeat_runs_once.pas",
