@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -388,7 +389,8 @@ struct Parameter {
     Position pos;
     std::u16string name;
     TypeSpec type;
-    bool byReference = false;  // C `&`, Pascal `var`/`out`
+    bool byReference = false;           // C `&`, Pascal `var`/`out`
+    std::optional<Value> defaultValue;  // a call may leave this and later arguments out
 };
 
 struct SlotInfo {

@@ -165,7 +165,7 @@ std::unique_ptr<Routine> CppScriptParser::parseRoutine(TypeSpec result, bool isV
     return routine;
 }
 
-// params := '(' [ 'void' | param {',' param} ] ')';  param := type ['&'] NAME
+// params := '(' [ 'void' | param {',' param} ] ')';  param := type ['&'] NAME ['=' constant]
 void CppScriptParser::parseParameters(Routine& routine) {
     expect(u"(");
     if (m_tok.is(Keyword::Void) && peekToken().is(u")")) {
@@ -178,6 +178,7 @@ void CppScriptParser::parseParameters(Routine& routine) {
             param.byReference = accept(u"&");
             param.pos = m_tok.pos;
             param.name = expectIdentifier();
+            param.defaultValue = parseDefaultValue();
             routine.params.push_back(std::move(param));
         } while (accept(u","));
     }

@@ -397,6 +397,24 @@ ExprPtr ParserBase::parseConstructor() {
     return set;
 }
 
+std::optional<Value> ParserBase::parseDefaultValue() {
+    if (!accept(u"=")) {
+        return std::nullopt;
+    }
+    const ExprPtr value = parseExpr();
+    const Expr* literal = value.get();
+    const bool negative = literal->kind == ExprKind::Unary &&
+                          static_cast<const Unary*>(literal)->op == UnaryOp::Negate;
+    if (literal->kind == ExprKind::Unary) {
+        literal = static_cast<const Unary*>(literal)->operand.get();
+    }
+    if (literal->kind != ExprKind::Literal) {
+        fail("A default value must be a constant", value->pos);
+    }
+    const Value& constant = static_cast<const Literal*>(literal)->value;
+    return negative ? unaryOp(UnaryOp::Negate, constant) : constant;
+}
+
 ExprPtr ParserBase::parseSetItem() {
     ExprPtr low = parseExpr();
     if (!m_tok.is(u"..")) {

@@ -81,6 +81,8 @@ protected:
     ast::ExprPtr parsePostfix(ast::ExprPtr base);
     ast::ExprPtr parsePrimary();
     ast::ExprPtr parseNameOrLiteral();
+    // default := '=' constant, after a parameter; ScriptError when the value is not constant.
+    std::optional<Value> parseDefaultValue();
     // item := expr ['..' expr]  (set items and case labels)
     ast::ExprPtr parseSetItem();
     void parseArguments(std::vector<ast::ExprPtr>& args, ast::Expr& owner,

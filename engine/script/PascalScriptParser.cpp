@@ -246,7 +246,7 @@ void PascalScriptParser::parseParameters(Routine& routine) {
     }
 }
 
-// group := ['var' | 'const' | 'out'] NAME {',' NAME} [':' type]
+// group := ['var' | 'const' | 'out'] NAME {',' NAME} [':' type ['=' constant]]
 void PascalScriptParser::parseParameterGroup(Routine& routine) {
     const bool byReference = accept(Keyword::Var) || acceptName(u"out");
     if (!byReference) {
@@ -263,8 +263,10 @@ void PascalScriptParser::parseParameterGroup(Routine& routine) {
     } while (accept(u","));
     if (accept(u":")) {
         const TypeSpec type = parseType().typeSpec;
+        const std::optional<Value> defaultValue = parseDefaultValue();
         for (std::size_t i = first; i < routine.params.size(); ++i) {
             routine.params[i].type = type;
+            routine.params[i].defaultValue = defaultValue;
         }
     }
 }

@@ -466,7 +466,11 @@ void Resolver::resolve(ExprPtr& expr) {
     }
     switch (expr->kind) {
         case ExprKind::Name:
-            resolveName(static_cast<Name&>(*expr));
+            if (bareCallWithDefaults(expr)) {
+                resolveCall(expr);
+            } else {
+                resolveName(static_cast<Name&>(*expr));
+            }
             break;
         case ExprKind::Call:
             resolveCall(expr);
@@ -537,6 +541,23 @@ void Resolver::resolveNew(New& node) {
     }
 }
 
+// A script routine named without brackets whose parameters all have defaults becomes a call,
+// so that the defaults are passed.
+bool Resolver::bareCallWithDefaults(ExprPtr& expr) {
+    const auto& name = static_cast<const Name&>(*expr);
+    const Resolution found = lookup(name.name);
+    if (found.kind != NameKind::Function) {
+        return false;
+    }
+    const Routine& routine = *m_program->allRoutines[static_cast<std::size_t>(found.index)];
+    if (routine.params.empty() || !routine.params.front().defaultValue) {
+        return false;
+    }
+    const Position at = expr->pos;
+    expr = std::make_unique<Call>(at, std::move(expr));
+    return true;
+}
+
 void Resolver::resolveName(Name& name) {
     name.resolved = lookup(name.name);
     if (!m_contexts.empty()) {
@@ -587,14 +608,23 @@ void Resolver::resolveCall(ExprPtr& expr) {
     checkCallee(call, name, static_cast<int>(call.args.size()));
 }
 
-void Resolver::checkCallee(const Call& call, Name& name, int given) {
+void Resolver::checkCallee(Call& call, Name& name, int given) {
     Resolution& resolved = name.resolved;
     switch (resolved.kind) {
         case NameKind::Function: {
             const Routine& routine =
                 *m_program->allRoutines[static_cast<std::size_t>(resolved.index)];
             const int count = static_cast<int>(routine.params.size());
-            checkArgumentCount(name, given, count, count);
+            int required = count;
+            while (required > 0 &&
+                   routine.params[static_cast<std::size_t>(required - 1)].defaultValue) {
+                --required;
+            }
+            checkArgumentCount(name, given, required, count);
+            for (std::size_t i = call.args.size(); i < routine.params.size(); ++i) {
+                call.args.push_back(
+                    std::make_unique<Literal>(call.pos, *routine.params[i].defaultValue));
+            }
             std::uint32_t mask = 0;
             for (int i = 0; i < count && i < 32; ++i) {
                 mask |= routine.params[static_cast<std::size_t>(i)].byReference ? 1u << i : 0u;

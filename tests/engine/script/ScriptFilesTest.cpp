@@ -40,6 +40,8 @@ const char* const kScriptFiles[] = {
     "date_arithmetic.pas",
     "deep_recursion.cpp",
     "deep_recursion.pas",
+    "default_parameters.cpp",
+    "default_parameters.pas",
     "define.cpp",
     "define.pas",
     "dynamic_array_holds_any_array.pas",
