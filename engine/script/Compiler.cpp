@@ -198,8 +198,13 @@ TargetNodePtr Compiler::indexTarget(const Index& node) {
             }
         }
     }
-    return makeIndexTarget(expr(*node.object), u"", exprs(node.indices), false, element, node.lows,
-                           std::move(textVariable));
+    TargetNodePtr store = makeIndexTarget(expr(*node.object), u"", exprs(node.indices), false,
+                                          element, node.lows, std::move(textVariable));
+    if (const Name* name = withName(*node.object)) {
+        return makeWithIndexTarget(name->name, name->resolved.withSlots, exprs(node.indices),
+                                   std::move(store));
+    }
+    return store;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -561,6 +566,16 @@ std::vector<SetItem> Compiler::setItems(const std::vector<ExprPtr>& items) {
     return compiled;
 }
 
+// A name inside `with` that may be an indexed property of a `with` object, or null.
+const Name* Compiler::withName(const Expr& node) {
+    if (node.kind != ExprKind::Name) {
+        return nullptr;
+    }
+    const auto& name = static_cast<const Name&>(node);
+    return name.resolved.kind == NameKind::Dynamic && !name.resolved.withSlots.empty() ? &name
+                                                                                       : nullptr;
+}
+
 ExprNodePtr Compiler::index(const Index& node) {
     if (node.object->kind == ExprKind::Member) {
         const auto& m = static_cast<const Member&>(*node.object);
@@ -568,7 +583,12 @@ ExprNodePtr Compiler::index(const Index& node) {
         return makeIndexGet(std::move(object), m.name, exprs(node.indices), true, node.lows);
     }
     ExprNodePtr object = expr(*node.object);
-    return makeIndexGet(std::move(object), u"", exprs(node.indices), false, node.lows);
+    ExprNodePtr get = makeIndexGet(std::move(object), u"", exprs(node.indices), false, node.lows);
+    if (const Name* name = withName(*node.object)) {
+        return makeWithIndexGet(name->name, name->resolved.withSlots, exprs(node.indices),
+                                std::move(get));
+    }
+    return get;
 }
 
 ExprNodePtr Compiler::name(const Name& node) {

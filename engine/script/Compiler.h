@@ -64,6 +64,7 @@ private:
     std::vector<ExprNodePtr> exprs(const std::vector<ast::ExprPtr>& nodes);
     TargetNodePtr target(const ast::Expr& node);
     TargetNodePtr indexTarget(const ast::Index& node);
+    static const ast::Name* withName(const ast::Expr& node);
 
     bool variableRef(const ast::Resolution& resolved, VariableRef& ref) const;
     const ast::SlotInfo& slotInfo(const ast::Resolution& resolved) const;

@@ -211,6 +211,65 @@ ObjectRef withObject(Frame& f, const std::vector<int>& slots, const std::u16stri
     return nullptr;
 }
 
+// The first `with` object with the indexed property `name` (Strings inside `with list do`).
+ObjectRef withIndexedObject(Frame& f, const std::vector<int>& slots, const std::u16string& name) {
+    for (int slot : slots) {
+        const Value& holder = f.cells[slot].value;
+        if (holder.type() == ValueType::Object && holder.object() &&
+            holder.object()->hasIndexedProperty(name)) {
+            return holder.object();
+        }
+    }
+    return nullptr;
+}
+
+class WithIndexGet final : public ExprNode {
+public:
+    WithIndexGet(std::u16string name, std::vector<int> withSlots, std::vector<ExprNodePtr> index,
+                 ExprNodePtr fallback)
+        : ExprNode(Kind::Value),
+          m_name(std::move(name)),
+          m_withSlots(std::move(withSlots)),
+          m_index(std::move(index)),
+          m_fallback(std::move(fallback)) {}
+    Value eval(Frame& f) const override {
+        if (ObjectRef object = withIndexedObject(f, m_withSlots, m_name)) {
+            return object->getIndexed(m_name, evalAll(f, m_index));
+        }
+        return m_fallback->eval(f);
+    }
+    bool callsScript() const override { return m_fallback->callsScript(); }
+
+private:
+    std::u16string m_name;
+    std::vector<int> m_withSlots;
+    std::vector<ExprNodePtr> m_index;
+    ExprNodePtr m_fallback;
+};
+
+class WithIndexTarget final : public TargetNode {
+public:
+    WithIndexTarget(std::u16string name, std::vector<int> withSlots, std::vector<ExprNodePtr> index,
+                    TargetNodePtr fallback)
+        : m_name(std::move(name)),
+          m_withSlots(std::move(withSlots)),
+          m_index(std::move(index)),
+          m_fallback(std::move(fallback)) {}
+    void store(Frame& f, const Value& value) const override {
+        if (ObjectRef object = withIndexedObject(f, m_withSlots, m_name)) {
+            object->setIndexed(m_name, evalAll(f, m_index), value);
+            return;
+        }
+        m_fallback->store(f, value);
+    }
+
+private:
+    std::u16string m_name;
+    std::vector<int> m_withSlots;
+    std::vector<ExprNodePtr> m_index;
+    TargetNodePtr m_fallback;
+};
+
 class DynamicName final : public ExprNode {
 public:
     DynamicName(std::u16string name, std::vector<int> withSlots, ExprNodePtr fallback)
@@ -337,6 +396,18 @@ TargetNodePtr makeIndexTarget(ExprNodePtr base, std::u16string property,
     return std::make_unique<IndexTarget>(std::move(base), std::move(property), std::move(index),
                                          isProperty, elementType, std::move(lows),
                                          std::move(textVariable));
+}
+
+ExprNodePtr makeWithIndexGet(std::u16string name, std::vector<int> withSlots,
+                             std::vector<ExprNodePtr> index, ExprNodePtr fallback) {
+    return std::make_unique<WithIndexGet>(std::move(name), std::move(withSlots), std::move(index),
+                                          std::move(fallback));
+}
+
+TargetNodePtr makeWithIndexTarget(std::u16string name, std::vector<int> withSlots,
+                                  std::vector<ExprNodePtr> index, TargetNodePtr fallback) {
+    return std::make_unique<WithIndexTarget>(std::move(name), std::move(withSlots),
+                                             std::move(index), std::move(fallback));
 }
 
 ExprNodePtr makeDynamicName(std::u16string name, std::vector<int> withSlots, ExprNodePtr fallback) {

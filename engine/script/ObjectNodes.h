@@ -29,6 +29,12 @@ TargetNodePtr makeIndexTarget(ExprNodePtr base, std::u16string property,
 ExprNodePtr makeDynamicName(std::u16string name, std::vector<int> withSlots, ExprNodePtr fallback);
 TargetNodePtr makeDynamicTarget(std::u16string name, std::vector<int> withSlots,
                                 TargetNodePtr fallback);
+// Name[i] inside `with`: the indexed property of the first `with` object that has one of that
+// name (Strings[0] inside `with list do`), else `fallback`.
+ExprNodePtr makeWithIndexGet(std::u16string name, std::vector<int> withSlots,
+                             std::vector<ExprNodePtr> index, ExprNodePtr fallback);
+TargetNodePtr makeWithIndexTarget(std::u16string name, std::vector<int> withSlots,
+                                  std::vector<ExprNodePtr> index, TargetNodePtr fallback);
 // A call by a name that may be a method of a `with` object.
 ExprNodePtr makeWithCall(std::u16string name, std::vector<int> withSlots,
                          std::vector<ExprNodePtr> args, ExprNodePtr fallback);

@@ -122,6 +122,7 @@ const char* const kScriptFiles[] = {
     "unary_and_bit_operators.pas",
     "variant_append_stays_arithmetic.cpp",
     "variant_append_stays_arithmetic.pas",
+    "with_indexed_property.pas",
     "with_object.pas",
     "zero_argument_builtin_without_parentheses.cpp",
     "zero_argument_builtin_without_parentheses.pas",
