@@ -129,13 +129,15 @@ void PascalScriptParser::useFile(const std::u16string& name, Position at) {
     }
 }
 
-// section := var-section | const-section | routine
+// section := var-section | const-section | type-section | routine
 bool PascalScriptParser::parseSection(std::vector<StmtPtr>& declarations,
                                       std::vector<std::unique_ptr<Routine>>& routines) {
     if (accept(Keyword::Var)) {
         parseVarSection(declarations);
     } else if (accept(Keyword::Const)) {
         parseConstSection(declarations);
+    } else if (accept(Keyword::Type)) {
+        parseTypeSection(declarations);
     } else if (m_tok.is(Keyword::Procedure) || m_tok.is(Keyword::Function)) {
         if (std::unique_ptr<Routine> routine = parseRoutine()) {
             routines.push_back(std::move(routine));
@@ -199,6 +201,46 @@ void PascalScriptParser::parseConstSection(std::vector<StmtPtr>& declarations) {
         decl->vars.push_back(std::move(varSpec));
         declarations.push_back(std::move(decl));
     } while (m_tok.kind == TokenKind::Identifier);
+}
+
+// type-section := { NAME '=' (enumeration | type) ';' }+
+// A named type stands for what it names; an enumeration's names are integer constants from 0,
+// so that ordinal loops, case labels, sets and Ord work on them.
+void PascalScriptParser::parseTypeSection(std::vector<StmtPtr>& declarations) {
+    do {
+        std::u16string name = expectIdentifier();
+        expect(u"=");
+        ParsedType type;
+        if (m_tok.is(u"(")) {
+            parseEnumeration(declarations);
+            type.typeSpec = TypeSpec{DeclaredType::Integer, name};
+        } else {
+            type = parseType();
+        }
+        expect(u";");
+        m_unit->types[foldName(name)] = std::move(type);
+    } while (m_tok.kind == TokenKind::Identifier);
+}
+
+// enumeration := '(' NAME {',' NAME} ')'
+void PascalScriptParser::parseEnumeration(std::vector<StmtPtr>& declarations) {
+    expect(u"(");
+    std::int64_t ordinal = 0;
+    do {
+        auto decl = std::make_unique<VarDecl>(m_tok.pos);
+        VarSpec constant;
+        constant.pos = m_tok.pos;
+        constant.name = expectIdentifier();
+        constant.isConstant = true;
+        constant.type = TypeSpec{DeclaredType::Integer, u"Integer"};
+        constant.init = integerLiteral(constant.pos, ordinal);
+        Symbol symbol;
+        symbol.integer = ordinal++;
+        declareName(constant.name, std::move(symbol));
+        decl->vars.push_back(std::move(constant));
+        declarations.push_back(std::move(decl));
+    } while (accept(u","));
+    expect(u")");
 }
 
 // routine := ('procedure' | 'function') NAME [params] [':' type] ';'
@@ -303,6 +345,13 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
     }
     if (m_tok.kind != TokenKind::Identifier) {
         failExpected("type name");
+    }
+    if (m_unit != nullptr) {
+        if (const auto found = m_unit->types.find(foldName(m_tok.text));
+            found != m_unit->types.end()) {
+            advance();
+            return found->second;
+        }
     }
     parsed.typeSpec.name = m_tok.text;
     parsed.typeSpec.type = builtinTypeFromName(m_tok.text).value_or(DeclaredType::Object);

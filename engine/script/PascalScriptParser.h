@@ -37,14 +37,15 @@ private:
         std::optional<std::int64_t> integer;
     };
     using Scope = std::unordered_map<std::u16string, Symbol>;  // by folded name
+    struct ParsedType {
+        ast::TypeSpec typeSpec;
+        std::vector<std::pair<std::int64_t, std::int64_t>> bounds;  // array[low..high, ...]
+    };
     // Shared by the parsers of the program and of its `uses` files.
     struct Unit {
         std::vector<Scope> scopes;                 // innermost last; [0] holds the globals
         std::vector<ast::StmtPtr> usedMainBlocks;  // main blocks of used files, run first
-    };
-    struct ParsedType {
-        ast::TypeSpec typeSpec;
-        std::vector<std::pair<std::int64_t, std::int64_t>> bounds;  // array[low..high, ...]
+        std::unordered_map<std::u16string, ParsedType> types;  // named types, folded
     };
 
     PascalScriptParser(Lexer& lexer, ast::Program* program, Unit* unit, Inclusion* inclusion,
@@ -58,6 +59,8 @@ private:
                       std::vector<std::unique_ptr<ast::Routine>>& routines);
     void parseVarSection(std::vector<ast::StmtPtr>& declarations);
     void parseConstSection(std::vector<ast::StmtPtr>& declarations);
+    void parseTypeSection(std::vector<ast::StmtPtr>& declarations);
+    void parseEnumeration(std::vector<ast::StmtPtr>& declarations);
     std::unique_ptr<ast::Routine> parseRoutine();
     void parseParameters(ast::Routine& routine);
     void parseParameterGroup(ast::Routine& routine);

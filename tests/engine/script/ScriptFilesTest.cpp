@@ -115,6 +115,7 @@ const char* const kScriptFiles[] = {
     "try_except_and_finally.pas",
     "try_finally.cpp",
     "try_finally.pas",
+    "type_sections.pas",
     "typed_constants_and_string_length.pas",
     "typed_variables_convert.cpp",
     "typed_variables_convert.pas",
