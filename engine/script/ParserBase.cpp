@@ -276,7 +276,8 @@ ExprPtr ParserBase::parsePostfix(ExprPtr base) {
             auto call = std::make_unique<Call>(base->pos, std::move(base));
             grow(*call, child);
             parseArguments(call->args, *call, u")");
-            base = std::move(call);
+            ExprPtr folded = foldCall(*call);
+            base = folded ? std::move(folded) : std::move(call);
             lows.clear();
         } else if (accept(u".")) {
             if (m_tok.kind == TokenKind::String && child->kind == ExprKind::Name) {
@@ -330,6 +331,10 @@ ExprPtr ParserBase::parseIndex(ExprPtr base, const std::vector<std::int64_t>& lo
         }
     }
     return index;
+}
+
+ExprPtr ParserBase::foldCall(const Call&) const {
+    return nullptr;
 }
 
 std::vector<std::int64_t> ParserBase::arrayLowBounds(const std::u16string&) const {

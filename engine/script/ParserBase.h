@@ -90,6 +90,9 @@ protected:
     // The declared low bounds of the array `name`, outermost first, where the language has
     // them; empty when every index counts from 0.
     virtual std::vector<std::int64_t> arrayLowBounds(const std::u16string& name) const;
+    // A call the language works out while parsing (Pascal Low/High of a declared array), or
+    // null.
+    virtual ast::ExprPtr foldCall(const ast::Call& call) const;
     int priorityOf(Operator op) const { return m_traits->priority[static_cast<std::size_t>(op)]; }
 
     // Sets the node's height from its children and rejects trees that grow too tall.

@@ -170,6 +170,9 @@ void PascalScriptParser::parseVarSection(std::vector<StmtPtr>& declarations) {
                     {integerLiteral(at, low), nullptr, integerLiteral(at, high)});
                 symbol.lows.push_back(low);
             }
+            if (!type.bounds.empty()) {
+                symbol.high = type.bounds.front().second;
+            }
             declareName(name, std::move(symbol));
             decl->vars.push_back(std::move(varSpec));
         }
@@ -781,6 +784,24 @@ StmtPtr PascalScriptParser::parseSimpleStatement() {
 ExprPtr PascalScriptParser::parseExpr() {
     Nesting nesting(*this);
     return parseBinary(0);
+}
+
+// Low(a) and High(a) of a declared array are its constant bounds.
+ExprPtr PascalScriptParser::foldCall(const Call& call) const {
+    if (call.callee->kind != ExprKind::Name || call.args.size() != 1 ||
+        call.args.front()->kind != ExprKind::Name) {
+        return nullptr;
+    }
+    const std::u16string& function = static_cast<const Name&>(*call.callee).name;
+    const bool low = sameName(function, u"Low");
+    if (!low && !sameName(function, u"High")) {
+        return nullptr;
+    }
+    const Symbol* array = findName(static_cast<const Name&>(*call.args.front()).name);
+    if (array == nullptr || array->lows.empty()) {
+        return nullptr;
+    }
+    return integerLiteral(call.pos, low ? array->lows.front() : array->high);
 }
 
 std::vector<std::int64_t> PascalScriptParser::arrayLowBounds(const std::u16string& name) const {

@@ -34,6 +34,7 @@ private:
     // those bounds.
     struct Symbol {
         std::vector<std::int64_t> lows;  // an array's low bounds, outermost first
+        std::int64_t high = 0;           // the outermost high bound, when lows is not empty
         std::optional<std::int64_t> integer;
     };
     using Scope = std::unordered_map<std::u16string, Symbol>;  // by folded name
@@ -95,6 +96,7 @@ private:
     // Expressions: the grammar is shared; these supply Pascal's parts.
     ast::ExprPtr parseExpr() override;
     std::vector<std::int64_t> arrayLowBounds(const std::u16string& name) const override;
+    ast::ExprPtr foldCall(const ast::Call& call) const override;
 
     ast::Program* m_program;
     Unit* m_unit;

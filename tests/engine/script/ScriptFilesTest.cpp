@@ -23,6 +23,7 @@ using testing::PinnedFormats;
 const char* const kScriptFiles[] = {
     "array_assignment.cpp",
     "array_assignment.pas",
+    "array_bounds.pas",
     "arrays.cpp",
     "arrays.pas",
     "arrays_count_from_their_low_bound.pas",
