@@ -267,6 +267,7 @@ struct VarSpec {
     std::vector<Dimension> dimensions;
     ExprPtr init;
     bool isConstant = false;  // Pascal const and C #define: no slot, a named value
+    bool isRecord = false;    // a Pascal record, held as an array of its fields: a value
     int slot = -1;            // filled by the resolver
     bool global = false;      // filled by the resolver
 };

@@ -293,8 +293,14 @@ ExprPtr ParserBase::parsePostfix(ExprPtr base) {
                 } else {
                     name = expectIdentifier();
                 }
-                base =
-                    finish(std::make_unique<Member>(at, std::move(base), std::move(name)), {child});
+                if (const auto field = recordField(*base, name)) {
+                    auto index = std::make_unique<Index>(at, std::move(base));
+                    index->indices.push_back(integerLiteral(at, *field));
+                    base = finish(std::move(index), {child});
+                } else {
+                    base = finish(std::make_unique<Member>(at, std::move(base), std::move(name)),
+                                  {child});
+                }
             }
             lows.clear();
         } else if (m_tok.is(u"[")) {
@@ -331,6 +337,10 @@ ExprPtr ParserBase::parseIndex(ExprPtr base, const std::vector<std::int64_t>& lo
         }
     }
     return index;
+}
+
+std::optional<std::int64_t> ParserBase::recordField(const Expr&, const std::u16string&) const {
+    return std::nullopt;
 }
 
 ExprPtr ParserBase::foldCall(const Call&) const {

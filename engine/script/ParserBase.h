@@ -93,6 +93,9 @@ protected:
     // A call the language works out while parsing (Pascal Low/High of a declared array), or
     // null.
     virtual ast::ExprPtr foldCall(const ast::Call& call) const;
+    // The place of `field` in the record `base` names, where the language has records.
+    virtual std::optional<std::int64_t> recordField(const ast::Expr& base,
+                                                    const std::u16string& field) const;
     int priorityOf(Operator op) const { return m_traits->priority[static_cast<std::size_t>(op)]; }
 
     // Sets the node's height from its children and rejects trees that grow too tall.

@@ -160,28 +160,43 @@ void PascalScriptParser::parseVarSection(std::vector<StmtPtr>& declarations) {
         expect(u":");
         const ParsedType type = parseType();
         for (auto& [name, at] : names) {
-            VarSpec varSpec;
-            varSpec.pos = at;
-            varSpec.name = name;
-            varSpec.type = type.typeSpec;
-            Symbol symbol;
-            for (const auto& [low, high] : type.bounds) {
-                varSpec.dimensions.push_back(
-                    {integerLiteral(at, low), nullptr, integerLiteral(at, high)});
-                symbol.lows.push_back(low);
-            }
-            if (!type.bounds.empty()) {
-                symbol.high = type.bounds.front().second;
-            }
-            declareName(name, std::move(symbol));
-            decl->vars.push_back(std::move(varSpec));
+            decl->vars.push_back(declareVariable(name, at, type));
         }
-        if (names.size() == 1 && type.bounds.empty() && accept(u"=")) {
+        if (names.size() == 1 && type.bounds.empty() && !type.record && accept(u"=")) {
             decl->vars.front().init = parseExpr();
         }
         expect(u";");
         declarations.push_back(std::move(decl));
     } while (m_tok.kind == TokenKind::Identifier);
+}
+
+VarSpec PascalScriptParser::declareVariable(const std::u16string& name, Position at,
+                                            const ParsedType& type) {
+    VarSpec varSpec;
+    varSpec.pos = at;
+    varSpec.name = name;
+    varSpec.type = type.typeSpec;
+    Symbol symbol;
+    for (const auto& [low, high] : type.bounds) {
+        varSpec.dimensions.push_back({integerLiteral(at, low), nullptr, integerLiteral(at, high)});
+        symbol.lows.push_back(low);
+    }
+    if (!type.bounds.empty()) {
+        symbol.high = type.bounds.front().second;
+    }
+    if (type.record && type.bounds.empty()) {
+        // Each field starts at its type's zero.
+        varSpec.isRecord = true;
+        auto fields = std::make_unique<ArrayConstructor>(at);
+        for (const auto& field : type.record->fields) {
+            fields->items.push_back(
+                std::make_unique<Literal>(at, Value::zeroOf(field.second.type)));
+        }
+        varSpec.init = std::move(fields);
+        symbol.record = type.record;
+    }
+    declareName(name, std::move(symbol));
+    return varSpec;
 }
 
 // const-section := { NAME [':' type] '=' expr ';' }+
@@ -321,6 +336,11 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
     Nesting nesting(*this);
     ParsedType parsed;
     const Position at = m_tok.pos;
+    if (accept(Keyword::Record)) {
+        parsed.typeSpec = TypeSpec{DeclaredType::Variant, u"record"};
+        parsed.record = parseRecord();
+        return parsed;
+    }
     if (accept(Keyword::Array)) {
         const bool sized = accept(u"[");
         if (sized) {
@@ -364,6 +384,26 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
         expect(u"]");
     }
     return parsed;
+}
+
+// record := 'record' { NAME {',' NAME} ':' type ';' } 'end'
+std::shared_ptr<const PascalScriptParser::RecordLayout> PascalScriptParser::parseRecord() {
+    auto layout = std::make_shared<RecordLayout>();
+    while (!accept(Keyword::End)) {
+        std::vector<std::u16string> names;
+        do {
+            names.push_back(expectIdentifier());
+        } while (accept(u","));
+        expect(u":");
+        const TypeSpec type = parseType().typeSpec;
+        for (std::u16string& name : names) {
+            layout->fields.emplace_back(std::move(name), type);
+        }
+        if (!accept(u";") && !m_tok.is(Keyword::End)) {
+            failExpected("';'");
+        }
+    }
+    return layout;
 }
 
 // bounds := const-expr '..' const-expr
@@ -784,6 +824,25 @@ StmtPtr PascalScriptParser::parseSimpleStatement() {
 ExprPtr PascalScriptParser::parseExpr() {
     Nesting nesting(*this);
     return parseBinary(0);
+}
+
+// A field of a record variable: its place in the array the record is held in.
+std::optional<std::int64_t> PascalScriptParser::recordField(const Expr& base,
+                                                            const std::u16string& field) const {
+    if (base.kind != ExprKind::Name) {
+        return std::nullopt;
+    }
+    const Symbol* symbol = findName(static_cast<const Name&>(base).name);
+    if (symbol == nullptr || !symbol->record) {
+        return std::nullopt;
+    }
+    const auto& fields = symbol->record->fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (sameName(fields[i].first, field)) {
+            return static_cast<std::int64_t>(i);
+        }
+    }
+    fail("Unknown field '" + platform::utf16ToUtf8(field) + "'", base.pos);
 }
 
 // Low(a) and High(a) of a declared array are its constant bounds.

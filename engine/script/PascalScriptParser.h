@@ -29,18 +29,24 @@ public:
     static ast::ExprPtr parseExpression(std::u16string_view text);
 
 private:
+    // A record's fields in order; a record value is an array of them.
+    struct RecordLayout {
+        std::vector<std::pair<std::u16string, ast::TypeSpec>> fields;
+    };
     // What the parser keeps of a declared name: arrays index from their declared low bounds,
     // which the tree (0-based, like C++Script arrays) does not carry; integer constants give
     // those bounds.
     struct Symbol {
         std::vector<std::int64_t> lows;  // an array's low bounds, outermost first
         std::int64_t high = 0;           // the outermost high bound, when lows is not empty
+        std::shared_ptr<const RecordLayout> record;  // a record variable's fields
         std::optional<std::int64_t> integer;
     };
     using Scope = std::unordered_map<std::u16string, Symbol>;  // by folded name
     struct ParsedType {
         ast::TypeSpec typeSpec;
         std::vector<std::pair<std::int64_t, std::int64_t>> bounds;  // array[low..high, ...]
+        std::shared_ptr<const RecordLayout> record;                 // set for a record
     };
     // Shared by the parsers of the program and of its `uses` files.
     struct Unit {
@@ -59,6 +65,9 @@ private:
     bool parseSection(std::vector<ast::StmtPtr>& declarations,
                       std::vector<std::unique_ptr<ast::Routine>>& routines);
     void parseVarSection(std::vector<ast::StmtPtr>& declarations);
+    ast::VarSpec declareVariable(const std::u16string& name, ast::Position at,
+                                 const ParsedType& type);
+    std::shared_ptr<const RecordLayout> parseRecord();
     void parseConstSection(std::vector<ast::StmtPtr>& declarations);
     void parseTypeSection(std::vector<ast::StmtPtr>& declarations);
     void parseEnumeration(std::vector<ast::StmtPtr>& declarations);
@@ -97,6 +106,8 @@ private:
     ast::ExprPtr parseExpr() override;
     std::vector<std::int64_t> arrayLowBounds(const std::u16string& name) const override;
     ast::ExprPtr foldCall(const ast::Call& call) const override;
+    std::optional<std::int64_t> recordField(const ast::Expr& base,
+                                            const std::u16string& field) const override;
 
     ast::Program* m_program;
     Unit* m_unit;

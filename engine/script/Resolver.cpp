@@ -113,9 +113,9 @@ void Resolver::declareGlobals(Program& program) {
             }
             varSpec.global = true;
             varSpec.slot = static_cast<int>(program.globals.size());
-            program.globals.push_back(SlotInfo{varSpec.name, varSpec.type,
-                                               !varSpec.dimensions.empty(), false,
-                                               static_cast<int>(varSpec.dimensions.size())});
+            program.globals.push_back(
+                SlotInfo{varSpec.name, varSpec.type, !varSpec.dimensions.empty(), false,
+                         static_cast<int>(varSpec.dimensions.size()) + (varSpec.isRecord ? 1 : 0)});
             declare(m_globalScope, varSpec.name, Symbol{NameKind::Global, varSpec.slot},
                     varSpec.pos);
         }
@@ -162,8 +162,9 @@ void Resolver::resolveRoutine(Routine& routine) {
 
 int Resolver::addSlot(const VarSpec& varSpec) {
     std::vector<SlotInfo>& slots = *m_contexts.back().slots;
-    slots.push_back(SlotInfo{varSpec.name, varSpec.type, !varSpec.dimensions.empty(), false,
-                             static_cast<int>(varSpec.dimensions.size())});
+    slots.push_back(
+        SlotInfo{varSpec.name, varSpec.type, !varSpec.dimensions.empty(), false,
+                 static_cast<int>(varSpec.dimensions.size()) + (varSpec.isRecord ? 1 : 0)});
     return static_cast<int>(slots.size()) - 1;
 }
 

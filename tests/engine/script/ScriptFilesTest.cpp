@@ -91,6 +91,8 @@ const char* const kScriptFiles[] = {
     "quotes_and_comments.pas",
     "raise_and_except_on.pas",
     "raise_uncaught.pas",
+    "record_unknown_field.pas",
+    "records.pas",
     "reference_parameters.cpp",
     "reference_parameters.pas",
     "repeat_runs_once.pas",
