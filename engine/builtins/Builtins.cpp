@@ -3,9 +3,9 @@
 
 #include "engine/builtins/ConvertFunctions.h"
 #include "engine/builtins/DateFunctions.h"
+#include "engine/builtins/ExceptionObject.h"
 #include "engine/builtins/MathFunctions.h"
 #include "engine/builtins/OtherFunctions.h"
-#include "engine/builtins/ExceptionObject.h"
 #include "engine/builtins/StringList.h"
 #include "engine/builtins/TextFunctions.h"
 #include "engine/value/ScriptObject.h"

@@ -197,7 +197,10 @@ INSTANTIATE_TEST_SUITE_P(Files, ScriptFilesTest, ::testing::ValuesIn(kScriptFile
 TEST(ScriptFiles, EveryScriptFileIsListed) {
     std::vector<std::string> present;
     for (const auto& entry : std::filesystem::directory_iterator(kFolder)) {
-        present.push_back(entry.path().filename().string());
+        const std::string name = entry.path().filename().string();
+        if (name.front() != '.') {  // .clang-format keeps the formatter off the scripts
+            present.push_back(name);
+        }
     }
     std::vector<std::string> listed(std::begin(kScriptFiles), std::end(kScriptFiles));
     std::sort(present.begin(), present.end());
