@@ -643,6 +643,20 @@ ExprNodePtr Compiler::callByName(const Name& callee, const std::vector<ExprPtr>&
     }
 }
 
+// A declared array or record passed by value is copied, as assignment copies it.
+ExprNodePtr Compiler::copiedIfValueArray(const Expr& node, ExprNodePtr value) {
+    if (node.kind != ExprKind::Name) {
+        return value;
+    }
+    const auto& name = static_cast<const Name&>(node);
+    VariableRef ref;
+    if (!name.resolved.withSlots.empty() || !variableRef(name.resolved, ref)) {
+        return value;
+    }
+    const int levels = slotInfo(name.resolved).arrayDimensions;
+    return levels > 0 ? makeArrayCopy(std::move(value), levels) : std::move(value);
+}
+
 ExprNodePtr Compiler::routineCall(const Routine& routine, const std::vector<ExprPtr>& args) {
     const CompiledRoutine& compiled = *m_rt.routines[static_cast<std::size_t>(routine.index)];
     std::vector<RoutineArgument> bound;
@@ -659,7 +673,11 @@ ExprNodePtr Compiler::routineCall(const Routine& routine, const std::vector<Expr
             }
         }
         if (!arg.variable) {
-            arg.writer = makeWriter(param.storage, param.type, expr(node));
+            ExprNodePtr value = expr(node);
+            if (!param.byReference) {
+                value = copiedIfValueArray(node, std::move(value));
+            }
+            arg.writer = makeWriter(param.storage, param.type, std::move(value));
             if (param.byReference) {
                 arg.target = target(node);
             }

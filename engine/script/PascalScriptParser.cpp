@@ -322,11 +322,16 @@ void PascalScriptParser::parseParameterGroup(Routine& routine) {
         routine.params.push_back(std::move(param));
     } while (accept(u","));
     if (accept(u":")) {
-        const TypeSpec type = parseType().typeSpec;
+        const ParsedType type = parseType();
         const std::optional<Value> defaultValue = parseDefaultValue();
         for (std::size_t i = first; i < routine.params.size(); ++i) {
-            routine.params[i].type = type;
+            routine.params[i].type = type.typeSpec;
             routine.params[i].defaultValue = defaultValue;
+            if (type.record) {  // its fields are reached by name, as a variable's are
+                Symbol symbol;
+                symbol.record = type.record;
+                declareName(routine.params[i].name, std::move(symbol));
+            }
         }
     }
 }

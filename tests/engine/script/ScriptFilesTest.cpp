@@ -124,6 +124,7 @@ const char* const kScriptFiles[] = {
     "typed_variables_convert.pas",
     "unary_and_bit_operators.cpp",
     "unary_and_bit_operators.pas",
+    "value_parameters.pas",
     "variant_append_stays_arithmetic.cpp",
     "variant_append_stays_arithmetic.pas",
     "with_indexed_property.pas",
