@@ -3,6 +3,7 @@
 // lines, in order; a `// expect error: MESSAGE` line says the run fails with MESSAGE on the
 // line of that comment, after printing the expect lines before it.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -170,6 +171,24 @@ protected:
     PinnedFormats m_formats;
 };
 
+// Runs `body` on a thread with a 32 MB stack. Recursion is limited only by the stack the
+// thread has left; the 10,000-deep programs need about 4.5 MB in optimised builds, as the
+// programs' 8 MB threads give, but about three times that under AddressSanitizer.
+template <typename Body>
+void runOnLargeStack(Body& body) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, std::size_t{32} << 20), 0);
+    pthread_t thread;
+    const auto run = [](void* argument) -> void* {
+        (*static_cast<Body*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &body), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
 TEST_P(ScriptFilesTest, PrintsItsExpectLines) {
     const std::filesystem::path path = kFolder / GetParam();
     const std::string source = readFile(path);
@@ -178,13 +197,16 @@ TEST_P(ScriptFilesTest, PrintsItsExpectLines) {
     OutScript script(path.extension() == ".pas" ? ScriptLanguage::PascalScript
                                                 : ScriptLanguage::CppScript);
     script.script().setSource(platform::utf8ToUtf16(source), path);
-    try {
-        script.script().run();
-        EXPECT_EQ(expected.error, "") << "no error";
-    } catch (const ScriptError& e) {
-        EXPECT_EQ(e.what(), expected.error);
-        EXPECT_EQ(e.position().line, expected.errorLine);
-    }
+    auto run = [&] {
+        try {
+            script.script().run();
+            EXPECT_EQ(expected.error, "") << "no error";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.what(), expected.error);
+            EXPECT_EQ(e.position().line, expected.errorLine);
+        }
+    };
+    runOnLargeStack(run);
     EXPECT_EQ(script.output(), expected.output);
 }
 
