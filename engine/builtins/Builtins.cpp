@@ -5,6 +5,7 @@
 
 #include "engine/builtins/ConvertFunctions.h"
 #include "engine/builtins/DateFunctions.h"
+#include "engine/builtins/ExceptionObject.h"
 #include "engine/builtins/MathFunctions.h"
 #include "engine/builtins/OtherFunctions.h"
 #include "engine/builtins/StringList.h"
@@ -223,6 +224,7 @@ constexpr BuiltinFunction kFunctions[] = {
 
 constexpr BuiltinClass kClasses[] = {
     {u"TStringList", createStringList},
+    {u"Exception", createException},
 };
 
 }  // namespace

@@ -23,6 +23,7 @@ public:
     Value getIndexed(std::u16string_view name, std::span<const Value> index) override;
     void setIndexed(std::u16string_view name, std::span<const Value> index,
                     const Value& value) override;
+    bool hasIndexedProperty(std::u16string_view name) const override;
     bool hasMethod(std::u16string_view name) const override;
     Value callMethod(std::u16string_view name, std::span<Value> args) override;
     void release() override { clear(); }

@@ -145,6 +145,11 @@ void StringList::setProperty(std::u16string_view name, const Value& value) {
     }
 }
 
+bool StringList::hasIndexedProperty(std::u16string_view name) const {
+    return sameName(name, u"Strings") || sameName(name, u"Values") || sameName(name, u"Names") ||
+           sameName(name, u"ValueFromIndex");
+}
+
 Value StringList::getIndexed(std::u16string_view name, std::span<const Value> index) {
     const Value& key = singleIndex(name, index);
     if (name.empty() || sameName(name, u"Strings"))

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,9 @@ struct Index : Expr {
     Index(Position p, ExprPtr o) : Expr(ExprKind::Index, p), object(std::move(o)) {}
     ExprPtr object;  // a Member gives an indexed property (obj.Strings[i])
     std::vector<ExprPtr> indices;
+    // Pascal arrays count from their declared low bounds: each index here already has its
+    // low bound taken off, and lows (outermost first) let errors show the index as written.
+    std::vector<std::int64_t> lows;
 };
 
 struct New : Expr {
@@ -220,6 +224,7 @@ enum class StmtKind : std::uint8_t {
     TryFinally,
     Delete,
     With,
+    Raise,  // Pascal raise [value]
 };
 
 struct Stmt {
@@ -262,6 +267,7 @@ struct VarSpec {
     std::vector<Dimension> dimensions;
     ExprPtr init;
     bool isConstant = false;  // Pascal const and C #define: no slot, a named value
+    bool isRecord = false;    // a Pascal record, held as an array of its fields: a value
     int slot = -1;            // filled by the resolver
     bool global = false;      // filled by the resolver
 };
@@ -364,6 +370,11 @@ struct Delete : Stmt {
     ExprPtr object;
 };
 
+struct Raise : Stmt {
+    Raise(Position p, ExprPtr v) : Stmt(StmtKind::Raise, p), value(std::move(v)) {}
+    ExprPtr value;  // an exception object or a text; null: raise the handled error again
+};
+
 struct With : Stmt {
     With(Position p, ExprPtr o, StmtPtr b)
         : Stmt(StmtKind::With, p), object(std::move(o)), body(std::move(b)) {}
@@ -379,7 +390,8 @@ struct Parameter {
     Position pos;
     std::u16string name;
     TypeSpec type;
-    bool byReference = false;  // C `&`, Pascal `var`/`out`
+    bool byReference = false;           // C `&`, Pascal `var`/`out`
+    std::optional<Value> defaultValue;  // a call may leave this and later arguments out
 };
 
 struct SlotInfo {
@@ -387,6 +399,7 @@ struct SlotInfo {
     TypeSpec type;
     bool isArray = false;
     bool byReference = false;  // a parameter passed by reference
+    int arrayDimensions = 0;   // of a declared (static) array: assignment copies this deep
 };
 
 struct Routine {

@@ -13,7 +13,8 @@
 namespace tarn::script {
 namespace {
 
-// A routine's frame for the length of one call: depth, cells and their reset on the way out.
+// A routine's frame for the length of one call: the stack check, cells and their reset on the
+// way out.
 class ActiveFrame {
 public:
     ActiveFrame(Runtime& rt, const CompiledRoutine& routine) : m_rt(rt), m_routine(routine) {
@@ -31,7 +32,6 @@ public:
             m_cells[slot].value = Value();
         }
         m_rt.stack.pop(m_mark);
-        m_rt.leave();
     }
     ActiveFrame(const ActiveFrame&) = delete;
     ActiveFrame& operator=(const ActiveFrame&) = delete;

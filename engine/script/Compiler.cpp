@@ -171,26 +171,40 @@ TargetNodePtr Compiler::target(const Expr& node) {
             const auto& m = static_cast<const Member&>(node);
             return makePropertyTarget(expr(*m.object), m.name);
         }
-        case ExprKind::Index: {
-            const auto& i = static_cast<const Index&>(node);
-            if (i.object->kind == ExprKind::Member) {
-                const auto& m = static_cast<const Member&>(*i.object);
-                return makeIndexTarget(expr(*m.object), m.name, exprs(i.indices), true,
-                                       DeclaredType::Variant);
-            }
-            DeclaredType element = DeclaredType::Variant;
-            if (i.object->kind == ExprKind::Name) {
-                const auto& n = static_cast<const Name&>(*i.object);
-                VariableRef ref;
-                if (variableRef(n.resolved, ref) && slotInfo(n.resolved).isArray) {
-                    element = slotInfo(n.resolved).type.type;
-                }
-            }
-            return makeIndexTarget(expr(*i.object), u"", exprs(i.indices), false, element);
-        }
+        case ExprKind::Index:
+            return indexTarget(static_cast<const Index&>(node));
         default:
             fail("Cannot assign to this expression", node.pos);
     }
+}
+
+// obj.Property[i] := v, a[i] := v (converted to a typed array's element type) or s[i] := c.
+TargetNodePtr Compiler::indexTarget(const Index& node) {
+    if (node.object->kind == ExprKind::Member) {
+        const auto& m = static_cast<const Member&>(*node.object);
+        return makeIndexTarget(expr(*m.object), m.name, exprs(node.indices), true,
+                               DeclaredType::Variant, node.lows, nullptr);
+    }
+    DeclaredType element = DeclaredType::Variant;
+    TargetNodePtr textVariable;
+    VariableRef ref;
+    if (node.object->kind == ExprKind::Name) {
+        const auto& n = static_cast<const Name&>(*node.object);
+        if (variableRef(n.resolved, ref)) {
+            if (slotInfo(n.resolved).isArray) {
+                element = slotInfo(n.resolved).type.type;
+            } else if (n.resolved.withSlots.empty()) {
+                textVariable = makeVariableTarget(ref);
+            }
+        }
+    }
+    TargetNodePtr store = makeIndexTarget(expr(*node.object), u"", exprs(node.indices), false,
+                                          element, node.lows, std::move(textVariable));
+    if (const Name* name = withName(*node.object)) {
+        return makeWithIndexTarget(name->name, name->resolved.withSlots, exprs(node.indices),
+                                   std::move(store));
+    }
+    return store;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -237,6 +251,10 @@ StmtNodePtr Compiler::stmt(const Stmt& node) {
             return returnStatement(static_cast<const Return&>(node));
         case StmtKind::Delete:
             return makeDelete(node.pos, expr(*static_cast<const Delete&>(node).object));
+        case StmtKind::Raise: {
+            const ExprPtr& value = static_cast<const Raise&>(node).value;
+            return makeRaise(node.pos, value ? expr(*value) : nullptr);
+        }
         default:
             return compound(node);
     }
@@ -309,6 +327,9 @@ StmtNodePtr Compiler::assign(const Assign& node) {
         value = makeBinaryNode(binaryFor(node.op), expr(*node.target), std::move(value));
     }
     if (isVariable) {
+        if (const int levels = slotInfo(name->resolved).arrayDimensions; levels > 0) {
+            value = makeArrayCopy(std::move(value), levels);
+        }
         return makeAssignVariable(node.pos, ref, std::move(value));
     }
     return makeStore(node.pos, target(*node.target), std::move(value));
@@ -545,14 +566,29 @@ std::vector<SetItem> Compiler::setItems(const std::vector<ExprPtr>& items) {
     return compiled;
 }
 
+// A name inside `with` that may be an indexed property of a `with` object, or null.
+const Name* Compiler::withName(const Expr& node) {
+    if (node.kind != ExprKind::Name) {
+        return nullptr;
+    }
+    const auto& name = static_cast<const Name&>(node);
+    return name.resolved.kind == NameKind::Dynamic && !name.resolved.withSlots.empty() ? &name
+                                                                                       : nullptr;
+}
+
 ExprNodePtr Compiler::index(const Index& node) {
     if (node.object->kind == ExprKind::Member) {
         const auto& m = static_cast<const Member&>(*node.object);
         ExprNodePtr object = expr(*m.object);
-        return makeIndexGet(std::move(object), m.name, exprs(node.indices), true);
+        return makeIndexGet(std::move(object), m.name, exprs(node.indices), true, node.lows);
     }
     ExprNodePtr object = expr(*node.object);
-    return makeIndexGet(std::move(object), u"", exprs(node.indices), false);
+    ExprNodePtr get = makeIndexGet(std::move(object), u"", exprs(node.indices), false, node.lows);
+    if (const Name* name = withName(*node.object)) {
+        return makeWithIndexGet(name->name, name->resolved.withSlots, exprs(node.indices),
+                                std::move(get));
+    }
+    return get;
 }
 
 ExprNodePtr Compiler::name(const Name& node) {
@@ -607,6 +643,20 @@ ExprNodePtr Compiler::callByName(const Name& callee, const std::vector<ExprPtr>&
     }
 }
 
+// A declared array or record passed by value is copied, as assignment copies it.
+ExprNodePtr Compiler::copiedIfValueArray(const Expr& node, ExprNodePtr value) {
+    if (node.kind != ExprKind::Name) {
+        return value;
+    }
+    const auto& name = static_cast<const Name&>(node);
+    VariableRef ref;
+    if (!name.resolved.withSlots.empty() || !variableRef(name.resolved, ref)) {
+        return value;
+    }
+    const int levels = slotInfo(name.resolved).arrayDimensions;
+    return levels > 0 ? makeArrayCopy(std::move(value), levels) : std::move(value);
+}
+
 ExprNodePtr Compiler::routineCall(const Routine& routine, const std::vector<ExprPtr>& args) {
     const CompiledRoutine& compiled = *m_rt.routines[static_cast<std::size_t>(routine.index)];
     std::vector<RoutineArgument> bound;
@@ -623,7 +673,11 @@ ExprNodePtr Compiler::routineCall(const Routine& routine, const std::vector<Expr
             }
         }
         if (!arg.variable) {
-            arg.writer = makeWriter(param.storage, param.type, expr(node));
+            ExprNodePtr value = expr(node);
+            if (!param.byReference) {
+                value = copiedIfValueArray(node, std::move(value));
+            }
+            arg.writer = makeWriter(param.storage, param.type, std::move(value));
             if (param.byReference) {
                 arg.target = target(node);
             }

@@ -63,6 +63,9 @@ private:
     ExprNodePtr index(const ast::Index& node);
     std::vector<ExprNodePtr> exprs(const std::vector<ast::ExprPtr>& nodes);
     TargetNodePtr target(const ast::Expr& node);
+    TargetNodePtr indexTarget(const ast::Index& node);
+    static const ast::Name* withName(const ast::Expr& node);
+    ExprNodePtr copiedIfValueArray(const ast::Expr& node, ExprNodePtr value);
 
     bool variableRef(const ast::Resolution& resolved, VariableRef& ref) const;
     const ast::SlotInfo& slotInfo(const ast::Resolution& resolved) const;

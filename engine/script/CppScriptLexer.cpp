@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "engine/script/LanguageTraits.h"
+
 namespace tarn::script {
 namespace {
 
@@ -72,6 +74,7 @@ Token CppScriptLexer::next() {
     } else {
         scanSymbol(token);
     }
+    classifyToken(token, cppScriptTraits());
     m_cursor.finish(token);
     return token;
 }

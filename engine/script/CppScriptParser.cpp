@@ -2,6 +2,7 @@
 #include "engine/script/CppScriptParser.h"
 
 #include <array>
+#include <optional>
 
 #include "engine/script/CppScriptLexer.h"
 #include "engine/script/TypeNames.h"
@@ -13,39 +14,14 @@ namespace {
 
 using namespace ast;
 
-constexpr int kMaxIncludeDepth = 16;
-
-constexpr std::array<std::u16string_view, 21> kReserved = {
-    u"if",      u"else",  u"switch",   u"case",   u"default", u"while", u"do",
-    u"for",     u"break", u"continue", u"return", u"exit",    u"try",   u"catch",
-    u"finally", u"new",   u"true",     u"false",  u"null",    u"void",  u"in"};
-
-bool isReserved(const Token& token) {
-    if (token.kind != TokenKind::Identifier) {
-        return false;
-    }
-    for (std::u16string_view word : kReserved) {
-        if (sameName(token.text, word)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 ExprPtr oneLiteral(Position at) {
     return std::make_unique<Literal>(at, Value(std::int32_t{1}));
 }
 
 }  // namespace
 
-CppScriptParser::CppScriptParser(Lexer& lexer, Program* program,
-                                 const std::filesystem::path* folder, const SourceLoader* loader,
-                                 int includeDepth)
-    : ParserBase(lexer),
-      m_program(program),
-      m_folder(folder),
-      m_loader(loader),
-      m_includeDepth(includeDepth) {
+CppScriptParser::CppScriptParser(Lexer& lexer, Program* program, Inclusion* inclusion, int depth)
+    : ParserBase(lexer, cppScriptTraits(), inclusion, depth), m_program(program) {
     advance();
 }
 
@@ -54,8 +30,9 @@ Program CppScriptParser::parseProgram(std::u16string_view text, const std::strin
                                       const SourceLoader& loader) {
     Program program;
     program.files.push_back(fileName);
+    Inclusion inclusion{&folder, &loader, {}};
     CppScriptLexer lexer(text, 0, fileName);
-    CppScriptParser parser(lexer, &program, &folder, &loader, 0);
+    CppScriptParser parser(lexer, &program, &inclusion, 0);
     parser.parseTopLevel();
     if (!program.main) {
         program.main = std::make_unique<Block>(Position{1, 1, 0});
@@ -65,7 +42,7 @@ Program CppScriptParser::parseProgram(std::u16string_view text, const std::strin
 
 ExprPtr CppScriptParser::parseExpression(std::u16string_view text) {
     CppScriptLexer lexer(text, 0, {});
-    CppScriptParser parser(lexer, nullptr, nullptr, nullptr, 0);
+    CppScriptParser parser(lexer, nullptr, nullptr, 0);
     ExprPtr expr = parser.parseExpr();
     if (parser.m_tok.kind != TokenKind::End) {
         parser.failExpected("end of expression");
@@ -134,28 +111,25 @@ void CppScriptParser::parseInclude() {
     } while (accept(u",") || m_tok.kind == TokenKind::String);
 }
 
+// Each file is read once: a circle of includes ends at once and a file named again adds
+// nothing.
 void CppScriptParser::includeFile(const std::u16string& name, Position at) {
-    const std::string utf8 = platform::utf16ToUtf8(name);
-    if (m_includeDepth >= kMaxIncludeDepth) {
-        fail("Includes nested too deep at '" + utf8 + "'", at);
-    }
-    const std::filesystem::path path =
-        *m_folder / std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-    std::optional<std::u16string> text = (*m_loader)(path);
+    std::optional<std::u16string> text = readIncludedFile(name, at, "Includes", "include");
     if (!text) {
-        fail("Cannot read include file '" + utf8 + "'", at);
+        return;
     }
+    const std::string utf8 = platform::utf16ToUtf8(name);
     const int index = static_cast<int>(m_program->files.size());
     m_program->files.push_back(utf8);
     CppScriptLexer lexer(*text, index, utf8);
-    CppScriptParser nested(lexer, m_program, m_folder, m_loader, m_includeDepth + 1);
+    CppScriptParser nested(lexer, m_program, m_inclusion, m_depth + 1);
     nested.parseTopLevel();
 }
 
 // declaration := type NAME ['(' params ')' block] | type var {',' var} ';'
 void CppScriptParser::parseDeclarationOrRoutine() {
     const Position at = m_tok.pos;
-    const bool isVoid = acceptWord(u"void");
+    const bool isVoid = accept(Keyword::Void);
     TypeSpec type = isVoid ? TypeSpec{} : parseType();
     const Position namePos = m_tok.pos;
     std::u16string name = expectIdentifier();
@@ -191,10 +165,10 @@ std::unique_ptr<Routine> CppScriptParser::parseRoutine(TypeSpec result, bool isV
     return routine;
 }
 
-// params := '(' [ 'void' | param {',' param} ] ')';  param := type ['&'] NAME
+// params := '(' [ 'void' | param {',' param} ] ')';  param := type ['&'] NAME ['=' constant]
 void CppScriptParser::parseParameters(Routine& routine) {
     expect(u"(");
-    if (m_tok.isWord(u"void") && peekToken().is(u")")) {
+    if (m_tok.is(Keyword::Void) && peekToken().is(u")")) {
         advance();
     }
     if (!m_tok.is(u")")) {
@@ -204,6 +178,7 @@ void CppScriptParser::parseParameters(Routine& routine) {
             param.byReference = accept(u"&");
             param.pos = m_tok.pos;
             param.name = expectIdentifier();
+            param.defaultValue = parseDefaultValue();
             routine.params.push_back(std::move(param));
         } while (accept(u","));
     }
@@ -211,7 +186,7 @@ void CppScriptParser::parseParameters(Routine& routine) {
 }
 
 TypeSpec CppScriptParser::parseType() {
-    if (m_tok.kind != TokenKind::Identifier || isReserved(m_tok)) {
+    if (m_tok.kind != TokenKind::Identifier) {
         failExpected("type name");
     }
     TypeSpec type;
@@ -222,14 +197,14 @@ TypeSpec CppScriptParser::parseType() {
 }
 
 bool CppScriptParser::atDeclaration() {
-    if (m_tok.kind != TokenKind::Identifier || isReserved(m_tok) || m_tok.isWord(u"delete")) {
+    if (m_tok.kind != TokenKind::Identifier || m_tok.isName(u"delete")) {
         return false;
     }
     if (builtinTypeFromName(m_tok.text)) {
         return true;
     }
     const Token& next = peekToken();
-    return next.kind == TokenKind::Identifier && !isReserved(next);
+    return next.kind == TokenKind::Identifier;
 }
 
 // vardecl := type var {',' var} ';'   (the type and first name already read)
@@ -310,31 +285,31 @@ StmtPtr CppScriptParser::parseStatement() {
 
 StmtPtr CppScriptParser::parseKeywordStatement() {
     const Position at = m_tok.pos;
-    if (m_tok.isWord(u"if"))
+    if (m_tok.is(Keyword::If))
         return parseIf();
-    if (m_tok.isWord(u"switch"))
+    if (m_tok.is(Keyword::Switch))
         return parseSwitch();
-    if (m_tok.isWord(u"while"))
+    if (m_tok.is(Keyword::While))
         return parseWhile();
-    if (m_tok.isWord(u"do"))
+    if (m_tok.is(Keyword::Do))
         return parseDoWhile();
-    if (m_tok.isWord(u"for"))
+    if (m_tok.is(Keyword::For))
         return parseFor();
-    if (m_tok.isWord(u"try"))
+    if (m_tok.is(Keyword::Try))
         return parseTry();
-    if (m_tok.isWord(u"return"))
+    if (m_tok.is(Keyword::Return))
         return parseReturn();
     StmtKind jump = StmtKind::Empty;
-    if (acceptWord(u"break")) {
+    if (accept(Keyword::Break)) {
         jump = StmtKind::Break;
-    } else if (acceptWord(u"continue")) {
+    } else if (accept(Keyword::Continue)) {
         jump = StmtKind::Continue;
-    } else if (acceptWord(u"exit")) {
+    } else if (accept(Keyword::Exit)) {
         jump = StmtKind::Exit;
         if (accept(u"(")) {
             expect(u")");
         }
-    } else if (m_tok.isWord(u"delete") && !peekToken().is(u"(")) {
+    } else if (m_tok.isName(u"delete") && !peekToken().is(u"(")) {
         // `delete obj;`; Delete(s, i, n) is the text function of the same name.
         advance();
         auto statement = std::make_unique<Delete>(at, parseExpr());
@@ -360,7 +335,7 @@ StmtPtr CppScriptParser::parseIf() {
     advance();
     ExprPtr condition = parseCondition();
     StmtPtr then = parseStatement();
-    StmtPtr otherwise = acceptWord(u"else") ? parseStatement() : nullptr;
+    StmtPtr otherwise = accept(Keyword::Else) ? parseStatement() : nullptr;
     return std::make_unique<If>(at, std::move(condition), std::move(then), std::move(otherwise));
 }
 
@@ -373,15 +348,15 @@ StmtPtr CppScriptParser::parseSwitch() {
     while (!accept(u"}")) {
         SwitchArm arm;
         arm.pos = m_tok.pos;
-        if (acceptWord(u"case")) {
+        if (accept(Keyword::Case)) {
             arm.labels.push_back(parseExpr());
-        } else if (acceptWord(u"default")) {
+        } else if (accept(Keyword::Default)) {
             arm.isDefault = true;
         } else {
             failExpected("'case'");
         }
         expect(u":");
-        while (!m_tok.isWord(u"case") && !m_tok.isWord(u"default") && !m_tok.is(u"}")) {
+        while (!m_tok.is(Keyword::Case) && !m_tok.is(Keyword::Default) && !m_tok.is(u"}")) {
             if (m_tok.kind == TokenKind::End) {
                 failExpected("'}'");
             }
@@ -405,7 +380,7 @@ StmtPtr CppScriptParser::parseDoWhile() {
     const Position at = m_tok.pos;
     advance();
     StmtPtr body = parseStatement();
-    expectWord(u"while");
+    expect(Keyword::While);
     ExprPtr condition = parseCondition();
     expect(u";");
     return std::make_unique<DoWhile>(at, std::move(body), std::move(condition), false);
@@ -452,7 +427,7 @@ StmtPtr CppScriptParser::parseTry() {
     advance();
     StmtPtr body = parseBlock();
     bool handled = false;
-    if (m_tok.isWord(u"catch")) {
+    if (m_tok.is(Keyword::Catch)) {
         advance();
         if (accept(u"(")) {  // catch (...) or catch (Exception e): nothing to bind
             while (!accept(u")")) {
@@ -465,7 +440,7 @@ StmtPtr CppScriptParser::parseTry() {
         body = std::make_unique<TryStmt>(StmtKind::TryCatch, at, std::move(body), parseBlock());
         handled = true;
     }
-    if (acceptWord(u"finally")) {
+    if (accept(Keyword::Finally)) {
         return std::make_unique<TryStmt>(StmtKind::TryFinally, at, std::move(body), parseBlock());
     }
     if (!handled) {
@@ -513,15 +488,10 @@ StmtPtr CppScriptParser::parseSimpleStatement() {
     return std::make_unique<ExpressionStmt>(at, std::move(target));
 }
 
-// expr := conditional
+// expr := binary [ '?' expr ':' expr ]
 ExprPtr CppScriptParser::parseExpr() {
     Nesting nesting(*this);
-    return parseConditional();
-}
-
-// conditional := binary(1) [ '?' expr ':' conditional ]
-ExprPtr CppScriptParser::parseConditional() {
-    ExprPtr condition = parseBinary(1);
+    ExprPtr condition = parseBinary(0);
     if (!m_tok.is(u"?")) {
         return condition;
     }
@@ -536,225 +506,6 @@ ExprPtr CppScriptParser::parseConditional() {
     return finish(std::make_unique<Conditional>(at, std::move(condition), std::move(whenTrue),
                                                 std::move(whenFalse)),
                   {a, b, c});
-}
-
-namespace {
-
-// C precedence, loosest first: || && | ^ & (== !=) (< > <= >= in) (<< >>) (+ -) (* / %)
-int precedenceOf(const Token& token) {
-    if (token.kind == TokenKind::Identifier) {
-        return token.isWord(u"in") ? 7 : 0;
-    }
-    if (token.kind != TokenKind::Symbol) {
-        return 0;
-    }
-    static constexpr std::array<std::pair<std::u16string_view, int>, 18> kLevels = {{
-        {u"||", 1},
-        {u"&&", 2},
-        {u"|", 3},
-        {u"^", 4},
-        {u"&", 5},
-        {u"==", 6},
-        {u"!=", 6},
-        {u"<", 7},
-        {u">", 7},
-        {u"<=", 7},
-        {u">=", 7},
-        {u"<<", 8},
-        {u">>", 8},
-        {u"+", 9},
-        {u"-", 9},
-        {u"*", 10},
-        {u"/", 10},
-        {u"%", 10},
-    }};
-    for (const auto& [symbol, level] : kLevels) {
-        if (token.text == symbol) {
-            return level;
-        }
-    }
-    return 0;
-}
-
-constexpr int kTightest = 10;
-
-}  // namespace
-
-// binary(level) := binary(level + 1) { op(level) binary(level + 1) }
-ExprPtr CppScriptParser::parseBinary(int level) {
-    if (level > kTightest) {
-        return parseUnary();
-    }
-    ExprPtr left = parseBinary(level + 1);
-    while (precedenceOf(m_tok) == level) {
-        const Token op = m_tok;
-        advance();
-        ExprPtr right = parseBinary(level + 1);
-        left = makeBinary(op, std::move(left), std::move(right));
-    }
-    return left;
-}
-
-ExprPtr CppScriptParser::makeBinary(const Token& op, ExprPtr left, ExprPtr right) {
-    const Expr* l = left.get();
-    const Expr* r = right.get();
-    if (op.isWord(u"in")) {
-        return finish(std::make_unique<In>(op.pos, std::move(left), std::move(right)), {l, r});
-    }
-    if (op.text == u"&&" || op.text == u"||") {
-        return finish(
-            std::make_unique<Logical>(op.pos, op.text == u"&&", std::move(left), std::move(right)),
-            {l, r});
-    }
-    static constexpr std::array<std::pair<std::u16string_view, BinaryOp>, 16> kOps = {{
-        {u"|", BinaryOp::BitOr},
-        {u"^", BinaryOp::BitXor},
-        {u"&", BinaryOp::BitAnd},
-        {u"==", BinaryOp::Equal},
-        {u"!=", BinaryOp::NotEqual},
-        {u"<", BinaryOp::Less},
-        {u">", BinaryOp::Greater},
-        {u"<=", BinaryOp::LessEqual},
-        {u">=", BinaryOp::GreaterEqual},
-        {u"<<", BinaryOp::ShiftLeft},
-        {u">>", BinaryOp::ShiftRight},
-        {u"+", BinaryOp::Add},
-        {u"-", BinaryOp::Subtract},
-        {u"*", BinaryOp::Multiply},
-        {u"/", BinaryOp::Divide},
-        {u"%", BinaryOp::Modulo},
-    }};
-    BinaryOp kind = BinaryOp::Add;
-    for (const auto& [symbol, binary] : kOps) {
-        if (op.text == symbol) {
-            kind = binary;
-        }
-    }
-    return finish(std::make_unique<Binary>(op.pos, kind, std::move(left), std::move(right)),
-                  {l, r});
-}
-
-// unary := ('-' | '+' | '!' | '~') unary | postfix
-ExprPtr CppScriptParser::parseUnary() {
-    const Position at = m_tok.pos;
-    UnaryOp op = UnaryOp::Negate;
-    if (m_tok.is(u"-")) {
-        op = UnaryOp::Negate;
-    } else if (m_tok.is(u"+")) {
-        op = UnaryOp::Plus;
-    } else if (m_tok.is(u"!")) {
-        op = UnaryOp::LogicalNot;
-    } else if (m_tok.is(u"~")) {
-        op = UnaryOp::Not;
-    } else {
-        return parsePostfix(parsePrimary());
-    }
-    advance();
-    Nesting nesting(*this);
-    ExprPtr operand = parseUnary();
-    const Expr* child = operand.get();
-    return finish(std::make_unique<Unary>(at, op, std::move(operand)), {child});
-}
-
-// postfix := primary { '(' args ')' | '.' (NAME | STRING) | '[' args ']' }
-ExprPtr CppScriptParser::parsePostfix(ExprPtr base) {
-    for (;;) {
-        const Position at = m_tok.pos;
-        const Expr* child = base.get();
-        if (m_tok.is(u"(")) {
-            if (base->kind != ExprKind::Name && base->kind != ExprKind::Member) {
-                fail("Only functions and methods can be called", at);
-            }
-            advance();
-            auto call = std::make_unique<Call>(base->pos, std::move(base));
-            grow(*call, child);
-            parseArguments(call->args, *call, u")");
-            base = std::move(call);
-        } else if (accept(u".")) {
-            if (m_tok.kind == TokenKind::String && child->kind == ExprKind::Name) {
-                base = std::make_unique<DataField>(
-                    child->pos, static_cast<const Name*>(child)->name, m_tok.text);
-                advance();
-                continue;
-            }
-            std::u16string name = expectIdentifier();
-            base = finish(std::make_unique<Member>(at, std::move(base), std::move(name)), {child});
-        } else if (accept(u"[")) {
-            auto index = std::make_unique<Index>(at, std::move(base));
-            grow(*index, child);
-            parseArguments(index->indices, *index, u"]");
-            if (index->indices.empty()) {
-                fail("Expected index", at);
-            }
-            base = std::move(index);
-        } else {
-            return base;
-        }
-    }
-}
-
-void CppScriptParser::parseArguments(std::vector<ExprPtr>& args, Expr& owner,
-                                     std::u16string_view close) {
-    parseArgumentList(args, owner, close, [this] { return parseExpr(); });
-}
-
-// primary := NUMBER | STRING | NAME | 'true' | 'false' | 'null' | '(' expr ')'
-//          | '[' args ']' | 'new' NAME ['(' args ')'] | '<' name '>'
-ExprPtr CppScriptParser::parsePrimary() {
-    if (accept(u"(")) {
-        ExprPtr inner = parseExpr();
-        expect(u")");
-        return inner;
-    }
-    if (m_tok.is(u"[")) {
-        return parseArrayConstructor();
-    }
-    if (m_tok.is(u"<")) {
-        return parseReportVariable();
-    }
-    if (m_tok.isWord(u"new")) {
-        return parseNew();
-    }
-    return parseNameOrLiteral();
-}
-
-ExprPtr CppScriptParser::parseNameOrLiteral() {
-    const Position at = m_tok.pos;
-    if (auto value = literalValue(u"null")) {
-        advance();
-        return std::make_unique<Literal>(at, std::move(*value));
-    }
-    if (m_tok.kind != TokenKind::Identifier || isReserved(m_tok)) {
-        failExpected("expression");
-    }
-    auto name = std::make_unique<Name>(at, m_tok.text);
-    advance();
-    return name;
-}
-
-// new := 'new' NAME [ '(' args ')' ]
-ExprPtr CppScriptParser::parseNew() {
-    const Position at = m_tok.pos;
-    advance();
-    auto node = std::make_unique<New>(at, expectIdentifier());
-    if (accept(u"(")) {
-        if (!accept(u")")) {
-            do {
-                node->args.push_back(parseExpr());
-                grow(*node, node->args.back().get());
-            } while (accept(u","));
-            expect(u")");
-        }
-    }
-    return node;
-}
-
-// array := '[' [ expr { ',' expr } ] ']'
-ExprPtr CppScriptParser::parseArrayConstructor() {
-    auto array = std::make_unique<ArrayConstructor>(m_tok.pos);
-    advance();
-    parseArguments(array->items, *array, u"]");
-    return array;
 }
 
 }  // namespace tarn::script

@@ -14,7 +14,7 @@
 
 namespace tarn::script {
 
-class CppScriptParser : private ParserBase {
+class CppScriptParser final : private ParserBase {
 public:
     // `#include` files are read through `loader`, relative to `folder` (the script's folder).
     static ast::Program parseProgram(std::u16string_view text, const std::string& fileName,
@@ -24,8 +24,7 @@ public:
     static ast::ExprPtr parseExpression(std::u16string_view text);
 
 private:
-    CppScriptParser(Lexer& lexer, ast::Program* program, const std::filesystem::path* folder,
-                    const SourceLoader* loader, int includeDepth);
+    CppScriptParser(Lexer& lexer, ast::Program* program, Inclusion* inclusion, int depth);
 
     void parseTopLevel();
     void parseDirective();
@@ -57,24 +56,10 @@ private:
     std::vector<ast::StmtPtr> parseSimpleList(std::u16string_view end);
     ast::ExprPtr parseCondition();  // ( expr )
 
-    // Expressions, lowest precedence first.
-    ast::ExprPtr parseExpr();
-    ast::ExprPtr parseConditional();
-    ast::ExprPtr parseBinary(int level);
-    ast::ExprPtr makeBinary(const Token& op, ast::ExprPtr left, ast::ExprPtr right);
-    ast::ExprPtr parseUnary();
-    ast::ExprPtr parsePostfix(ast::ExprPtr base);
-    ast::ExprPtr parsePrimary();
-    ast::ExprPtr parseNameOrLiteral();
-    ast::ExprPtr parseNew();
-    ast::ExprPtr parseArrayConstructor();
-    void parseArguments(std::vector<ast::ExprPtr>& args, ast::Expr& owner,
-                        std::u16string_view close);
+    // expr := binary [ '?' expr ':' expr ]
+    ast::ExprPtr parseExpr() override;
 
     ast::Program* m_program;
-    const std::filesystem::path* m_folder;
-    const SourceLoader* m_loader;
-    int m_includeDepth;
 };
 
 }  // namespace tarn::script

@@ -44,20 +44,14 @@ auto Interpreter::guarded(ast::Position at, Body body) {
         ~Reset() {
             if (outermost) {
                 rt.stackBase = 0;
-                rt.depth = 0;
-                rt.exceptionMessages.clear();
+                rt.handledErrors.clear();
             }
         }
     } reset{m_rt, outermost};
     try {
         return body();
-    } catch (const ScriptError& e) {
-        if (e.hasPosition()) {
-            throw;
-        }
-        throw ScriptError(e.what(), m_rt.position(at));
-    } catch (const std::exception& e) {
-        throw ScriptError(e.what(), m_rt.position(at));
+    } catch (const std::exception&) {
+        m_rt.rethrowAt(at);
     }
 }
 

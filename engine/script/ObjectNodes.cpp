@@ -61,19 +61,28 @@ private:
     std::u16string m_name;
 };
 
-std::size_t elementIndex(const Value& index, std::size_t size) {
+// The element an index selects. The index has the array's low bound taken off already;
+// an error shows it as the script wrote it.
+std::size_t elementIndex(const Value& index, std::size_t size, std::span<const std::int64_t> lows) {
     const std::int64_t i = index.toInt64();
     if (i < 0 || static_cast<std::uint64_t>(i) >= size) {
-        throw ScriptError("Index out of range (" + std::to_string(i) + ")");
+        const std::int64_t low = lows.empty() ? 0 : lows.front();
+        throw ScriptError("Index out of range (" + std::to_string(i + low) + ")");
     }
     return static_cast<std::size_t>(i);
 }
 
-Value indexValue(const Value& base, std::span<const Value> index) {
+std::span<const std::int64_t> innerLows(std::span<const std::int64_t> lows) {
+    return lows.empty() ? lows : lows.subspan(1);
+}
+
+Value indexValue(const Value& base, std::span<const Value> index,
+                 std::span<const std::int64_t> lows) {
     switch (base.type()) {
         case ValueType::Array: {
-            Value element = base.items()[elementIndex(index[0], base.items().size())];
-            return index.size() == 1 ? element : indexValue(element, index.subspan(1));
+            Value element = base.items()[elementIndex(index[0], base.items().size(), lows)];
+            return index.size() == 1 ? element
+                                     : indexValue(element, index.subspan(1), innerLows(lows));
         }
         case ValueType::Object:
             return objectFor(base, u"[]")->getIndexed(u"", index);
@@ -91,22 +100,38 @@ Value indexValue(const Value& base, std::span<const Value> index) {
     }
 }
 
+// The text with its character at `index` (counted from 1) replaced by the one-character text
+// `character`.
+std::u16string withCharacter(std::u16string text, const Value& index, const Value& character) {
+    const std::int64_t i = index.toInt64();
+    if (i < 1 || static_cast<std::uint64_t>(i) > text.size()) {
+        throw ScriptError("Index out of range (" + std::to_string(i) + ")");
+    }
+    const std::u16string written = character.toText();
+    if (written.size() != 1) {
+        throw ScriptError("Expected one character to write into the text");
+    }
+    text[static_cast<std::size_t>(i - 1)] = written[0];
+    return text;
+}
+
 class IndexGet final : public ExprNode {
 public:
     IndexGet(ExprNodePtr base, std::u16string property, std::vector<ExprNodePtr> index,
-             bool isProperty)
+             bool isProperty, std::vector<std::int64_t> lows)
         : ExprNode(Kind::Value),
           m_base(std::move(base)),
           m_property(std::move(property)),
           m_index(std::move(index)),
-          m_isProperty(isProperty) {}
+          m_isProperty(isProperty),
+          m_lows(std::move(lows)) {}
     Value eval(Frame& f) const override {
         const Value base = m_base->eval(f);
         const std::vector<Value> index = evalAll(f, m_index);
         if (m_isProperty) {
             return objectFor(base, m_property)->getIndexed(m_property, index);
         }
-        return indexValue(base, index);
+        return indexValue(base, index, m_lows);
     }
     bool callsScript() const override { return m_base->callsScript() || anyCallsScript(m_index); }
 
@@ -115,17 +140,21 @@ private:
     std::u16string m_property;
     std::vector<ExprNodePtr> m_index;
     bool m_isProperty;
+    std::vector<std::int64_t> m_lows;
 };
 
 class IndexTarget final : public TargetNode {
 public:
     IndexTarget(ExprNodePtr base, std::u16string property, std::vector<ExprNodePtr> index,
-                bool isProperty, DeclaredType elementType)
+                bool isProperty, DeclaredType elementType, std::vector<std::int64_t> lows,
+                TargetNodePtr textVariable)
         : m_base(std::move(base)),
           m_property(std::move(property)),
           m_index(std::move(index)),
           m_isProperty(isProperty),
-          m_elementType(elementType) {}
+          m_elementType(elementType),
+          m_lows(std::move(lows)),
+          m_textVariable(std::move(textVariable)) {}
     void store(Frame& f, const Value& value) const override {
         Value base = m_base->eval(f);
         const std::vector<Value> index = evalAll(f, m_index);
@@ -133,14 +162,20 @@ public:
             objectFor(base, m_property)->setIndexed(m_property, index, value);
             return;
         }
+        if (base.type() == ValueType::Text && m_textVariable && index.size() == 1) {
+            m_textVariable->store(f, Value(withCharacter(base.text(), index[0], value)));
+            return;
+        }
         std::span<const Value> rest(index);
+        std::span<const std::int64_t> lows(m_lows);
         while (base.type() == ValueType::Array && rest.size() > 1) {
-            base = base.items()[elementIndex(rest[0], base.items().size())];
+            base = base.items()[elementIndex(rest[0], base.items().size(), lows)];
             rest = rest.subspan(1);
+            lows = innerLows(lows);
         }
         if (base.type() == ValueType::Array) {
             ValueArray& items = base.items();
-            items[elementIndex(rest[0], items.size())] =
+            items[elementIndex(rest[0], items.size(), lows)] =
                 m_elementType == DeclaredType::Variant ? value : value.convertedTo(m_elementType);
         } else if (base.type() == ValueType::Object) {
             objectFor(base, u"[]")->setIndexed(u"", rest, value);
@@ -155,6 +190,8 @@ private:
     std::vector<ExprNodePtr> m_index;
     bool m_isProperty;
     DeclaredType m_elementType;
+    std::vector<std::int64_t> m_lows;
+    TargetNodePtr m_textVariable;  // the variable holding the text, for s[i] := c
 };
 
 // The first `with` object that has the member, or null.
@@ -173,6 +210,65 @@ ObjectRef withObject(Frame& f, const std::vector<int>& slots, const std::u16stri
     }
     return nullptr;
 }
+
+// The first `with` object with the indexed property `name` (Strings inside `with list do`).
+ObjectRef withIndexedObject(Frame& f, const std::vector<int>& slots, const std::u16string& name) {
+    for (int slot : slots) {
+        const Value& holder = f.cells[slot].value;
+        if (holder.type() == ValueType::Object && holder.object() &&
+            holder.object()->hasIndexedProperty(name)) {
+            return holder.object();
+        }
+    }
+    return nullptr;
+}
+
+class WithIndexGet final : public ExprNode {
+public:
+    WithIndexGet(std::u16string name, std::vector<int> withSlots, std::vector<ExprNodePtr> index,
+                 ExprNodePtr fallback)
+        : ExprNode(Kind::Value),
+          m_name(std::move(name)),
+          m_withSlots(std::move(withSlots)),
+          m_index(std::move(index)),
+          m_fallback(std::move(fallback)) {}
+    Value eval(Frame& f) const override {
+        if (ObjectRef object = withIndexedObject(f, m_withSlots, m_name)) {
+            return object->getIndexed(m_name, evalAll(f, m_index));
+        }
+        return m_fallback->eval(f);
+    }
+    bool callsScript() const override { return m_fallback->callsScript(); }
+
+private:
+    std::u16string m_name;
+    std::vector<int> m_withSlots;
+    std::vector<ExprNodePtr> m_index;
+    ExprNodePtr m_fallback;
+};
+
+class WithIndexTarget final : public TargetNode {
+public:
+    WithIndexTarget(std::u16string name, std::vector<int> withSlots, std::vector<ExprNodePtr> index,
+                    TargetNodePtr fallback)
+        : m_name(std::move(name)),
+          m_withSlots(std::move(withSlots)),
+          m_index(std::move(index)),
+          m_fallback(std::move(fallback)) {}
+    void store(Frame& f, const Value& value) const override {
+        if (ObjectRef object = withIndexedObject(f, m_withSlots, m_name)) {
+            object->setIndexed(m_name, evalAll(f, m_index), value);
+            return;
+        }
+        m_fallback->store(f, value);
+    }
+
+private:
+    std::u16string m_name;
+    std::vector<int> m_withSlots;
+    std::vector<ExprNodePtr> m_index;
+    TargetNodePtr m_fallback;
+};
 
 class DynamicName final : public ExprNode {
 public:
@@ -271,8 +367,9 @@ class ExceptionText final : public ExprNode {
 public:
     ExceptionText() : ExprNode(Kind::Text) {}
     Value eval(Frame& f) const override {
-        const auto& messages = f.rt->exceptionMessages;
-        return Value(messages.empty() ? std::u16string() : platform::utf8ToUtf16(messages.back()));
+        const auto& handled = f.rt->handledErrors;
+        return Value(handled.empty() ? std::u16string()
+                                     : platform::utf8ToUtf16(handled.back().what()));
     }
 };
 
@@ -287,16 +384,30 @@ TargetNodePtr makePropertyTarget(ExprNodePtr object, std::u16string name) {
 }
 
 ExprNodePtr makeIndexGet(ExprNodePtr base, std::u16string property, std::vector<ExprNodePtr> index,
-                         bool isProperty) {
+                         bool isProperty, std::vector<std::int64_t> lows) {
     return std::make_unique<IndexGet>(std::move(base), std::move(property), std::move(index),
-                                      isProperty);
+                                      isProperty, std::move(lows));
 }
 
 TargetNodePtr makeIndexTarget(ExprNodePtr base, std::u16string property,
                               std::vector<ExprNodePtr> index, bool isProperty,
-                              DeclaredType elementType) {
+                              DeclaredType elementType, std::vector<std::int64_t> lows,
+                              TargetNodePtr textVariable) {
     return std::make_unique<IndexTarget>(std::move(base), std::move(property), std::move(index),
-                                         isProperty, elementType);
+                                         isProperty, elementType, std::move(lows),
+                                         std::move(textVariable));
+}
+
+ExprNodePtr makeWithIndexGet(std::u16string name, std::vector<int> withSlots,
+                             std::vector<ExprNodePtr> index, ExprNodePtr fallback) {
+    return std::make_unique<WithIndexGet>(std::move(name), std::move(withSlots), std::move(index),
+                                          std::move(fallback));
+}
+
+TargetNodePtr makeWithIndexTarget(std::u16string name, std::vector<int> withSlots,
+                                  std::vector<ExprNodePtr> index, TargetNodePtr fallback) {
+    return std::make_unique<WithIndexTarget>(std::move(name), std::move(withSlots),
+                                             std::move(index), std::move(fallback));
 }
 
 ExprNodePtr makeDynamicName(std::u16string name, std::vector<int> withSlots, ExprNodePtr fallback) {

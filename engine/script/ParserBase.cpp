@@ -1,11 +1,35 @@
-// Shared token handling of the two parsers.
+// The part of parsing both script languages share: tokens, limits, included files and the
+// expression grammar below the statements.
 #include "engine/script/ParserBase.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/value/ScriptError.h"
+#include "platform/TextCodec.h"
 
 namespace tarn::script {
+
+using namespace ast;
+
+namespace {
+
+ExprPtr integerLiteral(Position at, std::int64_t value) {
+    if (value >= std::numeric_limits<std::int32_t>::min() &&
+        value <= std::numeric_limits<std::int32_t>::max()) {
+        return std::make_unique<Literal>(at, Value(static_cast<std::int32_t>(value)));
+    }
+    return std::make_unique<Literal>(at, Value(value));
+}
+
+std::string quoted(std::u16string_view text) {
+    return "'" + platform::utf16ToUtf8(text) + "'";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Tokens
 
 void ParserBase::advance() {
     if (m_held) {
@@ -39,8 +63,16 @@ bool ParserBase::accept(std::u16string_view symbol) {
     return false;
 }
 
-bool ParserBase::acceptWord(std::u16string_view word) {
-    if (m_tok.isWord(word)) {
+bool ParserBase::accept(Keyword word) {
+    if (m_tok.is(word)) {
+        advance();
+        return true;
+    }
+    return false;
+}
+
+bool ParserBase::acceptName(std::u16string_view name) {
+    if (m_tok.isName(name)) {
         advance();
         return true;
     }
@@ -49,22 +81,23 @@ bool ParserBase::acceptWord(std::u16string_view word) {
 
 void ParserBase::expect(std::u16string_view symbol) {
     if (!accept(symbol)) {
-        std::string shown;
-        for (char16_t c : symbol) {
-            shown.push_back(static_cast<char>(c));
-        }
-        failExpected("'" + shown + "'");
+        failExpected(quoted(symbol));
     }
 }
 
-void ParserBase::expectWord(std::u16string_view word) {
-    if (!acceptWord(word)) {
-        std::string shown;
-        for (char16_t c : word) {
-            shown.push_back(static_cast<char>(c));
-        }
-        failExpected("'" + shown + "'");
+void ParserBase::expect(Keyword word) {
+    if (!accept(word)) {
+        failExpected("'" + keywordText(word) + "'");
     }
+}
+
+std::string ParserBase::keywordText(Keyword word) const {
+    for (const KeywordSpelling& spelling : m_traits->keywords) {
+        if (spelling.keyword == word) {
+            return platform::utf16ToUtf8(spelling.text);
+        }
+    }
+    return {};
 }
 
 std::u16string ParserBase::expectIdentifier() {
@@ -76,7 +109,7 @@ std::u16string ParserBase::expectIdentifier() {
     return name;
 }
 
-void ParserBase::fail(const std::string& message, ast::Position at) const {
+void ParserBase::fail(const std::string& message, Position at) const {
     throw ScriptError(message, SourcePosition{m_lexer->fileName(), at.line, at.column});
 }
 
@@ -84,7 +117,7 @@ void ParserBase::failExpected(const std::string& what) const {
     fail("Expected " + what + " but found " + describeToken(m_tok), m_tok.pos);
 }
 
-void ParserBase::grow(ast::Expr& node, const ast::Expr* child) {
+void ParserBase::grow(Expr& node, const Expr* child) {
     if (child != nullptr) {
         node.depth = std::max(node.depth, child->depth + 1);
     }
@@ -93,9 +126,8 @@ void ParserBase::grow(ast::Expr& node, const ast::Expr* child) {
     }
 }
 
-ast::ExprPtr ParserBase::finish(ast::ExprPtr node,
-                                std::initializer_list<const ast::Expr*> children) {
-    for (const ast::Expr* child : children) {
+ExprPtr ParserBase::finish(ExprPtr node, std::initializer_list<const Expr*> children) {
+    for (const Expr* child : children) {
         grow(*node, child);
     }
     return node;
@@ -123,7 +155,317 @@ void ParserBase::endLineMode() {
     }
 }
 
-std::optional<Value> ParserBase::literalValue(std::u16string_view nullWord) const {
+// ---------------------------------------------------------------------------------------------
+// Included files
+
+std::optional<std::u16string> ParserBase::readIncludedFile(const std::u16string& name, Position at,
+                                                           const char* plural,
+                                                           const char* adjective) {
+    const std::string utf8 = platform::utf16ToUtf8(name);
+    if (m_depth >= kMaxIncludeDepth) {
+        fail(std::string(plural) + " nested too deep at '" + utf8 + "'", at);
+    }
+    const std::filesystem::path path =
+        (*m_inclusion->folder / std::filesystem::path(std::u8string(utf8.begin(), utf8.end())))
+            .lexically_normal();
+    if (!m_inclusion->readFiles.insert(path).second) {
+        return std::nullopt;
+    }
+    std::optional<std::u16string> text = (*m_inclusion->loader)(path);
+    if (!text) {
+        fail(std::string("Cannot read ") + adjective + " file '" + utf8 + "'", at);
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Expressions
+
+// binary := unary { op unary }, each operator taking as its right operand everything that
+// binds tighter than itself, so equal priorities group to the left.
+ExprPtr ParserBase::parseBinary(int limit) {
+    ExprPtr left = parseUnary();
+    for (int priority = priorityOf(m_tok.binary); priority > limit;
+         priority = priorityOf(m_tok.binary)) {
+        const Token op = m_tok;
+        advance();
+        ExprPtr right = parseBinary(priority);
+        left = makeBinary(op, std::move(left), std::move(right));
+    }
+    return left;
+}
+
+ExprPtr ParserBase::makeBinary(const Token& op, ExprPtr left, ExprPtr right) {
+    const Expr* l = left.get();
+    const Expr* r = right.get();
+    switch (op.binary) {
+        case Operator::In:
+            return finish(std::make_unique<In>(op.pos, std::move(left), std::move(right)), {l, r});
+        case Operator::LogicalAnd:
+        case Operator::LogicalOr:
+        case Operator::And:
+        case Operator::Or: {
+            const bool isAnd = op.binary == Operator::LogicalAnd || op.binary == Operator::And;
+            auto logical =
+                std::make_unique<Logical>(op.pos, isAnd, std::move(left), std::move(right));
+            // Pascal's `and`/`or` are bitwise on integers.
+            logical->bitwiseOnIntegers = op.binary == Operator::And || op.binary == Operator::Or;
+            return finish(std::move(logical), {l, r});
+        }
+        default:
+            break;
+    }
+    static constexpr std::pair<Operator, BinaryOp> kOps[] = {
+        {Operator::BitOr, BinaryOp::BitOr},
+        {Operator::BitXor, BinaryOp::BitXor},
+        {Operator::BitAnd, BinaryOp::BitAnd},
+        {Operator::Equal, BinaryOp::Equal},
+        {Operator::NotEqual, BinaryOp::NotEqual},
+        {Operator::Less, BinaryOp::Less},
+        {Operator::Greater, BinaryOp::Greater},
+        {Operator::LessEqual, BinaryOp::LessEqual},
+        {Operator::GreaterEqual, BinaryOp::GreaterEqual},
+        {Operator::ShiftLeft, BinaryOp::ShiftLeft},
+        {Operator::ShiftRight, BinaryOp::ShiftRight},
+        {Operator::Add, BinaryOp::Add},
+        {Operator::Subtract, BinaryOp::Subtract},
+        {Operator::Multiply, BinaryOp::Multiply},
+        {Operator::Divide, BinaryOp::Divide},
+        {Operator::IntDivide, BinaryOp::IntDivide},
+        {Operator::Modulo, BinaryOp::Modulo},
+    };
+    BinaryOp kind = BinaryOp::Add;
+    for (const auto& [spelled, binary] : kOps) {
+        if (op.binary == spelled) {
+            kind = binary;
+        }
+    }
+    return finish(std::make_unique<Binary>(op.pos, kind, std::move(left), std::move(right)),
+                  {l, r});
+}
+
+// unary := prefix-op unary | postfix
+ExprPtr ParserBase::parseUnary() {
+    if (!m_tok.prefix) {
+        return parsePostfix(parsePrimary());
+    }
+    const Position at = m_tok.pos;
+    const UnaryOp op = *m_tok.prefix;
+    advance();
+    Nesting nesting(*this);
+    ExprPtr operand = parseUnary();
+    const Expr* child = operand.get();
+    return finish(std::make_unique<Unary>(at, op, std::move(operand)), {child});
+}
+
+// postfix := primary { '(' args ')' | '.' (NAME | STRING) | '[' args ']' }
+ExprPtr ParserBase::parsePostfix(ExprPtr base) {
+    std::vector<std::int64_t> lows;
+    if (base->kind == ExprKind::Name) {
+        lows = arrayLowBounds(static_cast<const Name&>(*base).name);
+    }
+    std::size_t dimension = 0;
+    for (;;) {
+        const Position at = m_tok.pos;
+        const Expr* child = base.get();
+        if (m_tok.is(u"(")) {
+            if (base->kind != ExprKind::Name && base->kind != ExprKind::Member) {
+                fail("Only functions and methods can be called", at);
+            }
+            advance();
+            auto call = std::make_unique<Call>(base->pos, std::move(base));
+            grow(*call, child);
+            parseArguments(call->args, *call, u")");
+            ExprPtr folded = foldCall(*call);
+            base = folded ? std::move(folded) : std::move(call);
+            lows.clear();
+        } else if (accept(u".")) {
+            if (m_tok.kind == TokenKind::String && child->kind == ExprKind::Name) {
+                base = std::make_unique<DataField>(
+                    child->pos, static_cast<const Name*>(child)->name, m_tok.text);
+                advance();
+            } else {
+                // A member may be spelled like a reserved word of the language.
+                std::u16string name;
+                if (m_tok.kind == TokenKind::Keyword) {
+                    name = m_tok.text;
+                    advance();
+                } else {
+                    name = expectIdentifier();
+                }
+                if (const auto field = recordField(*base, name)) {
+                    auto index = std::make_unique<Index>(at, std::move(base));
+                    index->indices.push_back(integerLiteral(at, *field));
+                    base = finish(std::move(index), {child});
+                } else {
+                    base = finish(std::make_unique<Member>(at, std::move(base), std::move(name)),
+                                  {child});
+                }
+            }
+            lows.clear();
+        } else if (m_tok.is(u"[")) {
+            base = parseIndex(std::move(base), lows, dimension);
+        } else {
+            return base;
+        }
+    }
+}
+
+// index := '[' expr {',' expr} ']'; an array declared array[low..high] counts from low
+ExprPtr ParserBase::parseIndex(ExprPtr base, const std::vector<std::int64_t>& lows,
+                               std::size_t& dimension) {
+    const Position at = m_tok.pos;
+    const Expr* child = base.get();
+    advance();
+    auto index = std::make_unique<Index>(at, std::move(base));
+    grow(*index, child);
+    parseArguments(index->indices, *index, u"]");
+    if (index->indices.empty()) {
+        fail("Expected index", at);
+    }
+    for (ExprPtr& item : index->indices) {
+        const std::int64_t low = dimension < lows.size() ? lows[dimension] : 0;
+        ++dimension;
+        index->lows.push_back(low);
+        if (low != 0) {
+            const Position itemPos = item->pos;
+            const Expr* inner = item.get();
+            item = finish(std::make_unique<Binary>(itemPos, BinaryOp::Subtract, std::move(item),
+                                                   integerLiteral(itemPos, low)),
+                          {inner});
+            grow(*index, item.get());
+        }
+    }
+    return index;
+}
+
+std::optional<std::int64_t> ParserBase::recordField(const Expr&, const std::u16string&) const {
+    return std::nullopt;
+}
+
+ExprPtr ParserBase::foldCall(const Call&) const {
+    return nullptr;
+}
+
+std::vector<std::int64_t> ParserBase::arrayLowBounds(const std::u16string&) const {
+    return {};
+}
+
+void ParserBase::parseArguments(std::vector<ExprPtr>& args, Expr& owner,
+                                std::u16string_view close) {
+    if (accept(close)) {
+        return;
+    }
+    do {
+        args.push_back(parseExpr());
+        grow(owner, args.back().get());
+    } while (accept(u","));
+    expect(close);
+}
+
+// primary := literal | NAME | '(' expr ')' | '[' items ']' | 'new' NAME ['(' args ')']
+//          | '<' name '>'
+ExprPtr ParserBase::parsePrimary() {
+    if (accept(u"(")) {
+        ExprPtr inner = parseExpr();
+        expect(u")");
+        return inner;
+    }
+    if (m_tok.is(u"[")) {
+        return parseConstructor();
+    }
+    if (m_tok.is(u"<")) {
+        return parseReportVariable();
+    }
+    if (m_tok.is(Keyword::New)) {
+        return parseNew();
+    }
+    return parseNameOrLiteral();
+}
+
+ExprPtr ParserBase::parseNameOrLiteral() {
+    const Position at = m_tok.pos;
+    if (auto value = literalValue()) {
+        advance();
+        return std::make_unique<Literal>(at, std::move(*value));
+    }
+    if (m_tok.kind != TokenKind::Identifier) {
+        failExpected("expression");
+    }
+    auto name = std::make_unique<Name>(at, m_tok.text);
+    advance();
+    return name;
+}
+
+// constructor := '[' [item {',' item}] ']'  (an array, or a Pascal set with ranges)
+ExprPtr ParserBase::parseConstructor() {
+    auto set = std::make_unique<ArrayConstructor>(m_tok.pos);
+    advance();
+    if (accept(u"]")) {
+        return set;
+    }
+    do {
+        set->items.push_back(parseSetItem());
+        grow(*set, set->items.back().get());
+    } while (accept(u","));
+    expect(u"]");
+    return set;
+}
+
+std::optional<Value> ParserBase::parseDefaultValue() {
+    if (!accept(u"=")) {
+        return std::nullopt;
+    }
+    const ExprPtr value = parseExpr();
+    const Expr* literal = value.get();
+    const bool negative = literal->kind == ExprKind::Unary &&
+                          static_cast<const Unary*>(literal)->op == UnaryOp::Negate;
+    if (literal->kind == ExprKind::Unary) {
+        literal = static_cast<const Unary*>(literal)->operand.get();
+    }
+    if (literal->kind != ExprKind::Literal) {
+        fail("A default value must be a constant", value->pos);
+    }
+    const Value& constant = static_cast<const Literal*>(literal)->value;
+    return negative ? unaryOp(UnaryOp::Negate, constant) : constant;
+}
+
+ExprPtr ParserBase::parseSetItem() {
+    ExprPtr low = parseExpr();
+    if (!m_tok.is(u"..")) {
+        return low;
+    }
+    const Position at = m_tok.pos;
+    advance();
+    ExprPtr high = parseExpr();
+    const Expr* l = low.get();
+    const Expr* h = high.get();
+    return finish(std::make_unique<Range>(at, std::move(low), std::move(high)), {l, h});
+}
+
+// new := 'new' NAME [ '(' args ')' ]
+ExprPtr ParserBase::parseNew() {
+    const Position at = m_tok.pos;
+    advance();
+    auto node = std::make_unique<New>(at, expectIdentifier());
+    if (accept(u"(")) {
+        parseArguments(node->args, *node, u")");
+    }
+    return node;
+}
+
+ExprPtr ParserBase::parseReportVariable() {
+    const Token open = m_tok;
+    m_peek.reset();
+    std::u16string name = m_lexer->rawUntil(open, u'>');
+    advance();
+    if (name.empty()) {
+        fail("Expected report variable name", open.pos);
+    }
+    return std::make_unique<ReportVariable>(open.pos, std::move(name));
+}
+
+std::optional<Value> ParserBase::literalValue() const {
     switch (m_tok.kind) {
         case TokenKind::Integer:
             if (m_tok.intValue >= INT32_MIN && m_tok.intValue <= INT32_MAX) {
@@ -134,28 +476,17 @@ std::optional<Value> ParserBase::literalValue(std::u16string_view nullWord) cons
             return Value(m_tok.floatValue);
         case TokenKind::String:
             return Value(m_tok.text);
-        case TokenKind::Identifier:
-            if (m_tok.isWord(u"true") || m_tok.isWord(u"false")) {
-                return Value(m_tok.isWord(u"true"));
+        case TokenKind::Keyword:
+            if (m_tok.keyword == Keyword::True || m_tok.keyword == Keyword::False) {
+                return Value(m_tok.keyword == Keyword::True);
             }
-            if (m_tok.isWord(nullWord)) {
+            if (m_tok.keyword == m_traits->nullWord) {
                 return Value::null();
             }
             return std::nullopt;
         default:
             return std::nullopt;
     }
-}
-
-ast::ExprPtr ParserBase::parseReportVariable() {
-    const Token open = m_tok;
-    m_peek.reset();
-    std::u16string name = m_lexer->rawUntil(open, u'>');
-    advance();
-    if (name.empty()) {
-        fail("Expected report variable name", open.pos);
-    }
-    return std::make_unique<ast::ReportVariable>(open.pos, std::move(name));
 }
 
 }  // namespace tarn::script

@@ -1,15 +1,23 @@
-// Token handling shared by the C++Script and PascalScript parsers: one token of lookahead,
-// expectations with messages, and the limits that keep deep nesting from exhausting the stack.
+// What the C++Script and PascalScript parsers share: one token of lookahead, expectations with
+// messages, the limits that keep deep nesting from exhausting the stack, the expression
+// grammar below the statements (operators climbed by one precedence table, postfix chains,
+// primaries, literals) and the reading of included files. Each language supplies its traits
+// and the few rules only it has.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/script/Ast.h"
+#include "engine/script/LanguageTraits.h"
 #include "engine/script/Lexer.h"
+#include "engine/script/SourceLoader.h"
 
 namespace tarn::script {
 
@@ -19,17 +27,36 @@ public:
     // tree: beyond these a script is rejected rather than risking the stack.
     static constexpr int kMaxNesting = 200;
     static constexpr int kMaxExpressionDepth = 1000;
+    // Included files within included files; each file is read once, so only a long chain of
+    // distinct files reaches this.
+    static constexpr int kMaxIncludeDepth = 16;
+
+    virtual ~ParserBase() = default;
+    ParserBase(const ParserBase&) = delete;
+    ParserBase& operator=(const ParserBase&) = delete;
 
 protected:
-    explicit ParserBase(Lexer& lexer) : m_lexer(&lexer) {}
+    // Shared by the parsers of a program and of the files it includes.
+    struct Inclusion {
+        const std::filesystem::path* folder = nullptr;
+        const SourceLoader* loader = nullptr;
+        std::set<std::filesystem::path> readFiles;
+    };
+
+    ParserBase(Lexer& lexer, const LanguageTraits& traits, Inclusion* inclusion, int depth)
+        : m_lexer(&lexer), m_traits(&traits), m_inclusion(inclusion), m_depth(depth) {}
 
     void advance();
     const Token& peekToken();
     bool accept(std::u16string_view symbol);
-    bool acceptWord(std::u16string_view word);
+    bool accept(Keyword word);
+    // An unreserved word with a meaning in one place (`forward`, `out`).
+    bool acceptName(std::u16string_view name);
     void expect(std::u16string_view symbol);
-    void expectWord(std::u16string_view word);
+    void expect(Keyword word);
     std::u16string expectIdentifier();
+    // A reserved word as the language spells it, for messages.
+    std::string keywordText(Keyword word) const;
 
     // Directive lines: tokens of the next line show as End until endLineMode(), which fails
     // when the line has tokens left.
@@ -40,26 +67,36 @@ protected:
     // "Expected WHAT but found 'x'" at the current token.
     [[noreturn]] void failExpected(const std::string& what) const;
 
-    // The value of a literal token (number, text, true, false and the language's `nullWord`),
-    // or nullopt for any other token; does not advance.
-    std::optional<Value> literalValue(std::u16string_view nullWord) const;
+    // The text of the file `name` beside the script, or nullopt when it was read before (so
+    // circles end at once and repeated inclusions cost nothing). Errors name the directive:
+    // `plural` starts "... nested too deep", `adjective` fills "Cannot read ... file".
+    std::optional<std::u16string> readIncludedFile(const std::u16string& name, ast::Position at,
+                                                   const char* plural, const char* adjective);
 
-    // reportVariable := '<' name '>', the name read raw (it may hold blanks and dots).
-    ast::ExprPtr parseReportVariable();
-
-    // args := [ item { ',' item } ] close, growing the owner's height by each item.
-    template <typename ParseItem>
-    void parseArgumentList(std::vector<ast::ExprPtr>& args, ast::Expr& owner,
-                           std::u16string_view close, ParseItem parseItem) {
-        if (accept(close)) {
-            return;
-        }
-        do {
-            args.push_back(parseItem());
-            grow(owner, args.back().get());
-        } while (accept(u","));
-        expect(close);
-    }
+    // Expressions. parseExpr is the language's whole expression (C++Script adds `?:`).
+    virtual ast::ExprPtr parseExpr() = 0;
+    // binary := unary { op unary } for the operators binding tighter than `limit`.
+    ast::ExprPtr parseBinary(int limit);
+    ast::ExprPtr parseUnary();
+    ast::ExprPtr parsePostfix(ast::ExprPtr base);
+    ast::ExprPtr parsePrimary();
+    ast::ExprPtr parseNameOrLiteral();
+    // default := '=' constant, after a parameter; ScriptError when the value is not constant.
+    std::optional<Value> parseDefaultValue();
+    // item := expr ['..' expr]  (set items and case labels)
+    ast::ExprPtr parseSetItem();
+    void parseArguments(std::vector<ast::ExprPtr>& args, ast::Expr& owner,
+                        std::u16string_view close);
+    // The declared low bounds of the array `name`, outermost first, where the language has
+    // them; empty when every index counts from 0.
+    virtual std::vector<std::int64_t> arrayLowBounds(const std::u16string& name) const;
+    // A call the language works out while parsing (Pascal Low/High of a declared array), or
+    // null.
+    virtual ast::ExprPtr foldCall(const ast::Call& call) const;
+    // The place of `field` in the record `base` names, where the language has records.
+    virtual std::optional<std::int64_t> recordField(const ast::Expr& base,
+                                                    const std::u16string& field) const;
+    int priorityOf(Operator op) const { return m_traits->priority[static_cast<std::size_t>(op)]; }
 
     // Sets the node's height from its children and rejects trees that grow too tall.
     ast::ExprPtr finish(ast::ExprPtr node, std::initializer_list<const ast::Expr*> children);
@@ -77,6 +114,9 @@ protected:
     };
 
     Lexer* m_lexer;
+    const LanguageTraits* m_traits;
+    Inclusion* m_inclusion;  // null when parsing a lone expression
+    int m_depth;             // how deep in included files this parser reads
     Token m_tok;
     std::optional<Token> m_peek;
     int m_nesting = 0;
@@ -84,6 +124,17 @@ protected:
     // line shows as End and waits in m_held.
     bool m_lineMode = false;
     std::optional<Token> m_held;
+
+private:
+    ast::ExprPtr makeBinary(const Token& op, ast::ExprPtr left, ast::ExprPtr right);
+    ast::ExprPtr parseIndex(ast::ExprPtr base, const std::vector<std::int64_t>& lows,
+                            std::size_t& dimension);
+    ast::ExprPtr parseConstructor();
+    ast::ExprPtr parseNew();
+    // reportVariable := '<' name '>', the name read raw (it may hold blanks and dots).
+    ast::ExprPtr parseReportVariable();
+    // The value of a literal token (number, text, true, false and the null word), or nullopt.
+    std::optional<Value> literalValue() const;
 };
 
 }  // namespace tarn::script

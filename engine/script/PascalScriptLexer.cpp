@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "engine/script/LanguageTraits.h"
+
 namespace tarn::script {
 namespace {
 
@@ -75,6 +77,7 @@ Token PascalScriptLexer::next() {
         scanSymbol(token);
     }
     m_afterDot = token.is(u".");
+    classifyToken(token, pascalScriptTraits());
     m_cursor.finish(token);
     return token;
 }

@@ -15,29 +15,8 @@ namespace {
 
 using namespace ast;
 
-constexpr int kMaxUsesDepth = 16;
 // All elements of one array together; the bounds are constants, so the parser can tell.
 constexpr std::int64_t kMaxArrayElements = std::int64_t{1} << 24;
-
-constexpr std::u16string_view kReserved[] = {
-    u"and",     u"array", u"begin",    u"break",     u"case",    u"class",  u"const",  u"continue",
-    u"div",     u"do",    u"downto",   u"else",      u"end",     u"except", u"exit",   u"false",
-    u"finally", u"for",   u"function", u"goto",      u"if",      u"in",     u"mod",    u"nil",
-    u"not",     u"of",    u"or",       u"procedure", u"program", u"raise",  u"record", u"repeat",
-    u"shl",     u"shr",   u"then",     u"to",        u"true",    u"try",    u"type",   u"until",
-    u"uses",    u"var",   u"while",    u"with",      u"xor"};
-
-bool isReserved(const Token& token) {
-    if (token.kind != TokenKind::Identifier) {
-        return false;
-    }
-    for (std::u16string_view word : kReserved) {
-        if (sameName(token.text, word)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 ExprPtr integerLiteral(Position at, std::int64_t value) {
     if (value >= std::numeric_limits<std::int32_t>::min() &&
@@ -50,14 +29,8 @@ ExprPtr integerLiteral(Position at, std::int64_t value) {
 }  // namespace
 
 PascalScriptParser::PascalScriptParser(Lexer& lexer, Program* program, Unit* unit,
-                                       const std::filesystem::path* folder,
-                                       const SourceLoader* loader, int usesDepth)
-    : ParserBase(lexer),
-      m_program(program),
-      m_unit(unit),
-      m_folder(folder),
-      m_loader(loader),
-      m_usesDepth(usesDepth) {
+                                       Inclusion* inclusion, int depth)
+    : ParserBase(lexer, pascalScriptTraits(), inclusion, depth), m_program(program), m_unit(unit) {
     advance();
 }
 
@@ -68,8 +41,9 @@ Program PascalScriptParser::parseProgram(std::u16string_view text, const std::st
     program.files.push_back(fileName);
     Unit unit;
     unit.scopes.emplace_back();
+    Inclusion inclusion{&folder, &loader, {}};
     PascalScriptLexer lexer(text, 0, fileName);
-    PascalScriptParser parser(lexer, &program, &unit, &folder, &loader, 0);
+    PascalScriptParser parser(lexer, &program, &unit, &inclusion, 0);
     std::unique_ptr<Block> main = parser.parseUnit();
     if (!main) {
         main = std::make_unique<Block>(Position{1, 1, 0});
@@ -87,7 +61,7 @@ Program PascalScriptParser::parseProgram(std::u16string_view text, const std::st
 
 ExprPtr PascalScriptParser::parseExpression(std::u16string_view text) {
     PascalScriptLexer lexer(text, 0, {});
-    PascalScriptParser parser(lexer, nullptr, nullptr, nullptr, nullptr, 0);
+    PascalScriptParser parser(lexer, nullptr, nullptr, nullptr, 0);
     ExprPtr expr = parser.parseExpr();
     if (parser.m_tok.kind != TokenKind::End) {
         parser.failExpected("end of expression");
@@ -100,18 +74,18 @@ ExprPtr PascalScriptParser::parseExpression(std::u16string_view text) {
 
 // unit := ['program' NAME ';'] {'uses' names ';'} {section} ['begin' statements 'end' '.']
 std::unique_ptr<Block> PascalScriptParser::parseUnit() {
-    if (acceptWord(u"program")) {
+    if (accept(Keyword::Program)) {
         expectIdentifier();
         expect(u";");
     }
-    while (m_tok.isWord(u"uses")) {
+    while (m_tok.is(Keyword::Uses)) {
         parseUses();
     }
     while (m_tok.kind != TokenKind::End) {
         if (accept(u";") || parseSection(m_program->declarations, m_program->routines)) {
             continue;
         }
-        if (!m_tok.isWord(u"begin")) {
+        if (!m_tok.is(Keyword::Begin)) {
             failExpected("'begin'");
         }
         std::unique_ptr<Block> main = parseCompound();
@@ -139,38 +113,32 @@ void PascalScriptParser::parseUses() {
     expect(u";");
 }
 
+// A unit is read once, however many files name it (and circles end there).
 void PascalScriptParser::useFile(const std::u16string& name, Position at) {
-    const std::string utf8 = platform::utf16ToUtf8(name);
-    if (m_usesDepth >= kMaxUsesDepth) {
-        fail("Uses nested too deep at '" + utf8 + "'", at);
-    }
-    const std::filesystem::path path =
-        (*m_folder / std::filesystem::path(std::u8string(utf8.begin(), utf8.end())))
-            .lexically_normal();
-    if (!m_unit->usedFiles.insert(path).second) {
-        return;  // a unit is read once, however many files name it (and circles end here)
-    }
-    std::optional<std::u16string> text = (*m_loader)(path);
+    std::optional<std::u16string> text = readIncludedFile(name, at, "Uses", "used");
     if (!text) {
-        fail("Cannot read used file '" + utf8 + "'", at);
+        return;
     }
+    const std::string utf8 = platform::utf16ToUtf8(name);
     const int index = static_cast<int>(m_program->files.size());
     m_program->files.push_back(utf8);
     PascalScriptLexer lexer(*text, index, utf8);
-    PascalScriptParser used(lexer, m_program, m_unit, m_folder, m_loader, m_usesDepth + 1);
+    PascalScriptParser used(lexer, m_program, m_unit, m_inclusion, m_depth + 1);
     if (std::unique_ptr<Block> main = used.parseUnit()) {
         m_unit->usedMainBlocks.push_back(std::move(main));
     }
 }
 
-// section := var-section | const-section | routine
+// section := var-section | const-section | type-section | routine
 bool PascalScriptParser::parseSection(std::vector<StmtPtr>& declarations,
                                       std::vector<std::unique_ptr<Routine>>& routines) {
-    if (acceptWord(u"var")) {
+    if (accept(Keyword::Var)) {
         parseVarSection(declarations);
-    } else if (acceptWord(u"const")) {
+    } else if (accept(Keyword::Const)) {
         parseConstSection(declarations);
-    } else if (m_tok.isWord(u"procedure") || m_tok.isWord(u"function")) {
+    } else if (accept(Keyword::Type)) {
+        parseTypeSection(declarations);
+    } else if (m_tok.is(Keyword::Procedure) || m_tok.is(Keyword::Function)) {
         if (std::unique_ptr<Routine> routine = parseRoutine()) {
             routines.push_back(std::move(routine));
         }
@@ -192,25 +160,43 @@ void PascalScriptParser::parseVarSection(std::vector<StmtPtr>& declarations) {
         expect(u":");
         const ParsedType type = parseType();
         for (auto& [name, at] : names) {
-            VarSpec varSpec;
-            varSpec.pos = at;
-            varSpec.name = name;
-            varSpec.type = type.typeSpec;
-            Symbol symbol;
-            for (const auto& [low, high] : type.bounds) {
-                varSpec.dimensions.push_back(
-                    {integerLiteral(at, low), nullptr, integerLiteral(at, high)});
-                symbol.lows.push_back(low);
-            }
-            declareName(name, std::move(symbol));
-            decl->vars.push_back(std::move(varSpec));
+            decl->vars.push_back(declareVariable(name, at, type));
         }
-        if (names.size() == 1 && type.bounds.empty() && accept(u"=")) {
+        if (names.size() == 1 && type.bounds.empty() && !type.record && accept(u"=")) {
             decl->vars.front().init = parseExpr();
         }
         expect(u";");
         declarations.push_back(std::move(decl));
-    } while (m_tok.kind == TokenKind::Identifier && !isReserved(m_tok));
+    } while (m_tok.kind == TokenKind::Identifier);
+}
+
+VarSpec PascalScriptParser::declareVariable(const std::u16string& name, Position at,
+                                            const ParsedType& type) {
+    VarSpec varSpec;
+    varSpec.pos = at;
+    varSpec.name = name;
+    varSpec.type = type.typeSpec;
+    Symbol symbol;
+    for (const auto& [low, high] : type.bounds) {
+        varSpec.dimensions.push_back({integerLiteral(at, low), nullptr, integerLiteral(at, high)});
+        symbol.lows.push_back(low);
+    }
+    if (!type.bounds.empty()) {
+        symbol.high = type.bounds.front().second;
+    }
+    if (type.record && type.bounds.empty()) {
+        // Each field starts at its type's zero.
+        varSpec.isRecord = true;
+        auto fields = std::make_unique<ArrayConstructor>(at);
+        for (const auto& field : type.record->fields) {
+            fields->items.push_back(
+                std::make_unique<Literal>(at, Value::zeroOf(field.second.type)));
+        }
+        varSpec.init = std::move(fields);
+        symbol.record = type.record;
+    }
+    declareName(name, std::move(symbol));
+    return varSpec;
 }
 
 // const-section := { NAME [':' type] '=' expr ';' }+
@@ -232,7 +218,47 @@ void PascalScriptParser::parseConstSection(std::vector<StmtPtr>& declarations) {
         expect(u";");
         decl->vars.push_back(std::move(varSpec));
         declarations.push_back(std::move(decl));
-    } while (m_tok.kind == TokenKind::Identifier && !isReserved(m_tok));
+    } while (m_tok.kind == TokenKind::Identifier);
+}
+
+// type-section := { NAME '=' (enumeration | type) ';' }+
+// A named type stands for what it names; an enumeration's names are integer constants from 0,
+// so that ordinal loops, case labels, sets and Ord work on them.
+void PascalScriptParser::parseTypeSection(std::vector<StmtPtr>& declarations) {
+    do {
+        std::u16string name = expectIdentifier();
+        expect(u"=");
+        ParsedType type;
+        if (m_tok.is(u"(")) {
+            parseEnumeration(declarations);
+            type.typeSpec = TypeSpec{DeclaredType::Integer, name};
+        } else {
+            type = parseType();
+        }
+        expect(u";");
+        m_unit->types[foldName(name)] = std::move(type);
+    } while (m_tok.kind == TokenKind::Identifier);
+}
+
+// enumeration := '(' NAME {',' NAME} ')'
+void PascalScriptParser::parseEnumeration(std::vector<StmtPtr>& declarations) {
+    expect(u"(");
+    std::int64_t ordinal = 0;
+    do {
+        auto decl = std::make_unique<VarDecl>(m_tok.pos);
+        VarSpec constant;
+        constant.pos = m_tok.pos;
+        constant.name = expectIdentifier();
+        constant.isConstant = true;
+        constant.type = TypeSpec{DeclaredType::Integer, u"Integer"};
+        constant.init = integerLiteral(constant.pos, ordinal);
+        Symbol symbol;
+        symbol.integer = ordinal++;
+        declareName(constant.name, std::move(symbol));
+        decl->vars.push_back(std::move(constant));
+        declarations.push_back(std::move(decl));
+    } while (accept(u","));
+    expect(u")");
 }
 
 // routine := ('procedure' | 'function') NAME [params] [':' type] ';'
@@ -240,7 +266,7 @@ void PascalScriptParser::parseConstSection(std::vector<StmtPtr>& declarations) {
 std::unique_ptr<Routine> PascalScriptParser::parseRoutine() {
     auto routine = std::make_unique<Routine>();
     routine->pos = m_tok.pos;
-    routine->isProcedure = m_tok.isWord(u"procedure");
+    routine->isProcedure = m_tok.is(Keyword::Procedure);
     advance();
     routine->name = expectIdentifier();
     declareName(routine->name, Symbol{});
@@ -250,7 +276,7 @@ std::unique_ptr<Routine> PascalScriptParser::parseRoutine() {
         routine->result = parseType().typeSpec;
     }
     expect(u";");
-    if (acceptWord(u"forward")) {
+    if (acceptName(u"forward")) {
         expect(u";");
         m_unit->scopes.pop_back();
         return nullptr;  // the definition follows; every routine is known before any body
@@ -258,7 +284,7 @@ std::unique_ptr<Routine> PascalScriptParser::parseRoutine() {
     declareName(u"Result", Symbol{});
     while (parseSection(routine->declarations, routine->nested)) {
     }
-    if (!m_tok.isWord(u"begin")) {
+    if (!m_tok.is(Keyword::Begin)) {
         failExpected("'begin'");
     }
     routine->body = parseCompound();
@@ -280,11 +306,11 @@ void PascalScriptParser::parseParameters(Routine& routine) {
     }
 }
 
-// group := ['var' | 'const' | 'out'] NAME {',' NAME} [':' type]
+// group := ['var' | 'const' | 'out'] NAME {',' NAME} [':' type ['=' constant]]
 void PascalScriptParser::parseParameterGroup(Routine& routine) {
-    const bool byReference = acceptWord(u"var") || acceptWord(u"out");
+    const bool byReference = accept(Keyword::Var) || acceptName(u"out");
     if (!byReference) {
-        acceptWord(u"const");
+        accept(Keyword::Const);
     }
     const std::size_t first = routine.params.size();
     do {
@@ -296,9 +322,16 @@ void PascalScriptParser::parseParameterGroup(Routine& routine) {
         routine.params.push_back(std::move(param));
     } while (accept(u","));
     if (accept(u":")) {
-        const TypeSpec type = parseType().typeSpec;
+        const ParsedType type = parseType();
+        const std::optional<Value> defaultValue = parseDefaultValue();
         for (std::size_t i = first; i < routine.params.size(); ++i) {
-            routine.params[i].type = type;
+            routine.params[i].type = type.typeSpec;
+            routine.params[i].defaultValue = defaultValue;
+            if (type.record) {  // its fields are reached by name, as a variable's are
+                Symbol symbol;
+                symbol.record = type.record;
+                declareName(routine.params[i].name, std::move(symbol));
+            }
         }
     }
 }
@@ -308,7 +341,12 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
     Nesting nesting(*this);
     ParsedType parsed;
     const Position at = m_tok.pos;
-    if (acceptWord(u"array")) {
+    if (accept(Keyword::Record)) {
+        parsed.typeSpec = TypeSpec{DeclaredType::Variant, u"record"};
+        parsed.record = parseRecord();
+        return parsed;
+    }
+    if (accept(Keyword::Array)) {
         const bool sized = accept(u"[");
         if (sized) {
             do {
@@ -316,7 +354,7 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
             } while (accept(u","));
             expect(u"]");
         }
-        expectWord(u"of");
+        expect(Keyword::Of);
         ParsedType element = parseType();
         if (!sized) {  // array of T: a dynamic array, held in a variant
             parsed.typeSpec = TypeSpec{DeclaredType::Variant, u"array"};
@@ -333,8 +371,15 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
         }
         return parsed;
     }
-    if (m_tok.kind != TokenKind::Identifier || isReserved(m_tok)) {
+    if (m_tok.kind != TokenKind::Identifier) {
         failExpected("type name");
+    }
+    if (m_unit != nullptr) {
+        if (const auto found = m_unit->types.find(foldName(m_tok.text));
+            found != m_unit->types.end()) {
+            advance();
+            return found->second;
+        }
     }
     parsed.typeSpec.name = m_tok.text;
     parsed.typeSpec.type = builtinTypeFromName(m_tok.text).value_or(DeclaredType::Object);
@@ -346,11 +391,33 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
     return parsed;
 }
 
+// record := 'record' { NAME {',' NAME} ':' type ';' } 'end'
+std::shared_ptr<const PascalScriptParser::RecordLayout> PascalScriptParser::parseRecord() {
+    auto layout = std::make_shared<RecordLayout>();
+    while (!accept(Keyword::End)) {
+        std::vector<std::u16string> names;
+        do {
+            names.push_back(expectIdentifier());
+        } while (accept(u","));
+        expect(u":");
+        const TypeSpec type = parseType().typeSpec;
+        for (std::u16string& name : names) {
+            layout->fields.emplace_back(std::move(name), type);
+        }
+        if (!accept(u";") && !m_tok.is(Keyword::End)) {
+            failExpected("';'");
+        }
+    }
+    return layout;
+}
+
 // bounds := const-expr '..' const-expr
 std::pair<std::int64_t, std::int64_t> PascalScriptParser::parseBounds() {
-    ExprPtr low = parseSimpleExpr();
+    // A bound is a simple expression: it stops before relational operators.
+    const int relational = priorityOf(Operator::Equal);
+    ExprPtr low = parseBinary(relational);
     expect(u"..");
-    ExprPtr high = parseSimpleExpr();
+    ExprPtr high = parseBinary(relational);
     const std::int64_t lowValue = constantInteger(*low);
     const std::int64_t highValue = constantInteger(*high);
     if (highValue < lowValue) {
@@ -444,15 +511,15 @@ const PascalScriptParser::Symbol* PascalScriptParser::findName(const std::u16str
 std::unique_ptr<Block> PascalScriptParser::parseCompound() {
     Nesting nesting(*this);
     auto block = std::make_unique<Block>(m_tok.pos);
-    expectWord(u"begin");
-    parseStatementList(block->statements, {u"end"});
-    expectWord(u"end");
+    expect(Keyword::Begin);
+    parseStatementList(block->statements, {Keyword::End});
+    expect(Keyword::End);
     return block;
 }
 
 // statements := statement {';' statement}, up to one of `ends` (not consumed)
 void PascalScriptParser::parseStatementList(std::vector<StmtPtr>& list,
-                                            std::initializer_list<std::u16string_view> ends) {
+                                            std::initializer_list<Keyword> ends) {
     for (;;) {
         StmtPtr statement = parseStatement();
         if (statement->kind != StmtKind::Empty) {
@@ -461,27 +528,31 @@ void PascalScriptParser::parseStatementList(std::vector<StmtPtr>& list,
         if (accept(u";")) {
             continue;
         }
-        for (std::u16string_view end : ends) {
-            if (m_tok.isWord(end)) {
+        for (Keyword end : ends) {
+            if (m_tok.is(end)) {
                 return;
             }
         }
-        if (m_tok.kind == TokenKind::End) {
-            failExpected("'" + platform::utf16ToUtf8(*ends.begin()) + "'");
+        if (!atStatementEnd()) {
+            failExpected("';'");
         }
-        failExpected("';'");
+        // Another closing word, or the end of the file: the awaited closer is missing.
+        std::string awaited;
+        for (Keyword end : ends) {
+            awaited += (awaited.empty() ? "'" : " or '") + keywordText(end) + "'";
+        }
+        failExpected(awaited);
     }
 }
 
 // Where an empty statement stands: before ';' or a word that closes a statement.
 bool PascalScriptParser::atStatementEnd() {
-    static constexpr std::array<std::u16string_view, 5> kClosers = {u"end", u"else", u"until",
-                                                                    u"finally", u"except"};
     if (m_tok.is(u";") || m_tok.kind == TokenKind::End) {
         return true;
     }
-    for (std::u16string_view word : kClosers) {
-        if (m_tok.isWord(word)) {
+    for (Keyword word :
+         {Keyword::End, Keyword::Else, Keyword::Until, Keyword::Finally, Keyword::Except}) {
+        if (m_tok.is(word)) {
             return true;
         }
     }
@@ -494,40 +565,42 @@ StmtPtr PascalScriptParser::parseStatement() {
     if (atStatementEnd()) {
         return std::make_unique<Stmt>(StmtKind::Empty, m_tok.pos);
     }
-    if (m_tok.isWord(u"begin")) {
+    if (m_tok.is(Keyword::Begin)) {
         return parseCompound();
     }
     if (StmtPtr statement = parseKeywordStatement()) {
         return statement;
     }
-    if (m_tok.kind != TokenKind::Identifier || isReserved(m_tok)) {
+    if (m_tok.kind != TokenKind::Identifier) {
         failExpected("statement");
     }
     return parseSimpleStatement();
 }
 
 StmtPtr PascalScriptParser::parseKeywordStatement() {
-    if (m_tok.isWord(u"if"))
+    if (m_tok.is(Keyword::If))
         return parseIf();
-    if (m_tok.isWord(u"case"))
+    if (m_tok.is(Keyword::Case))
         return parseCase();
-    if (m_tok.isWord(u"while"))
+    if (m_tok.is(Keyword::While))
         return parseWhile();
-    if (m_tok.isWord(u"repeat"))
+    if (m_tok.is(Keyword::Repeat))
         return parseRepeat();
-    if (m_tok.isWord(u"for"))
+    if (m_tok.is(Keyword::For))
         return parseFor();
-    if (m_tok.isWord(u"try"))
+    if (m_tok.is(Keyword::Try))
         return parseTry();
-    if (m_tok.isWord(u"with"))
+    if (m_tok.is(Keyword::With))
         return parseWith();
-    if (m_tok.isWord(u"exit"))
+    if (m_tok.is(Keyword::Exit))
         return parseExit();
+    if (m_tok.is(Keyword::Raise))
+        return parseRaise();
     const Position at = m_tok.pos;
-    if (acceptWord(u"break")) {
+    if (accept(Keyword::Break)) {
         return std::make_unique<Jump>(StmtKind::Break, at);
     }
-    if (acceptWord(u"continue")) {
+    if (accept(Keyword::Continue)) {
         return std::make_unique<Jump>(StmtKind::Continue, at);
     }
     return nullptr;
@@ -538,9 +611,9 @@ StmtPtr PascalScriptParser::parseIf() {
     const Position at = m_tok.pos;
     advance();
     ExprPtr condition = parseExpr();
-    expectWord(u"then");
+    expect(Keyword::Then);
     StmtPtr then = parseStatement();
-    StmtPtr otherwise = acceptWord(u"else") ? parseStatement() : nullptr;
+    StmtPtr otherwise = accept(Keyword::Else) ? parseStatement() : nullptr;
     return std::make_unique<If>(at, std::move(condition), std::move(then), std::move(otherwise));
 }
 
@@ -549,22 +622,22 @@ StmtPtr PascalScriptParser::parseCase() {
     const Position at = m_tok.pos;
     advance();
     auto statement = std::make_unique<Switch>(at, parseExpr(), false);
-    expectWord(u"of");
-    while (!m_tok.isWord(u"else") && !m_tok.isWord(u"end")) {
+    expect(Keyword::Of);
+    while (!m_tok.is(Keyword::Else) && !m_tok.is(Keyword::End)) {
         parseCaseArm(*statement);
         if (!accept(u";")) {
             break;
         }
     }
-    if (m_tok.isWord(u"else")) {
+    if (m_tok.is(Keyword::Else)) {
         SwitchArm arm;
         arm.pos = m_tok.pos;
         arm.isDefault = true;
         advance();
-        parseStatementList(arm.body, {u"end"});
+        parseStatementList(arm.body, {Keyword::End});
         statement->arms.push_back(std::move(arm));
     }
-    expectWord(u"end");
+    expect(Keyword::End);
     return statement;
 }
 
@@ -588,7 +661,7 @@ StmtPtr PascalScriptParser::parseWhile() {
     const Position at = m_tok.pos;
     advance();
     ExprPtr condition = parseExpr();
-    expectWord(u"do");
+    expect(Keyword::Do);
     return std::make_unique<While>(at, std::move(condition), parseStatement());
 }
 
@@ -597,8 +670,8 @@ StmtPtr PascalScriptParser::parseRepeat() {
     const Position at = m_tok.pos;
     advance();
     auto body = std::make_unique<Block>(at);
-    parseStatementList(body->statements, {u"until"});
-    expectWord(u"until");
+    parseStatementList(body->statements, {Keyword::Until});
+    expect(Keyword::Until);
     return std::make_unique<DoWhile>(at, std::move(body), parseExpr(), true);
 }
 
@@ -611,29 +684,98 @@ StmtPtr PascalScriptParser::parseFor() {
     expect(u":=");
     ExprPtr from = parseExpr();
     bool down = false;
-    if (acceptWord(u"downto")) {
+    if (accept(Keyword::Downto)) {
         down = true;
     } else {
-        expectWord(u"to");
+        expect(Keyword::To);
     }
     ExprPtr to = parseExpr();
-    expectWord(u"do");
+    expect(Keyword::Do);
     return std::make_unique<ForRange>(at, std::move(counter), std::move(from), std::move(to), down,
                                       parseStatement());
 }
 
-// try := 'try' statements ('finally' | 'except') statements 'end'
+// try := 'try' statements ('finally' statements | 'except' (handlers | statements)) 'end'
 StmtPtr PascalScriptParser::parseTry() {
     const Position at = m_tok.pos;
     advance();
     auto body = std::make_unique<Block>(at);
-    parseStatementList(body->statements, {u"finally", u"except"});
-    const StmtKind kind = m_tok.isWord(u"finally") ? StmtKind::TryFinally : StmtKind::TryCatch;
-    auto handler = std::make_unique<Block>(m_tok.pos);
+    parseStatementList(body->statements, {Keyword::Finally, Keyword::Except});
+    const StmtKind kind = m_tok.is(Keyword::Finally) ? StmtKind::TryFinally : StmtKind::TryCatch;
+    StmtPtr handler;
+    const Position handlerAt = m_tok.pos;
     advance();
-    parseStatementList(handler->statements, {u"end"});
-    expectWord(u"end");
+    if (kind == StmtKind::TryCatch && m_tok.isName(u"on")) {
+        handler = parseExceptionHandlers();
+    } else {
+        auto block = std::make_unique<Block>(handlerAt);
+        parseStatementList(block->statements, {Keyword::End});
+        handler = std::move(block);
+    }
+    expect(Keyword::End);
     return std::make_unique<TryStmt>(kind, at, std::move(body), std::move(handler));
+}
+
+// handlers := 'on' [NAME ':'] CLASS 'do' statement {';' 'on' ...} [';'] ['else' statements]
+// Every error is an Exception, the one exception class: the first `on ... Exception` arm
+// handles it, other classes never match, and with no arm or else part the error goes on.
+StmtPtr PascalScriptParser::parseExceptionHandlers() {
+    StmtPtr chosen;
+    while (acceptName(u"on")) {
+        const Position at = m_tok.pos;
+        std::u16string variable;
+        std::u16string className = expectIdentifier();
+        if (accept(u":")) {
+            variable = std::move(className);
+            className = expectIdentifier();
+        }
+        expect(Keyword::Do);
+        StmtPtr body = parseStatement();
+        if (!chosen && sameName(className, u"Exception")) {
+            chosen = variable.empty() ? std::move(body)
+                                      : bindException(std::move(variable), at, std::move(body));
+        }
+        if (!accept(u";")) {
+            break;
+        }
+    }
+    if (m_tok.is(Keyword::Else)) {
+        auto otherwise = std::make_unique<Block>(m_tok.pos);
+        advance();
+        parseStatementList(otherwise->statements, {Keyword::End});
+        if (!chosen) {
+            chosen = std::move(otherwise);
+        }
+    }
+    if (!chosen) {
+        chosen = std::make_unique<Raise>(m_tok.pos, nullptr);
+    }
+    return chosen;
+}
+
+// on E: Exception do body  is  begin var E := Exception.Create(ExceptionMessage); body end
+StmtPtr PascalScriptParser::bindException(std::u16string variable, Position at, StmtPtr body) {
+    auto create = std::make_unique<Call>(
+        at, std::make_unique<Member>(at, std::make_unique<Name>(at, u"Exception"), u"Create"));
+    create->args.push_back(std::make_unique<Name>(at, u"ExceptionMessage"));
+    auto decl = std::make_unique<VarDecl>(at);
+    VarSpec spec;
+    spec.pos = at;
+    spec.name = std::move(variable);
+    spec.type = TypeSpec{DeclaredType::Object, u"Exception"};
+    spec.init = std::move(create);
+    decl->vars.push_back(std::move(spec));
+    auto block = std::make_unique<Block>(at);
+    block->statements.push_back(std::move(decl));
+    block->statements.push_back(std::move(body));
+    return block;
+}
+
+// raise := 'raise' [expr]
+StmtPtr PascalScriptParser::parseRaise() {
+    const Position at = m_tok.pos;
+    advance();
+    return std::make_unique<Raise>(at, atStatementEnd() ? nullptr : parseExpr());
 }
 
 // with := 'with' expr {',' expr} 'do' statement;  with a, b do s  is  with a do with b do s
@@ -644,7 +786,7 @@ StmtPtr PascalScriptParser::parseWith() {
     do {
         objects.push_back(parseExpr());
     } while (accept(u","));
-    expectWord(u"do");
+    expect(Keyword::Do);
     StmtPtr body = parseStatement();
     while (!objects.empty()) {
         body = std::make_unique<With>(at, std::move(objects.back()), std::move(body));
@@ -683,279 +825,52 @@ StmtPtr PascalScriptParser::parseSimpleStatement() {
 // ---------------------------------------------------------------------------------------------
 // Expressions
 
-namespace {
-
-enum class Level : std::uint8_t { None, Relational, Additive, Multiplicative };
-
-struct OperatorEntry {
-    std::u16string_view text;  // a symbol or, for words, the keyword
-    Level level;
-    BinaryOp op;
-};
-
-// Pascal precedence: relational < additive (+ - or xor) < multiplicative (* / div mod and shl
-// shr); `in` is relational and handled apart.
-constexpr std::array<OperatorEntry, 17> kOperators = {{
-    {u"=", Level::Relational, BinaryOp::Equal},
-    {u"<>", Level::Relational, BinaryOp::NotEqual},
-    {u"<", Level::Relational, BinaryOp::Less},
-    {u">", Level::Relational, BinaryOp::Greater},
-    {u"<=", Level::Relational, BinaryOp::LessEqual},
-    {u">=", Level::Relational, BinaryOp::GreaterEqual},
-    {u"+", Level::Additive, BinaryOp::Add},
-    {u"-", Level::Additive, BinaryOp::Subtract},
-    {u"or", Level::Additive, BinaryOp::BitOr},
-    {u"xor", Level::Additive, BinaryOp::BitXor},
-    {u"*", Level::Multiplicative, BinaryOp::Multiply},
-    {u"/", Level::Multiplicative, BinaryOp::Divide},
-    {u"div", Level::Multiplicative, BinaryOp::IntDivide},
-    {u"mod", Level::Multiplicative, BinaryOp::Modulo},
-    {u"and", Level::Multiplicative, BinaryOp::BitAnd},
-    {u"shl", Level::Multiplicative, BinaryOp::ShiftLeft},
-    {u"shr", Level::Multiplicative, BinaryOp::ShiftRight},
-}};
-
-const OperatorEntry* operatorOf(const Token& token) {
-    for (const OperatorEntry& entry : kOperators) {
-        if (token.kind == TokenKind::Symbol ? token.text == entry.text : token.isWord(entry.text)) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
-Level levelOf(const Token& token) {
-    if (token.isWord(u"in")) {
-        return Level::Relational;
-    }
-    const OperatorEntry* entry = operatorOf(token);
-    return entry != nullptr ? entry->level : Level::None;
-}
-
-}  // namespace
-
-// expr := simple {relop simple}
+// expr := binary, Pascal precedence (LanguageTraits)
 ExprPtr PascalScriptParser::parseExpr() {
     Nesting nesting(*this);
-    ExprPtr left = parseSimpleExpr();
-    while (levelOf(m_tok) == Level::Relational) {
-        const Token op = m_tok;
-        advance();
-        left = makeBinary(op, std::move(left), parseSimpleExpr());
-    }
-    return left;
+    return parseBinary(0);
 }
 
-// simple := term {('+' | '-' | 'or' | 'xor') term}
-ExprPtr PascalScriptParser::parseSimpleExpr() {
-    ExprPtr left = parseTerm();
-    while (levelOf(m_tok) == Level::Additive) {
-        const Token op = m_tok;
-        advance();
-        left = makeBinary(op, std::move(left), parseTerm());
+// A field of a record variable: its place in the array the record is held in.
+std::optional<std::int64_t> PascalScriptParser::recordField(const Expr& base,
+                                                            const std::u16string& field) const {
+    if (base.kind != ExprKind::Name) {
+        return std::nullopt;
     }
-    return left;
-}
-
-// term := factor {('*' | '/' | 'div' | 'mod' | 'and' | 'shl' | 'shr') factor}
-ExprPtr PascalScriptParser::parseTerm() {
-    ExprPtr left = parseFactor();
-    while (levelOf(m_tok) == Level::Multiplicative) {
-        const Token op = m_tok;
-        advance();
-        left = makeBinary(op, std::move(left), parseFactor());
+    const Symbol* symbol = findName(static_cast<const Name&>(base).name);
+    if (symbol == nullptr || !symbol->record) {
+        return std::nullopt;
     }
-    return left;
-}
-
-ExprPtr PascalScriptParser::makeBinary(const Token& op, ExprPtr left, ExprPtr right) {
-    const Expr* l = left.get();
-    const Expr* r = right.get();
-    if (op.isWord(u"in")) {
-        return finish(std::make_unique<In>(op.pos, std::move(left), std::move(right)), {l, r});
-    }
-    if (op.isWord(u"and") || op.isWord(u"or")) {
-        auto logical =
-            std::make_unique<Logical>(op.pos, op.isWord(u"and"), std::move(left), std::move(right));
-        logical->bitwiseOnIntegers = true;
-        return finish(std::move(logical), {l, r});
-    }
-    return finish(
-        std::make_unique<Binary>(op.pos, operatorOf(op)->op, std::move(left), std::move(right)),
-        {l, r});
-}
-
-// factor := ('not' | '-' | '+') factor | postfix
-ExprPtr PascalScriptParser::parseFactor() {
-    const Position at = m_tok.pos;
-    UnaryOp op = UnaryOp::Negate;
-    if (m_tok.isWord(u"not")) {
-        op = UnaryOp::Not;
-    } else if (m_tok.is(u"-")) {
-        op = UnaryOp::Negate;
-    } else if (m_tok.is(u"+")) {
-        op = UnaryOp::Plus;
-    } else {
-        return parsePostfix(parsePrimary());
-    }
-    advance();
-    Nesting nesting(*this);
-    ExprPtr operand = parseFactor();
-    const Expr* child = operand.get();
-    return finish(std::make_unique<Unary>(at, op, std::move(operand)), {child});
-}
-
-// postfix := primary { '(' args ')' | '.' (NAME | "FIELD") | '[' args ']' }
-ExprPtr PascalScriptParser::parsePostfix(ExprPtr base) {
-    const Symbol* array =
-        base->kind == ExprKind::Name ? findName(static_cast<const Name&>(*base).name) : nullptr;
-    std::size_t dimension = 0;
-    for (;;) {
-        const Position at = m_tok.pos;
-        const Expr* child = base.get();
-        if (m_tok.is(u"(")) {
-            if (base->kind != ExprKind::Name && base->kind != ExprKind::Member) {
-                fail("Only functions and methods can be called", at);
-            }
-            advance();
-            auto call = std::make_unique<Call>(base->pos, std::move(base));
-            grow(*call, child);
-            parseArguments(call->args, *call, u")");
-            base = withDeclaredLowBound(std::move(call));
-            array = nullptr;
-        } else if (accept(u".")) {
-            if (m_tok.kind == TokenKind::String && child->kind == ExprKind::Name) {
-                base = std::make_unique<DataField>(
-                    child->pos, static_cast<const Name*>(child)->name, m_tok.text);
-                advance();
-            } else {
-                std::u16string name = expectIdentifier();
-                base =
-                    finish(std::make_unique<Member>(at, std::move(base), std::move(name)), {child});
-            }
-            array = nullptr;
-        } else if (m_tok.is(u"[")) {
-            base = parseIndex(std::move(base), array, dimension);
-        } else {
-            return base;
+    const auto& fields = symbol->record->fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (sameName(fields[i].first, field)) {
+            return static_cast<std::int64_t>(i);
         }
     }
+    fail("Unknown field '" + platform::utf16ToUtf8(field) + "'", base.pos);
 }
 
-// index := '[' expr {',' expr} ']'; an array declared array[low..high] counts from low
-ExprPtr PascalScriptParser::parseIndex(ExprPtr base, const Symbol* array, std::size_t& dimension) {
-    const Position at = m_tok.pos;
-    const Expr* child = base.get();
-    advance();
-    auto index = std::make_unique<Index>(at, std::move(base));
-    grow(*index, child);
-    parseArguments(index->indices, *index, u"]");
-    if (index->indices.empty()) {
-        fail("Expected index", at);
+// Low(a) and High(a) of a declared array are its constant bounds.
+ExprPtr PascalScriptParser::foldCall(const Call& call) const {
+    if (call.callee->kind != ExprKind::Name || call.args.size() != 1 ||
+        call.args.front()->kind != ExprKind::Name) {
+        return nullptr;
     }
-    for (ExprPtr& item : index->indices) {
-        const std::int64_t low =
-            array != nullptr && dimension < array->lows.size() ? array->lows[dimension] : 0;
-        ++dimension;
-        if (low != 0) {
-            const Position itemPos = item->pos;
-            const Expr* inner = item.get();
-            item = finish(std::make_unique<Binary>(itemPos, BinaryOp::Subtract, std::move(item),
-                                                   integerLiteral(itemPos, low)),
-                          {inner});
-            grow(*index, item.get());
-        }
+    const std::u16string& function = static_cast<const Name&>(*call.callee).name;
+    const bool low = sameName(function, u"Low");
+    if (!low && !sameName(function, u"High")) {
+        return nullptr;
     }
-    return index;
+    const Symbol* array = findName(static_cast<const Name&>(*call.args.front()).name);
+    if (array == nullptr || array->lows.empty()) {
+        return nullptr;
+    }
+    return integerLiteral(call.pos, low ? array->lows.front() : array->high);
 }
 
-// High(a) and Low(a) of an array declared array[low..high]: the tree's arrays count from 0,
-// so the declared low bound is added back here, where it is known.
-ExprPtr PascalScriptParser::withDeclaredLowBound(std::unique_ptr<Call> call) {
-    if (call->callee->kind != ExprKind::Name || call->args.size() != 1 ||
-        call->args[0]->kind != ExprKind::Name) {
-        return call;
-    }
-    const std::u16string& callee = static_cast<const Name&>(*call->callee).name;
-    const bool high = sameName(callee, u"High");
-    const Symbol* array = findName(static_cast<const Name&>(*call->args[0]).name);
-    if ((!high && !sameName(callee, u"Low")) || array == nullptr || array->lows.empty() ||
-        array->lows[0] == 0) {
-        return call;
-    }
-    const Position at = call->pos;
-    if (!high) {
-        return integerLiteral(at, array->lows[0]);
-    }
-    const Expr* inner = call.get();
-    return finish(std::make_unique<Binary>(at, BinaryOp::Add, std::move(call),
-                                           integerLiteral(at, array->lows[0])),
-                  {inner});
-}
-
-void PascalScriptParser::parseArguments(std::vector<ExprPtr>& args, Expr& owner,
-                                        std::u16string_view close) {
-    parseArgumentList(args, owner, close, [this] { return parseExpr(); });
-}
-
-// primary := NUMBER | STRING | NAME | 'true' | 'false' | 'nil' | '(' expr ')' | set
-//          | '<' name '>'
-ExprPtr PascalScriptParser::parsePrimary() {
-    if (accept(u"(")) {
-        ExprPtr inner = parseExpr();
-        expect(u")");
-        return inner;
-    }
-    if (m_tok.is(u"[")) {
-        return parseSetConstructor();
-    }
-    if (m_tok.is(u"<")) {
-        return parseReportVariable();
-    }
-    return parseNameOrLiteral();
-}
-
-ExprPtr PascalScriptParser::parseNameOrLiteral() {
-    const Position at = m_tok.pos;
-    if (auto value = literalValue(u"nil")) {
-        advance();
-        return std::make_unique<Literal>(at, std::move(*value));
-    }
-    if (m_tok.kind != TokenKind::Identifier || isReserved(m_tok)) {
-        failExpected("expression");
-    }
-    auto name = std::make_unique<Name>(at, m_tok.text);
-    advance();
-    return name;
-}
-
-// set := '[' [item {',' item}] ']'   (also the array constructor of Format)
-ExprPtr PascalScriptParser::parseSetConstructor() {
-    auto set = std::make_unique<ArrayConstructor>(m_tok.pos);
-    advance();
-    if (accept(u"]")) {
-        return set;
-    }
-    do {
-        set->items.push_back(parseSetItem());
-        grow(*set, set->items.back().get());
-    } while (accept(u","));
-    expect(u"]");
-    return set;
-}
-
-// item := expr ['..' expr]
-ExprPtr PascalScriptParser::parseSetItem() {
-    ExprPtr low = parseExpr();
-    if (!m_tok.is(u"..")) {
-        return low;
-    }
-    const Position at = m_tok.pos;
-    advance();
-    ExprPtr high = parseExpr();
-    const Expr* l = low.get();
-    const Expr* h = high.get();
-    return finish(std::make_unique<Range>(at, std::move(low), std::move(high)), {l, h});
+std::vector<std::int64_t> PascalScriptParser::arrayLowBounds(const std::u16string& name) const {
+    const Symbol* symbol = findName(name);
+    return symbol != nullptr ? symbol->lows : std::vector<std::int64_t>{};
 }
 
 }  // namespace tarn::script

@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,7 +19,7 @@
 
 namespace tarn::script {
 
-class PascalScriptParser : private ParserBase {
+class PascalScriptParser final : private ParserBase {
 public:
     // `uses` files are read through `loader`, relative to `folder` (the script's folder).
     static ast::Program parseProgram(std::u16string_view text, const std::string& fileName,
@@ -30,28 +29,34 @@ public:
     static ast::ExprPtr parseExpression(std::u16string_view text);
 
 private:
+    // A record's fields in order; a record value is an array of them.
+    struct RecordLayout {
+        std::vector<std::pair<std::u16string, ast::TypeSpec>> fields;
+    };
     // What the parser keeps of a declared name: arrays index from their declared low bounds,
     // which the tree (0-based, like C++Script arrays) does not carry; integer constants give
     // those bounds.
     struct Symbol {
         std::vector<std::int64_t> lows;  // an array's low bounds, outermost first
+        std::int64_t high = 0;           // the outermost high bound, when lows is not empty
+        std::shared_ptr<const RecordLayout> record;  // a record variable's fields
         std::optional<std::int64_t> integer;
     };
     using Scope = std::unordered_map<std::u16string, Symbol>;  // by folded name
+    struct ParsedType {
+        ast::TypeSpec typeSpec;
+        std::vector<std::pair<std::int64_t, std::int64_t>> bounds;  // array[low..high, ...]
+        std::shared_ptr<const RecordLayout> record;                 // set for a record
+    };
     // Shared by the parsers of the program and of its `uses` files.
     struct Unit {
         std::vector<Scope> scopes;                 // innermost last; [0] holds the globals
         std::vector<ast::StmtPtr> usedMainBlocks;  // main blocks of used files, run first
-        std::set<std::filesystem::path> usedFiles;
-    };
-    struct ParsedType {
-        ast::TypeSpec typeSpec;
-        std::vector<std::pair<std::int64_t, std::int64_t>> bounds;  // array[low..high, ...]
+        std::unordered_map<std::u16string, ParsedType> types;  // named types, folded
     };
 
-    PascalScriptParser(Lexer& lexer, ast::Program* program, Unit* unit,
-                       const std::filesystem::path* folder, const SourceLoader* loader,
-                       int usesDepth);
+    PascalScriptParser(Lexer& lexer, ast::Program* program, Unit* unit, Inclusion* inclusion,
+                       int depth);
 
     // Program structure.
     std::unique_ptr<ast::Block> parseUnit();
@@ -60,7 +65,12 @@ private:
     bool parseSection(std::vector<ast::StmtPtr>& declarations,
                       std::vector<std::unique_ptr<ast::Routine>>& routines);
     void parseVarSection(std::vector<ast::StmtPtr>& declarations);
+    ast::VarSpec declareVariable(const std::u16string& name, ast::Position at,
+                                 const ParsedType& type);
+    std::shared_ptr<const RecordLayout> parseRecord();
     void parseConstSection(std::vector<ast::StmtPtr>& declarations);
+    void parseTypeSection(std::vector<ast::StmtPtr>& declarations);
+    void parseEnumeration(std::vector<ast::StmtPtr>& declarations);
     std::unique_ptr<ast::Routine> parseRoutine();
     void parseParameters(ast::Routine& routine);
     void parseParameterGroup(ast::Routine& routine);
@@ -74,8 +84,7 @@ private:
 
     // Statements.
     std::unique_ptr<ast::Block> parseCompound();
-    void parseStatementList(std::vector<ast::StmtPtr>& list,
-                            std::initializer_list<std::u16string_view> ends);
+    void parseStatementList(std::vector<ast::StmtPtr>& list, std::initializer_list<Keyword> ends);
     bool atStatementEnd();
     ast::StmtPtr parseStatement();
     ast::StmtPtr parseKeywordStatement();
@@ -86,31 +95,22 @@ private:
     ast::StmtPtr parseRepeat();
     ast::StmtPtr parseFor();
     ast::StmtPtr parseTry();
+    ast::StmtPtr parseExceptionHandlers();
+    ast::StmtPtr bindException(std::u16string variable, ast::Position at, ast::StmtPtr body);
+    ast::StmtPtr parseRaise();
     ast::StmtPtr parseWith();
     ast::StmtPtr parseExit();
     ast::StmtPtr parseSimpleStatement();
 
-    // Expressions, loosest first.
-    ast::ExprPtr parseExpr();
-    ast::ExprPtr parseSimpleExpr();
-    ast::ExprPtr parseTerm();
-    ast::ExprPtr makeBinary(const Token& op, ast::ExprPtr left, ast::ExprPtr right);
-    ast::ExprPtr parseFactor();
-    ast::ExprPtr parsePostfix(ast::ExprPtr base);
-    ast::ExprPtr parseIndex(ast::ExprPtr base, const Symbol* array, std::size_t& dimension);
-    ast::ExprPtr withDeclaredLowBound(std::unique_ptr<ast::Call> call);
-    ast::ExprPtr parsePrimary();
-    ast::ExprPtr parseNameOrLiteral();
-    ast::ExprPtr parseSetConstructor();
-    ast::ExprPtr parseSetItem();
-    void parseArguments(std::vector<ast::ExprPtr>& args, ast::Expr& owner,
-                        std::u16string_view close);
+    // Expressions: the grammar is shared; these supply Pascal's parts.
+    ast::ExprPtr parseExpr() override;
+    std::vector<std::int64_t> arrayLowBounds(const std::u16string& name) const override;
+    ast::ExprPtr foldCall(const ast::Call& call) const override;
+    std::optional<std::int64_t> recordField(const ast::Expr& base,
+                                            const std::u16string& field) const override;
 
     ast::Program* m_program;
     Unit* m_unit;
-    const std::filesystem::path* m_folder;
-    const SourceLoader* m_loader;
-    int m_usesDepth;
 };
 
 }  // namespace tarn::script

@@ -114,7 +114,8 @@ void Resolver::declareGlobals(Program& program) {
             varSpec.global = true;
             varSpec.slot = static_cast<int>(program.globals.size());
             program.globals.push_back(
-                SlotInfo{varSpec.name, varSpec.type, !varSpec.dimensions.empty(), false});
+                SlotInfo{varSpec.name, varSpec.type, !varSpec.dimensions.empty(), false,
+                         static_cast<int>(varSpec.dimensions.size()) + (varSpec.isRecord ? 1 : 0)});
             declare(m_globalScope, varSpec.name, Symbol{NameKind::Global, varSpec.slot},
                     varSpec.pos);
         }
@@ -161,7 +162,9 @@ void Resolver::resolveRoutine(Routine& routine) {
 
 int Resolver::addSlot(const VarSpec& varSpec) {
     std::vector<SlotInfo>& slots = *m_contexts.back().slots;
-    slots.push_back(SlotInfo{varSpec.name, varSpec.type, !varSpec.dimensions.empty(), false});
+    slots.push_back(
+        SlotInfo{varSpec.name, varSpec.type, !varSpec.dimensions.empty(), false,
+                 static_cast<int>(varSpec.dimensions.size()) + (varSpec.isRecord ? 1 : 0)});
     return static_cast<int>(slots.size()) - 1;
 }
 
@@ -210,6 +213,11 @@ void Resolver::resolveStatement(Stmt& stmt) {
             break;
         case StmtKind::Delete:
             resolve(static_cast<Delete&>(stmt).object);
+            break;
+        case StmtKind::Raise:
+            if (auto& value = static_cast<Raise&>(stmt).value) {
+                resolve(value);
+            }
             break;
         default:
             resolveCompound(stmt);
@@ -459,7 +467,11 @@ void Resolver::resolve(ExprPtr& expr) {
     }
     switch (expr->kind) {
         case ExprKind::Name:
-            resolveName(static_cast<Name&>(*expr));
+            if (bareCallWithDefaults(expr)) {
+                resolveCall(expr);
+            } else {
+                resolveName(static_cast<Name&>(*expr));
+            }
             break;
         case ExprKind::Call:
             resolveCall(expr);
@@ -530,6 +542,23 @@ void Resolver::resolveNew(New& node) {
     }
 }
 
+// A script routine named without brackets whose parameters all have defaults becomes a call,
+// so that the defaults are passed.
+bool Resolver::bareCallWithDefaults(ExprPtr& expr) {
+    const auto& name = static_cast<const Name&>(*expr);
+    const Resolution found = lookup(name.name);
+    if (found.kind != NameKind::Function) {
+        return false;
+    }
+    const Routine& routine = *m_program->allRoutines[static_cast<std::size_t>(found.index)];
+    if (routine.params.empty() || !routine.params.front().defaultValue) {
+        return false;
+    }
+    const Position at = expr->pos;
+    expr = std::make_unique<Call>(at, std::move(expr));
+    return true;
+}
+
 void Resolver::resolveName(Name& name) {
     name.resolved = lookup(name.name);
     if (!m_contexts.empty()) {
@@ -580,14 +609,23 @@ void Resolver::resolveCall(ExprPtr& expr) {
     checkCallee(call, name, static_cast<int>(call.args.size()));
 }
 
-void Resolver::checkCallee(const Call& call, Name& name, int given) {
+void Resolver::checkCallee(Call& call, Name& name, int given) {
     Resolution& resolved = name.resolved;
     switch (resolved.kind) {
         case NameKind::Function: {
             const Routine& routine =
                 *m_program->allRoutines[static_cast<std::size_t>(resolved.index)];
             const int count = static_cast<int>(routine.params.size());
-            checkArgumentCount(name, given, count, count);
+            int required = count;
+            while (required > 0 &&
+                   routine.params[static_cast<std::size_t>(required - 1)].defaultValue) {
+                --required;
+            }
+            checkArgumentCount(name, given, required, count);
+            for (std::size_t i = call.args.size(); i < routine.params.size(); ++i) {
+                call.args.push_back(
+                    std::make_unique<Literal>(call.pos, *routine.params[i].defaultValue));
+            }
             std::uint32_t mask = 0;
             for (int i = 0; i < count && i < 32; ++i) {
                 mask |= routine.params[static_cast<std::size_t>(i)].byReference ? 1u << i : 0u;

@@ -65,11 +65,12 @@ private:
     void resolveChildren(ast::Expr& expr);
     void resolveName(ast::Name& name);
     void resolveCall(ast::ExprPtr& expr);
+    bool bareCallWithDefaults(ast::ExprPtr& expr);
     void resolveMember(ast::ExprPtr& expr);
     void resolveNew(ast::New& node);
     bool replaceConstructor(ast::ExprPtr& expr, ast::Member& member,
                             std::vector<ast::ExprPtr>& args);
-    void checkCallee(const ast::Call& call, ast::Name& name, int given);
+    void checkCallee(ast::Call& call, ast::Name& name, int given);
     void checkArgumentCount(const ast::Name& name, int given, int min, int max) const;
     void checkByReference(const ast::Call& call, const std::u16string& name,
                           std::uint32_t mask) const;

@@ -6,6 +6,7 @@
 #include "engine/script/Resolver.h"
 #include "engine/value/ScriptObject.h"
 #include "platform/TextCodec.h"
+#include "platform/ThreadStack.h"
 
 namespace tarn::script {
 
@@ -117,21 +118,42 @@ SourcePosition Runtime::position(ast::Position at) const {
     return SourcePosition{file, at.line, at.column};
 }
 
+void Runtime::rethrowAt(ast::Position at) const {
+    try {
+        throw;
+    } catch (const ScriptError& e) {
+        if (e.hasPosition()) {
+            throw;
+        }
+        throw ScriptError(e.what(), position(at));
+    } catch (const std::exception& e) {
+        // Failures of the library below (allocation, host objects) become script errors.
+        throw ScriptError(e.what(), position(at));
+    }
+}
+
 void Runtime::stepLimitReached(ast::Position at) const {
     throw StepLimitError("Step limit reached", position(at));
 }
 
 void Runtime::markStackBase() {
     stackBase = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    const std::size_t room = platform::stackRoomBelow(stackBase);
+    if (room == 0) {
+        stackBudget = kFallbackStackBudget;
+    } else {
+        // An unlimited stack still gets a bound, so that runaway recursion ends soon.
+        stackBudget =
+            std::min(room > 2 * kStackReserve ? room - kStackReserve : room / 2, kMaxStackBudget);
+    }
 }
 
 void Runtime::enter() {
     const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
     const std::uintptr_t used = stackBase > here ? stackBase - here : here - stackBase;
-    if (depth >= kMaxDepth || used > kStackBudget) {
+    if (used > stackBudget) {
         throw ScriptError("Recursion too deep");
     }
-    ++depth;
 }
 
 ObjectRef Runtime::findGlobalObject(std::u16string_view name) const {

@@ -112,10 +112,13 @@ public:
 
 class Runtime {
 public:
-    // Recursion of script routines deeper than this is a script error.
-    static constexpr int kMaxDepth = 1000;
-    // And so is any run that uses more native stack than this, whatever the depth.
-    static constexpr std::size_t kStackBudget = std::size_t{4} << 20;
+    // Recursion ends in a script error when the native stack left to the run falls below this
+    // reserve, kept for what runs above the deepest script frame (built-ins, the host's
+    // callbacks, unwinding).
+    static constexpr std::size_t kStackReserve = std::size_t{1} << 20;
+    // The budget when the system does not tell the stack's size.
+    static constexpr std::size_t kFallbackStackBudget = std::size_t{4} << 20;
+    static constexpr std::size_t kMaxStackBudget = std::size_t{256} << 20;
 
     // Hooks and state set by the owner before a run.
     std::vector<std::string> files;
@@ -131,21 +134,24 @@ public:
     CellStack stack;
     std::uint64_t steps = 0;
     std::uint64_t stepLimit = UINT64_MAX;
-    int depth = 0;
     std::uintptr_t stackBase = 0;
-    std::vector<std::string> exceptionMessages;  // of the handlers running, innermost last
+    std::size_t stackBudget = kFallbackStackBudget;  // native stack the run may use
+    std::vector<ScriptError> handledErrors;          // of the handlers running, innermost last
     std::vector<Value> arguments;  // argument values of built-in, host and method calls
 
     SourcePosition position(ast::Position at) const;
+    // Called from a catch handler: rethrows the error being handled, placed at `at` when it
+    // has no place yet; a failure of the library below becomes a script error there. The one
+    // place where run-time errors get their position.
+    [[noreturn]] void rethrowAt(ast::Position at) const;
     [[noreturn]] void stepLimitReached(ast::Position at) const;
     void countStep(ast::Position at) {
         if (++steps > stepLimit) {
             stepLimitReached(at);
         }
     }
-    // Depth and native stack checks on entering a routine.
+    // The native stack check on entering a routine.
     void enter();
-    void leave() { --depth; }
     // Starts the stack measurement at an entry point of the engine.
     void markStackBase();
 

@@ -2,7 +2,10 @@
 // sees an error without a position gives it the position of its statement being run.
 #include "engine/script/StmtNodes.h"
 
+#include <optional>
+
 #include "engine/value/ScriptObject.h"
+#include "platform/TextCodec.h"
 
 namespace tarn::script {
 namespace {
@@ -23,14 +26,8 @@ public:
                     return flow;
                 }
             }
-        } catch (const ScriptError& e) {
-            if (e.hasPosition()) {
-                throw;
-            }
-            throw ScriptError(e.what(), f.rt->position(m_statements[i]->position()));
-        } catch (const std::exception& e) {
-            // Failures of the library below (allocation, host objects) become script errors.
-            throw ScriptError(e.what(), f.rt->position(m_statements[i]->position()));
+        } catch (const std::exception&) {
+            f.rt->rethrowAt(m_statements[i]->position());
         }
         return Flow::Normal;
     }
@@ -97,13 +94,8 @@ private:
 Flow runBody(Frame& f, const StmtNode& body) {
     try {
         return body.exec(f);
-    } catch (const ScriptError& e) {
-        if (e.hasPosition()) {
-            throw;
-        }
-        throw ScriptError(e.what(), f.rt->position(body.position()));
-    } catch (const std::exception& e) {
-        throw ScriptError(e.what(), f.rt->position(body.position()));
+    } catch (const std::exception&) {
+        f.rt->rethrowAt(body.position());
     }
 }
 
@@ -211,13 +203,21 @@ public:
           m_downTo(downTo),
           m_body(std::move(body)) {}
     Flow exec(Frame& f) const override {
-        const std::int64_t from = m_from->eval(f).toInt64();
-        const std::int64_t to = m_to->eval(f).toInt64();
+        const Value fromValue = m_from->eval(f);
+        // A loop over characters counts their codes and gives the counter each character.
+        const bool overChars = isCharacter(fromValue);
+        const std::int64_t from = ordinal(fromValue);
+        const std::int64_t to = ordinal(m_to->eval(f));
         const std::int64_t step = m_downTo ? -1 : 1;
         Flow result = Flow::Normal;
         for (std::int64_t v = from; m_downTo ? v >= to : v <= to; v += step) {
             f.rt->countStep(position());
-            setCounter(f, v);
+            if (overChars) {
+                storeValue(*m_counter->cellOf(f), m_ref.storage, m_ref.type,
+                           Value(std::u16string(1, static_cast<char16_t>(v))));
+            } else {
+                setCounter(f, v);
+            }
             if (loopStops(runBody(f, *m_body), result) || v == (m_downTo ? INT64_MIN : INT64_MAX)) {
                 break;
             }
@@ -226,6 +226,13 @@ public:
     }
 
 private:
+    static bool isCharacter(const Value& v) {
+        return v.type() == ValueType::Text && v.text().size() == 1;
+    }
+    static std::int64_t ordinal(const Value& v) {
+        return isCharacter(v) ? v.text()[0] : v.toInt64();
+    }
+
     void setCounter(Frame& f, std::int64_t v) const {
         Cell& cell = *m_counter->cellOf(f);
         if (m_ref.storage == Storage::Int32 && fitsInt32(v)) {
@@ -315,20 +322,20 @@ public:
     TryCatch(ast::Position at, StmtNodePtr body, StmtNodePtr handler)
         : StmtNode(at), m_body(std::move(body)), m_handler(std::move(handler)) {}
     Flow exec(Frame& f) const override {
-        std::string message;
+        std::optional<ScriptError> error;
         try {
             return m_body->exec(f);
         } catch (const StepLimitError&) {
             throw;
         } catch (const ScriptError& e) {
-            message = e.what();
+            error = e;
         }
-        auto& messages = f.rt->exceptionMessages;
-        messages.push_back(std::move(message));
+        auto& handled = f.rt->handledErrors;
+        handled.push_back(std::move(*error));
         struct Pop {
-            std::vector<std::string>& list;
+            std::vector<ScriptError>& list;
             ~Pop() { list.pop_back(); }
-        } pop{messages};
+        } pop{handled};
         return m_handler->exec(f);
     }
 
@@ -373,6 +380,29 @@ public:
 
 private:
     ExprNodePtr m_object;
+};
+
+class Raise final : public StmtNode {
+public:
+    Raise(ast::Position at, ExprNodePtr value) : StmtNode(at), m_value(std::move(value)) {}
+    Flow exec(Frame& f) const override {
+        if (!m_value) {
+            if (f.rt->handledErrors.empty()) {
+                throw ScriptError("'raise' without an exception outside an exception handler");
+            }
+            throw ScriptError(f.rt->handledErrors.back());  // with its first position
+        }
+        const Value value = m_value->eval(f);
+        if (value.type() == ValueType::Object && value.object() &&
+            value.object()->hasProperty(u"Message")) {
+            throw ScriptError(
+                platform::utf16ToUtf8(value.object()->getProperty(u"Message").toText()));
+        }
+        throw ScriptError(platform::utf16ToUtf8(value.toText()));
+    }
+
+private:
+    ExprNodePtr m_value;
 };
 
 class With final : public StmtNode {
@@ -480,6 +510,9 @@ StmtNodePtr makeTryFinally(ast::Position at, StmtNodePtr body, StmtNodePtr handl
 }
 StmtNodePtr makeDelete(ast::Position at, ExprNodePtr object) {
     return std::make_unique<Delete>(at, std::move(object));
+}
+StmtNodePtr makeRaise(ast::Position at, ExprNodePtr value) {
+    return std::make_unique<Raise>(at, std::move(value));
 }
 StmtNodePtr makeWith(ast::Position at, int slot, ExprNodePtr object, StmtNodePtr body) {
     return std::make_unique<With>(at, slot, std::move(object), std::move(body));

@@ -37,6 +37,9 @@ StmtNodePtr makeReturn(ast::Position at, int resultSlot, CellWriterPtr value);
 StmtNodePtr makeTryCatch(ast::Position at, StmtNodePtr body, StmtNodePtr handler);
 StmtNodePtr makeTryFinally(ast::Position at, StmtNodePtr body, StmtNodePtr handler);
 StmtNodePtr makeDelete(ast::Position at, ExprNodePtr object);
+// raise value: a script error with the value's Message (an exception object) or text; with
+// no value, the error being handled is raised again.
+StmtNodePtr makeRaise(ast::Position at, ExprNodePtr value);
 StmtNodePtr makeWith(ast::Position at, int slot, ExprNodePtr object, StmtNodePtr body);
 
 // A declared array: dimension sizes (and lowest indices) evaluated when the declaration runs.

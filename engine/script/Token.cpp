@@ -1,4 +1,4 @@
-// Keyword matching and the way tokens are named in syntax errors.
+// Name matching and the way tokens are named in syntax errors.
 #include "engine/script/Token.h"
 
 #include "engine/value/ScriptObject.h"
@@ -6,8 +6,8 @@
 
 namespace tarn::script {
 
-bool Token::isWord(std::u16string_view word) const {
-    return kind == TokenKind::Identifier && sameName(text, word);
+bool Token::isName(std::u16string_view name) const {
+    return kind == TokenKind::Identifier && sameName(text, name);
 }
 
 std::string describeToken(const Token& token) {
@@ -22,6 +22,7 @@ std::string describeToken(const Token& token) {
         case TokenKind::Directive:
             return "'#" + platform::utf16ToUtf8(token.text) + "'";
         case TokenKind::Identifier:
+        case TokenKind::Keyword:
         case TokenKind::Symbol:
             break;
     }

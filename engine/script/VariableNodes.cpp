@@ -305,6 +305,38 @@ Cell& locateCell(const VariableRef& ref, Frame& f) {
     }
 }
 
+namespace {
+
+Value copiedArray(const Value& value, int levels) {
+    if (levels <= 0 || value.type() != ValueType::Array) {
+        return value;
+    }
+    ValueArray items;
+    items.reserve(value.items().size());
+    for (const Value& item : value.items()) {
+        items.push_back(copiedArray(item, levels - 1));
+    }
+    return Value::array(std::move(items));
+}
+
+class ArrayCopy final : public ExprNode {
+public:
+    ArrayCopy(ExprNodePtr value, int levels)
+        : ExprNode(Kind::Value), m_value(std::move(value)), m_levels(levels) {}
+    Value eval(Frame& f) const override { return copiedArray(m_value->eval(f), m_levels); }
+    bool callsScript() const override { return m_value->callsScript(); }
+
+private:
+    ExprNodePtr m_value;
+    int m_levels;
+};
+
+}  // namespace
+
+ExprNodePtr makeArrayCopy(ExprNodePtr value, int levels) {
+    return std::make_unique<ArrayCopy>(std::move(value), levels);
+}
+
 ExprNodePtr makeLoad(const VariableRef& ref) {
     return dispatchLocation(ref, [&](auto loc) { return loadAt(loc, ref); });
 }

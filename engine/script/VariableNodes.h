@@ -42,6 +42,9 @@ Cell& locateCell(const VariableRef& ref, Frame& f);
 
 // variable = value
 StmtNodePtr makeAssignVariable(ast::Position at, const VariableRef& ref, ExprNodePtr value);
+// The value of `value` with its arrays copied `levels` deep: a declared array is a value, so
+// assigning one copies it (arrays held in a variant stay shared).
+ExprNodePtr makeArrayCopy(ExprNodePtr value, int levels);
 // variable += delta on an Int32 or Int64 variable.
 StmtNodePtr makeIncrementVariable(ast::Position at, const VariableRef& ref, std::int64_t delta);
 // variable = variable + part1 + part2 ...: appends in place while the variable holds text, so

@@ -35,6 +35,10 @@ void ScriptObject::setIndexed(std::u16string_view name, std::span<const Value>, 
     missingMember(*this, "indexed property", name.empty() ? u"default" : name);
 }
 
+bool ScriptObject::hasIndexedProperty(std::u16string_view) const {
+    return false;
+}
+
 bool ScriptObject::hasMethod(std::u16string_view) const {
     return false;
 }

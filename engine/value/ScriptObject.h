@@ -22,6 +22,7 @@ public:
     virtual void setProperty(std::u16string_view name, const Value& value);
     // Indexed properties such as Strings[i], Values['k'], Variables['name']; an empty name is
     // the default indexed property (`list[i]`).
+    virtual bool hasIndexedProperty(std::u16string_view name) const;
     virtual Value getIndexed(std::u16string_view name, std::span<const Value> index);
     virtual void setIndexed(std::u16string_view name, std::span<const Value> index,
                             const Value& value);

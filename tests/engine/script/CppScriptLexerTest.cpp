@@ -12,7 +12,7 @@ std::string lex(std::u16string_view text) {
     CppScriptLexer lexer(text, 0, {});
     std::string out;
     for (Token t = lexer.next(); t.kind != TokenKind::End; t = lexer.next()) {
-        static const char* kNames[] = {"end", "id", "int", "float", "str", "sym", "dir"};
+        static const char* kNames[] = {"end", "id", "int", "float", "str", "sym", "dir", "kw"};
         std::string shown = platform::utf16ToUtf8(t.text);
         if (t.kind == TokenKind::Integer) {
             shown = std::to_string(t.intValue);
@@ -38,6 +38,7 @@ const LexCase kCases[] = {
     {u"// comment\n  /* x\n y */ z", "id:z@3:7"},
     {u"#define N 1\n  #include", "dir:define@1:1 id:N@1:9 int:1@1:11 dir:include@2:3"},
     {u"Page# i++", "id:Page#@1:1 id:i@1:7 sym:++@1:8"},
+    {u"If new nil begin", "kw:If@1:1 kw:new@1:4 id:nil@1:8 id:begin@1:12"},
     {u"99999999999999999999", "float:100000000000000000000.000000@1:1"},
 };
 

@@ -13,7 +13,7 @@ std::string lex(std::u16string_view text) {
     PascalScriptLexer lexer(text, 0, {});
     std::string out;
     for (Token t = lexer.next(); t.kind != TokenKind::End; t = lexer.next()) {
-        static const char* kNames[] = {"end", "id", "int", "float", "str", "sym", "dir"};
+        static const char* kNames[] = {"end", "id", "int", "float", "str", "sym", "dir", "kw"};
         std::string shown;
         for (char16_t c : t.text) {
             shown +=
@@ -44,9 +44,10 @@ const LexCase kCases[] = {
     {u"'a'#13#10'b' #$41#66", "str:a\\13\\10b@1:1 str:AB@1:14"},
     {u"// line\n{ brace\n } (* paren\n *) z", "id:z@4:5"},
     {u"{$I-} (*)*) { (* } x", "id:x@1:20"},
-    {u"end. Page# Line#", "id:end@1:1 sym:.@1:4 id:Page#@1:6 id:Line#@1:12"},
+    {u"end. Page# Line#", "kw:end@1:1 sym:.@1:4 id:Page#@1:6 id:Line#@1:12"},
     {u"Set.\"My Field\"", "id:Set@1:1 sym:.@1:4 str:My Field@1:5"},
-    {u"BEGIN End", "id:BEGIN@1:1 id:End@1:7"},
+    {u"BEGIN End Result", "kw:BEGIN@1:1 kw:End@1:7 id:Result@1:11"},
+    {u"new null", "id:new@1:1 id:null@1:5"},
     {u"x#13", "id:x@1:1 str:\\13@1:2"},
 };
 

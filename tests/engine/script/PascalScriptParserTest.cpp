@@ -1,6 +1,6 @@
-// The PascalScript front end: Pascal precedence, the features C++Script has no spelling for
-// (case ranges, repeat, downto, with, sets, '' and #codes, nested routines, Result, Exit,
-// arrays with low bounds, uses), and its errors with exact message, line and column.
+// The PascalScript front end: Pascal precedence, its limits, `uses` files and host objects.
+// Its programs are files in tests/data/scripts (ScriptFilesTest); its errors are in the table
+// of ScriptErrorsTest.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "ScriptTestSupport.h"
 #include "engine/script/PascalScriptParser.h"
 #include "engine/value/ScriptObject.h"
+#include "fakes/TempFolder.h"
 
 namespace tarn::script {
 namespace {
@@ -61,226 +62,6 @@ TEST(PascalScriptParser, ExpressionWithTextLeftOverFails) {
     }
 }
 
-struct ProgramCase {
-    const char* name;
-    const char16_t* source;
-    const char* expected;  // Out() lines joined by '\n'
-};
-
-const ProgramCase kPrograms[] = {
-    {"CaseListsRangesAndElse",
-     u"procedure Kind(v: Variant);\n"
-     u"begin\n"
-     u"  case v of\n"
-     u"    1, 2: Out('small');\n"
-     u"    3..5, 10: Out('mid');\n"
-     u"    6..7: ;\n"
-     u"  else\n"
-     u"    Out('other'); Out('!')\n"
-     u"  end\n"
-     u"end;\n"
-     u"begin Kind(2); Kind(4); Kind(10); Kind(7); Kind(8) end.",
-     "small\nmid\nmid\nother\n!"},
-    {"RepeatRunsOnce",
-     u"var i: Integer;\nbegin i := 10; repeat Out(i); i := i + 1 until i > 3 end.", "10"},
-    {"ForDowntoAndEmptyRange",
-     u"var i: Integer;\nbegin for i := 3 downto 1 do Out(i); for i := 5 to 1 do Out('never') end.",
-     "3\n2\n1"},
-    {"WithObject",
-     u"var L, M: TStringList;\n"
-     u"begin\n"
-     u"  L := TStringList.Create; M := TStringList.Create;\n"
-     u"  with L do begin Add('b'); Add('a'); Sort; Out(Count) end;\n"
-     u"  with L, M do Add('c');\n"
-     u"  Out(L.CommaText + '|' + M.CommaText);\n"
-     u"  L.Free; M.Free\n"
-     u"end.",
-     "2\na,b|c"},
-    {"SetsWithRanges",
-     u"var i: Integer; s: string;\n"
-     u"begin for i := 0 to 6 do if i in [1, 3..5] then s := s + 'T' else s := s + 'F'; Out(s);\n"
-     u"  Out('c' in ['a'..'d']) end.",
-     "FTFTTTF\nTrue"},
-    {"QuotesAndCharacterCodes",
-     u"begin Out('it''s'); Out(Length('a'#13#10'b')); Out(#$41#66'C'); Out(''''); Out(Ord(#9)) "
-     u"end.",
-     "it's\n4\nABC\n'\n9"},
-    {"NestedRoutinesWithVarParameters",
-     u"procedure Outer(var total: Integer);\n"
-     u"var step: Integer;\n"
-     u"  procedure Add(var t: Integer);\n"
-     u"  begin t := t + step end;\n"
-     u"  function Twice: Integer;\n"
-     u"  begin Add(total); Add(total); Result := total end;\n"
-     u"begin step := 5; Out(Twice) end;\n"
-     u"var n: Integer;\n"
-     u"begin n := 1; Outer(n); Out(n) end.",
-     "11\n11"},
-    {"ResultAndFunctionName",
-     u"function Sum(a, b: Integer): Integer;\n"
-     u"begin Result := a; Result := Result + b end;\n"
-     u"function Name: string;\n"
-     u"begin Name := 'by name' end;\n"
-     u"function Fact(n: Integer): Integer;\n"
-     u"begin if n <= 1 then Fact := 1 else Fact := n * Fact(n - 1) end;\n"
-     u"begin Out(Sum(2, 3)); Out(Name); Out(Fact(6)) end.",
-     "5\nby name\n720"},
-    {"ExitKeepsResultAndExitWithValue",
-     u"function F: Integer;\n"
-     u"begin Result := 5; Exit; Result := 6 end;\n"
-     u"function G(x: Integer): string;\n"
-     u"begin if x > 0 then Exit('positive'); Result := 'other' end;\n"
-     u"begin Out(F); Out(G(1)); Out(G(-1)) end.",
-     "5\npositive\nother"},
-    {"ArraysCountFromTheirLowBound",
-     u"const Lo = 1; Hi = Lo + 2;\n"
-     u"var a: array[Lo..Hi] of Integer; b: array[-2..2] of string;\n"
-     u"    g: array[1..2, 5..6] of Integer; i: Integer;\n"
-     u"begin\n"
-     u"  for i := Lo to Hi do a[i] := i * 10; Out(a[1] + a[3]);\n"
-     u"  b[-2] := 'x'; b[2] := 'y'; Out(b[-2] + b[0] + b[2]);\n"
-     u"  g[2, 6] := 7; g[1][5] := 1; Out(g[2][6] + g[1, 5]); Out(Length(a))\n"
-     u"end.",
-     "40\nxy\n8\n3"},
-    {"DynamicArrayHoldsAnyArray",
-     u"var d: array of array[1..2] of Integer;\nbegin d := [3, 4]; Out(d[1]) end.", "4"},
-    {"MethodsWithoutBrackets",
-     u"var L: TStringList;\n"
-     u"begin L := TStringList.Create; L.Add('x'); L.Clear; Out(L.Count); L.Free end.",
-     "0"},
-    {"KeywordsIgnoreCase",
-     u"VAR x: INTEGER;\nBEGIN X := 2; IF x = 2 THEN Out('two') ELSE Out('?') END.", "two"},
-    {"EmptyStatementsAndThenParts",
-     u"var b: Boolean;\nbegin ;; if b then else Out('else'); begin end; if not b then ; Out('ok'); "
-     u"end.",
-     "else\nok"},
-    {"ShortCircuitGuardsAndBitwiseIntegers",
-     u"var L: TStringList;\n"
-     u"begin if (L <> nil) and (L.Count > 0) then Out('never') else Out('guarded');\n"
-     u"  Out((5 and 3) + (4 or 1)) end.",
-     "guarded\n6"},
-    {"ProgramHeadingUnitNamesAndTextAfterEnd",
-     u"program Report1;\nuses Classes, SysUtils;\nbegin Out('run') end.\nanything here is not read",
-     "run"},
-    {"TryExceptAndFinally",
-     u"var z: Integer;\n"
-     u"begin\n"
-     u"  try try Out(1 div z) finally Out('finally') end\n"
-     u"  except Out(ExceptionMessage) end\n"
-     u"end.",
-     "finally\nDivision by zero"},
-    {"TypedConstantsAndStringLength",
-     u"const Title: string = 'T';\nvar s: string[10];\nbegin s := Title + 'x'; Out(s) end.", "Tx"},
-    {"ScriptWithoutMainBlock", u"procedure Handler; begin Out('x') end;", ""},
-};
-
-void PrintTo(const ProgramCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class PascalScriptPrograms : public ::testing::TestWithParam<ProgramCase> {
-protected:
-    PinnedFormats m_formats;
-};
-
-TEST_P(PascalScriptPrograms, PrintExpected) {
-    OutScript script(ScriptLanguage::PascalScript);
-    EXPECT_EQ(script.run(GetParam().source), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Features, PascalScriptPrograms, ::testing::ValuesIn(kPrograms),
-                         [](const auto& param) { return std::string(param.param.name); });
-
-struct ErrorCase {
-    const char* name;
-    const char16_t* source;
-    const char* message;
-    int line;
-    int column;
-    const char* outputBefore;  // what ran before the error ("" for compile errors)
-};
-
-const ErrorCase kErrors[] = {
-    // Syntax: nothing runs.
-    {"MissingSemicolon", u"begin\n  Out(1)\n  Out(2);\nend.", "Expected ';' but found 'Out'", 3, 3,
-     ""},
-    {"EqualsForAssignment", u"var x: Integer;\nbegin x = 5 end.", "Expected ':=' but found '='", 2,
-     9, ""},
-    {"MissingEnd", u"begin Out(1);", "Expected 'end' but found end of file", 1, 14, ""},
-    {"MissingThen", u"begin if 1 > 0 Out(1) end.", "Expected 'then' but found 'Out'", 1, 16, ""},
-    {"MissingDo", u"begin while False Out(1) end.", "Expected 'do' but found 'Out'", 1, 19, ""},
-    {"MissingUntil", u"begin repeat Out(1) end.", "Expected ';' but found 'end'", 1, 21, ""},
-    {"ForWithoutTo", u"var i: Integer;\nbegin for i := 1 do ; end.", "Expected 'to' but found 'do'",
-     2, 18, ""},
-    {"TryWithoutHandler", u"begin try Out(1) end end.", "Expected ';' but found 'end'", 1, 18, ""},
-    {"StatementBeforeBegin", u"x := 1;", "Expected 'begin' but found 'x'", 1, 1, ""},
-    {"NotAStatement", u"begin 42 end.", "Expected statement but found number", 1, 7, ""},
-    {"UnterminatedString", u"begin Out('abc) end.", "Unterminated string", 1, 11, ""},
-    {"UnterminatedComment", u"{ never closed\nbegin end.", "Unterminated comment", 1, 1, ""},
-    {"BadCharacter", u"begin Out(1 @ 2) end.", "Unexpected character '@'", 1, 13, ""},
-    {"BadCharacterCode", u"begin Out(#70000) end.", "Invalid character code", 1, 11, ""},
-    {"ArrayBoundNotConstant", u"var n: Integer;\n    a: array[1..n] of Integer;\nbegin end.",
-     "Integer constant expected", 2, 17, ""},
-    {"ArrayBoundsReversed", u"var a: array[5..1] of Integer;\nbegin end.",
-     "The upper bound is below the lower bound", 1, 17, ""},
-    {"ArrayTooLarge", u"var a: array[1..100000, 1..100000] of Integer;\nbegin end.",
-     "Array too large", 1, 8, ""},
-    {"MissingUsedFile", u"uses 'nothere.pas';\nbegin end.", "Cannot read used file 'nothere.pas'",
-     1, 6, ""},
-    {"CallOfNonFunction", u"begin (1)(2) end.", "Expected statement but found '('", 1, 7, ""},
-    // Resolver: nothing runs.
-    {"UnknownFunction", u"begin\n  Out(1);\n  Foo(1);\nend.", "Unknown function 'Foo'", 3, 3, ""},
-    {"HostFunctionArguments", u"begin Out(1, 2) end.",
-     "Too many arguments in call to 'Out': 1 expected, 2 given", 1, 7, ""},
-    {"BreakOutsideLoop", u"begin break end.", "'break' outside a loop", 1, 7, ""},
-    {"AssignToConstant", u"const N = 1;\nbegin N := 2 end.", "Cannot assign to 'N'", 2, 7, ""},
-    {"VarArgumentNotVariable", u"procedure P(var x: Integer); begin end;\nbegin P(1) end.",
-     "Argument 1 of 'P' must be a variable", 2, 9, ""},
-    {"Redeclared", u"var a: Integer;\n    a: string;\nbegin end.", "'a' is already declared", 2, 5,
-     ""},
-    {"ExitValueInProcedure", u"procedure P; begin Exit(1) end;\nbegin end.",
-     "A procedure cannot return a value", 1, 20, ""},
-    {"ForCounterNotVariable", u"begin for Pi := 1 to 2 do ; end.",
-     "The loop counter must be a variable", 1, 11, ""},
-    // Run time: the failing statement's place.
-    {"DivisionByZero", u"var z: Integer;\nbegin\n  Out('a');\n  Out(1 div z);\nend.",
-     "Division by zero", 4, 3, "a"},
-    {"ErrorInsideNestedRoutine",
-     u"procedure Outer;\n  procedure Inner;\n  begin\n    Out(StrToInt('x'))\n  end;\n"
-     u"begin Inner end;\nbegin Outer end.",
-     "'x' is not a valid integer value", 4, 5, ""},
-    {"IndexBelowLowBound", u"var a: array[1..3] of Integer;\nbegin a[3] := 1; a[0] := 1 end.",
-     "Index out of range (-1)", 2, 18, ""},
-};
-
-void PrintTo(const ErrorCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class PascalScriptErrors : public ::testing::TestWithParam<ErrorCase> {
-protected:
-    PinnedFormats m_formats;
-};
-
-TEST_P(PascalScriptErrors, ReportMessageAndPosition) {
-    const ErrorCase& c = GetParam();
-    OutScript script(ScriptLanguage::PascalScript);
-    script.script().setSource(c.source, "report.fr3");
-    try {
-        script.script().run();
-        FAIL() << "no error";
-    } catch (const ScriptError& e) {
-        EXPECT_EQ(std::string(e.what()), c.message);
-        EXPECT_EQ(e.position().line, c.line);
-        EXPECT_EQ(e.position().column, c.column);
-        EXPECT_EQ(e.position().file, "report.fr3");
-    }
-    EXPECT_EQ(script.output(), c.outputBefore);
-}
-
-INSTANTIATE_TEST_SUITE_P(Errors, PascalScriptErrors, ::testing::ValuesIn(kErrors),
-                         [](const auto& param) { return std::string(param.param.name); });
-
 std::u16string repeated(std::u16string_view piece, int count) {
     std::u16string text;
     for (int i = 0; i < count; ++i) {
@@ -321,17 +102,12 @@ TEST(PascalScriptParser, StepLimitStopsEndlessRepeat) {
 
 class PascalScriptUses : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("tarn_pascal_uses_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
     void write(const std::string& name, const std::string& text) {
-        std::ofstream(m_dir / name, std::ios::binary) << text;
+        std::ofstream(m_folder.path() / name, std::ios::binary) << text;
     }
 
-    std::filesystem::path m_dir;
+    fakes::TempFolder m_folder;
+    const std::filesystem::path& m_dir = m_folder.path();
 };
 
 TEST_F(PascalScriptUses, UsedFilesGiveDeclarationsAndRunTheirMainBlocksFirst) {

@@ -8,6 +8,7 @@
 
 #include "ScriptTestSupport.h"
 #include "engine/value/ScriptObject.h"
+#include "fakes/TempFolder.h"
 
 namespace tarn::script {
 namespace {
@@ -216,16 +217,15 @@ TEST(ScriptHost, CallProcedureRunsEventHandler) {
 }
 
 TEST(ScriptHost, IncludeFilesBesideTheScript) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("tarn_script_include_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "lib.cpp") << "int Twice(int x) { return x * 2; }\n";
-    std::ofstream(folder / "bad.cpp") << "int Broken( {\n";
+    const fakes::TempFolder folder;
+    std::ofstream(folder.path() / "lib.cpp") << "int Twice(int x) { return x * 2; }\n";
+    std::ofstream(folder.path() / "bad.cpp") << "int Broken( {\n";
     OutScript out;
-    out.script().setSource(u"#include \"lib.cpp\"\n{ Out(Twice(21)); }", folder / "report.fr3");
+    out.script().setSource(u"#include \"lib.cpp\"\n{ Out(Twice(21)); }",
+                           folder.path() / "report.fr3");
     out.script().run();
     EXPECT_EQ(out.output(), "42");
-    out.script().setSource(u"#include \"lib.cpp\", \"bad.cpp\"\n{ }", folder / "report.fr3");
+    out.script().setSource(u"#include \"lib.cpp\", \"bad.cpp\"\n{ }", folder.path() / "report.fr3");
     try {
         out.script().run();
         FAIL() << "no error";
@@ -234,7 +234,33 @@ TEST(ScriptHost, IncludeFilesBesideTheScript) {
         EXPECT_EQ(e.position().line, 1);
         EXPECT_EQ(e.position().column, 13);
     }
-    std::filesystem::remove_all(folder);
+}
+
+TEST(ScriptHost, EachIncludedFileIsReadOnceEvenInACircle) {
+    const fakes::TempFolder folder;
+    std::ofstream(folder.path() / "a.cpp") << "#include \"b.cpp\", \"a.cpp\"\nint A = 1;\n";
+    std::ofstream(folder.path() / "b.cpp") << "#include \"./a.cpp\"\nint B = 2;\n";
+    OutScript out;
+    out.script().setSource(u"#include \"a.cpp\", \"b.cpp\", \"a.cpp\"\n{ Out(A + B); }",
+                           folder.path() / "report.fr3");
+    out.script().run();
+    EXPECT_EQ(out.output(), "3");
+}
+
+TEST(ScriptHost, LongIncludeChainStopsAtTheDepthLimit) {
+    const fakes::TempFolder folder;
+    for (int i = 0; i < 20; ++i) {
+        std::ofstream(folder.path() / ("i" + std::to_string(i) + ".cpp"))
+            << "#include \"i" << i + 1 << ".cpp\"\n";
+    }
+    OutScript out;
+    out.script().setSource(u"#include \"i0.cpp\"\n{ }", folder.path() / "report.fr3");
+    try {
+        out.script().run();
+        FAIL() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(e.formatted(), "i15.cpp:1:10: Includes nested too deep at 'i16.cpp'");
+    }
 }
 
 }  // namespace

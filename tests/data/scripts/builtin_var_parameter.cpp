@@ -1,0 +1,4 @@
+// Builtin var parameter.
+// expect: aef
+// expect: 20240229
+{ string s = "abcdef"; Delete(s, 2, 3); Out(s); int y, m, d; DecodeDate(EncodeDate(2024, 2, 29), y, m, d); Out(y * 10000 + m * 100 + d); }

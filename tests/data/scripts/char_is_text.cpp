@@ -1,0 +1,3 @@
+// Char is text.
+// expect: xy
+{ char c = 'x'; Out(c + "y"); }

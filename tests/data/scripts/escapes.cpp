@@ -1,0 +1,3 @@
+// Escapes.
+// expect: a	b|\|"q"|'
+{ Out("a\tb|\\|\"q\"|\'"); }

@@ -1,0 +1,3 @@
+// Format with array.
+// expect: 5-x-1.50
+{ Out(Format("%d-%s-%.2f", [5, "x", 1.5])); }

@@ -1,0 +1,3 @@
+// Hello.
+// expect: hello
+begin Out('hello'); end.

@@ -1,0 +1,3 @@
+// Iif.
+// expect: a
+{ Out(IIF(1 > 0, "a", "b")); }

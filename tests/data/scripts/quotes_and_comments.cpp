@@ -1,0 +1,5 @@
+// Quotes and comments.
+// expect: singledouble
+// line comment
+{ /* block
+ comment */ Out('single' + "double"); }

@@ -1,0 +1,2 @@
+// Script without main block.
+procedure Handler; begin Out('x') end;

@@ -1,0 +1,7 @@
+// String list.
+// expect: 2
+// expect: a
+// expect: b
+// expect: z,b
+{ TStringList l = new TStringList(); l.Add("b"); l.Add("a"); l.Sort(); Out(l.Count);
+  Out(l.Strings[0]); Out(l[1]); l.Strings[0] = "z"; Out(l.CommaText); delete l; }

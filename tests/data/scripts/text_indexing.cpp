@@ -1,0 +1,3 @@
+// Text indexing.
+// expect: ho
+{ string s = "hello"; Out(s[1] + s[5]); }
