@@ -68,6 +68,8 @@ void notifyServiceStopping() {
     sd_notify(0, "STOPPING=1");
 }
 
-bool standardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+bool standardOutputIsTerminal() {
+    return isatty(STDOUT_FILENO) == 1;
+}
 
 }  // namespace tarn::platform
