@@ -1,4 +1,4 @@
-// The designer's settings (the panel's frxDesigner1) and the new report they describe, with the
+// The designer's settings and the new report they describe, with the
 // panel's other report components: the dialog controls and the data set entry without data.
 #pragma once
 
@@ -31,12 +31,13 @@ struct DesignerSettings {
     long long gradientEnd = kGradientEndColorValue;
 };
 
-// frxDialogControls1: dialog forms and their controls are available to reports.
+// Dialog forms and their controls are available to reports.
 struct DialogControls {
     bool available = true;
 };
 
-// frxDBDataset1: a data set entry offered to reports with nothing behind it.
+// A data set entry offered to reports with nothing behind it; report files name it by its
+// user name.
 struct DataSetEntry {
     std::u16string userName = u"frxDBDataset1";
     bool connected = false;

@@ -1,9 +1,9 @@
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -12,11 +12,18 @@ namespace tarn::fakes {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarn-test-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
+        // A random name, created exclusively: a folder that already exists is never taken over.
+        std::random_device seed;
+        const auto base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            auto candidate =
+                base / ("tarn-test-" + std::to_string(seed()) + std::to_string(seed()));
+            if (std::filesystem::create_directory(candidate)) {
+                m_path = std::move(candidate);
+                return;
+            }
         }
-        m_path = pattern;
+        throw std::runtime_error("no fresh temporary folder under " + base.string());
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -26,6 +33,7 @@ public:
     }
 
     const std::filesystem::path& path() const { return m_path; }
+    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
 
 private:
     std::filesystem::path m_path;

@@ -1,13 +1,13 @@
 // TStringList: list operations, texts, comma texts, name=value lines, sorting, files, and the
 // script members reached by name.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "BuiltinTestSupport.h"
 #include "engine/builtins/StringList.h"
+#include "fakes/TempFolder.h"
 
 namespace tarn::script {
 namespace {
@@ -19,13 +19,11 @@ class StringListTest : public BuiltinTest {
 protected:
     void SetUp() override {
         BuiltinTest::SetUp();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("tarn_stringlist_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
+        m_folder = std::make_unique<fakes::TempFolder>();
+        m_dir = m_folder->path();
     }
     void TearDown() override {
-        std::filesystem::remove_all(m_dir);
+        m_folder.reset();
         BuiltinTest::TearDown();
     }
     std::string errorOf(const std::function<void()>& action) {
@@ -40,6 +38,7 @@ protected:
         return platform::utf8ToUtf16((m_dir / name).string());
     }
 
+    std::unique_ptr<fakes::TempFolder> m_folder;
     std::filesystem::path m_dir;
     StringList m_list;
 };

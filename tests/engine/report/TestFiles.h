@@ -3,9 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
+
+#include "fakes/TempFolder.h"
 
 namespace tarn::engine::test {
 
@@ -25,25 +26,6 @@ inline void writeBytes(const std::filesystem::path& path, const std::string& byt
     out << bytes;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device seed;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("tarn-engine-test-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
-
-private:
-    std::filesystem::path m_path;
-};
+using TempFolder = fakes::TempFolder;
 
 }  // namespace tarn::engine::test
