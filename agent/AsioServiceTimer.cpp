@@ -17,8 +17,9 @@ void AsioServiceTimer::setEnabled(bool enabled) {
     asio::post(m_context, [this, enabled] {
         ++m_generation;
         m_timer.cancel();
-        if (enabled && m_enabled)
+        if (enabled && m_enabled) {
             arm(std::chrono::steady_clock::now() + std::chrono::milliseconds(m_intervalMs.load()));
+        }
     });
 }
 
@@ -26,16 +27,18 @@ void AsioServiceTimer::arm(std::chrono::steady_clock::time_point deadline) {
     m_deadline = deadline;
     m_timer.expires_at(deadline);
     m_timer.async_wait([this, generation = m_generation](const std::error_code& ec) {
-        if (!ec && generation == m_generation && m_enabled)
+        if (!ec && generation == m_generation && m_enabled) {
             onExpiry();
+        }
     });
 }
 
 void AsioServiceTimer::onExpiry() {
     const std::uint64_t generation = m_generation;
     m_onTick();
-    if (!m_enabled || generation != m_generation)
+    if (!m_enabled || generation != m_generation) {
         return;  // the tick's time switched the timer
+    }
     const std::chrono::milliseconds interval(m_intervalMs.load());
     const auto now = std::chrono::steady_clock::now();
     auto next = m_deadline + interval;

@@ -30,15 +30,17 @@ bool BackupService::onStop() {
 }
 
 void BackupService::onPause() {
-    if (m_eventState != EventState::Running)
+    if (m_eventState != EventState::Running) {
         return;
+    }
     m_eventState = EventState::Paused;
     m_timer.setEnabled(false);
 }
 
 void BackupService::onContinue() {
-    if (m_eventState != EventState::Paused)
+    if (m_eventState != EventState::Paused) {
         return;
+    }
     m_eventState = EventState::Running;
     m_timer.setInterval(m_interval);
     m_timer.setEnabled(true);
@@ -73,17 +75,21 @@ void BackupService::sendStatus() {
     } catch (const std::exception& e) {
         logError("cannot send the status datagram: ", e.what());
     }
-    if (m_statusObserver)
+    if (m_statusObserver) {
         m_statusObserver(m_runner.statusText);
+    }
 }
 
 void BackupService::logError(std::string_view what, std::string_view detail) {
     std::string line = "backup_agent: " + std::string(what) + std::string(detail);
-    for (char& c : line)
-        if (c == '\n' || c == '\r')
+    for (char& c : line) {
+        if (c == '\n' || c == '\r') {
             c = ' ';
-    if (m_errorLog)
+        }
+    }
+    if (m_errorLog) {
         m_errorLog(line);
+    }
 }
 
 }  // namespace tarn::agent

@@ -19,12 +19,14 @@ std::optional<std::u16string> prepareAndReadRv1(const std::filesystem::path& rep
     // "REP1.FR3" copied from a Windows machine is the report file too.
     const auto file = platform::toNativePath(reportFile.u16string());
     std::error_code ec;
-    if (std::filesystem::exists(file, ec))
+    if (std::filesystem::exists(file, ec)) {
         module->report.loadFromFile(file, true);
+    }
     module->report.prepareReport(true);
     const auto rv1 = module->report.variable(u"Rv1");
-    if (!rv1)
+    if (!rv1) {
         return std::nullopt;
+    }
     return rv1->toText();
 }
 

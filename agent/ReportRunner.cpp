@@ -30,8 +30,9 @@ ReportRunner::ReportRunner(std::filesystem::path programFolder,
       m_executor(std::move(executor)) {}
 
 void ReportRunner::runReport() {
-    if (auto result = m_executor->run(m_reportFile))
+    if (auto result = m_executor->run(m_reportFile)) {
         statusText = *result;
+    }
 }
 
 }  // namespace tarn::agent

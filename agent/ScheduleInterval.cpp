@@ -10,8 +10,9 @@ std::int32_t serviceIntervalMinutes(std::int32_t intervalMinutes) {
 }
 
 std::chrono::milliseconds scheduleInterval(std::int32_t intervalMinutes) {
-    if (intervalMinutes == kTenSecondSchedule)
+    if (intervalMinutes == kTenSecondSchedule) {
         return std::chrono::milliseconds(10000);
+    }
     return std::chrono::milliseconds(
         static_cast<std::int64_t>(serviceIntervalMinutes(intervalMinutes)) * 60000);
 }

@@ -59,8 +59,9 @@ int runServiceProgram(ServiceProgramOptions options) {
     module = &service;
     service.setStatusObserver([echo = options.echoStatus](const std::u16string& text) {
         platform::notifyServiceStatus(text);
-        if (echo)
+        if (echo) {
             echoStatus(text);
+        }
     });
 
     auto work = asio::make_work_guard(context);

@@ -23,8 +23,9 @@ int registerService(const platform::ServiceSwitches& switches) {
                                                   std::u16string(platform::kTarnServiceDisplayName),
                                                   platform::programPath()})
                          : registration->uninstall(platform::kTarnServiceName);
-    if (!switches.silent)
+    if (!switches.silent) {
         (result.succeeded ? std::cout : std::cerr) << platform::utf16ToUtf8(result.message) << '\n';
+    }
     return result.succeeded ? 0 : 1;
 }
 
@@ -47,9 +48,11 @@ constexpr const char* kHelpText =
 constexpr std::string_view kPrintStatusSwitch = "--print-status";
 
 bool hasArgument(int argc, char** argv, std::string_view wanted) {
-    for (int i = 1; i < argc; ++i)
-        if (argv[i] == wanted)
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == wanted) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -72,12 +75,14 @@ bool answeredInformationRequest(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (answeredInformationRequest(argc, argv))
+    if (answeredInformationRequest(argc, argv)) {
         return 0;
+    }
     try {
         const auto switches = platform::parseServiceSwitches(argc, argv);
-        if (switches.install || switches.uninstall)
+        if (switches.install || switches.uninstall) {
             return registerService(switches);
+        }
         agent::ServiceProgramOptions options;
         options.programFolder = platform::programFolder();
         options.executor = std::make_shared<agent::ModuleReportExecutor>();

@@ -36,8 +36,9 @@ bool answeredInformationRequest(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (answeredInformationRequest(argc, argv))
+    if (answeredInformationRequest(argc, argv)) {
         return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("backup_panel"));
     // The window hides into the tray; only its accepted close ends the program.

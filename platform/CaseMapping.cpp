@@ -72,12 +72,14 @@ char16_t unicodeUpper(char16_t c) noexcept {
         }
     }
     for (const auto& p : kPairs) {
-        if (c == p.lower)
+        if (c == p.lower) {
             return p.upper;
+        }
     }
     for (const auto& p : kUpperOnly) {
-        if (c == p.lower)
+        if (c == p.lower) {
             return p.upper;
+        }
     }
     return c;
 }
@@ -97,12 +99,14 @@ char16_t unicodeLower(char16_t c) noexcept {
         }
     }
     for (const auto& p : kPairs) {
-        if (c == p.upper)
+        if (c == p.upper) {
             return p.lower;
+        }
     }
     for (const auto& p : kLowerOnly) {
-        if (c == p.upper)
+        if (c == p.upper) {
             return p.lower;
+        }
     }
     return c;
 }

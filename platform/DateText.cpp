@@ -26,15 +26,17 @@ std::u16string number(int v) {
         out.insert(out.begin(), static_cast<char16_t>(u'0' + u % 10));
         u /= 10;
     } while (u != 0);
-    if (negative)
+    if (negative) {
         out.insert(out.begin(), u'-');
+    }
     return out;
 }
 
 std::u16string padded(int v, std::size_t width) {
     std::u16string s = number(v < 0 ? -v : v);
-    while (s.size() < width)
+    while (s.size() < width) {
         s.insert(s.begin(), u'0');
+    }
     return v < 0 ? u"-" + s : s;
 }
 
@@ -46,8 +48,9 @@ std::u16string expand(std::u16string_view pattern, const CivilDate& d, const Civ
     for (std::size_t i = 0; i < pattern.size();) {
         const char16_t c = pattern[i] | 0x20;  // ASCII letters fold
         std::size_t run = 1;
-        while (i + run < pattern.size() && (pattern[i + run] | 0x20) == c)
+        while (i + run < pattern.size() && (pattern[i + run] | 0x20) == c) {
             ++run;
+        }
         switch (c) {
             case u'y':
                 out += run <= 2 ? twoDigits(d.year % 100) : padded(d.year, 4);
@@ -87,21 +90,25 @@ std::optional<std::vector<int>> numbers(std::u16string_view text, char16_t sep, 
     std::vector<int> out;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (text[i] < u'0' || text[i] > u'9')
+        if (text[i] < u'0' || text[i] > u'9') {
             return std::nullopt;
+        }
         long v = 0;
         std::size_t digits = 0;
         for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i, ++digits) {
             v = v * 10 + (text[i] - u'0');
-            if (digits > 6)
+            if (digits > 6) {
                 return std::nullopt;
+            }
         }
         out.push_back(static_cast<int>(v));
-        if (static_cast<int>(out.size()) > maxCount)
+        if (static_cast<int>(out.size()) > maxCount) {
             return std::nullopt;
+        }
         if (i < text.size()) {
-            if (!isSeparator(text[i], sep) || i + 1 == text.size())
+            if (!isSeparator(text[i], sep) || i + 1 == text.size()) {
                 return std::nullopt;
+            }
             ++i;
         }
     }
@@ -123,8 +130,9 @@ bool isGregorianLeapYear(int year) {
 
 int daysInGregorianMonth(int year, int month) {
     static constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
+    if (month < 1 || month > 12) {
         return 0;
+    }
     return month == 2 && isGregorianLeapYear(year) ? 29 : kDays[month - 1];
 }
 
@@ -143,16 +151,18 @@ std::u16string formatLongTime(const CivilTime& time) {
 
 std::u16string formatDateTime(const LocalDateTime& value) {
     std::u16string text = formatShortDate(value.date);
-    if (value.time != CivilTime{})
+    if (value.time != CivilTime{}) {
         text += u" " + formatLongTime(value.time);
+    }
     return text;
 }
 
 std::optional<CivilDate> parseShortDate(std::u16string_view text) {
     const LocaleFormats& f = localeFormats();
     const auto parts = numbers(trimmed(text), f.dateSeparator, 3);
-    if (!parts || parts->size() != 3)
+    if (!parts || parts->size() != 3) {
         return std::nullopt;
+    }
     // Field order from the short date pattern: the order of the first y, m and d.
     const std::u16string& p = f.shortDate;
     std::array<std::pair<std::size_t, char16_t>, 3> order{{{p.find_first_of(u"yY"), u'y'},
@@ -162,23 +172,26 @@ std::optional<CivilDate> parseShortDate(std::u16string_view text) {
     CivilDate date;
     for (std::size_t i = 0; i < 3; ++i) {
         const int v = (*parts)[i];
-        if (order[i].second == u'y')
+        if (order[i].second == u'y') {
             date.year = v;
-        else if (order[i].second == u'm')
+        } else if (order[i].second == u'm') {
             date.month = v;
-        else
+        } else {
             date.day = v;
+        }
     }
     if (date.year < 100) {  // two-digit years: within 50 years of the current year
         const int now = currentYear();
         date.year += now / 100 * 100;
-        if (date.year > now + 50)
+        if (date.year > now + 50) {
             date.year -= 100;
-        else if (date.year <= now - 50)
+        } else if (date.year <= now - 50) {
             date.year += 100;
+        }
     }
-    if (!isValidDate(date))
+    if (!isValidDate(date)) {
         return std::nullopt;
+    }
     return date;
 }
 
@@ -186,49 +199,61 @@ std::optional<CivilTime> parseTime(std::u16string_view text) {
     std::u16string_view s = trimmed(text);
     int pm = -1;
     auto endsWithNoCase = [&](std::u16string_view suffix) {
-        if (s.size() < suffix.size())
+        if (s.size() < suffix.size()) {
             return false;
-        for (std::size_t i = 0; i < suffix.size(); ++i)
-            if ((s[s.size() - suffix.size() + i] | 0x20) != suffix[i])
+        }
+        for (std::size_t i = 0; i < suffix.size(); ++i) {
+            if ((s[s.size() - suffix.size() + i] | 0x20) != suffix[i]) {
                 return false;
+            }
+        }
         return true;
     };
-    if (endsWithNoCase(u"am"))
+    if (endsWithNoCase(u"am")) {
         pm = 0;
-    else if (endsWithNoCase(u"pm"))
+    } else if (endsWithNoCase(u"pm")) {
         pm = 1;
-    if (pm >= 0)
+    }
+    if (pm >= 0) {
         s = trimmed(s.substr(0, s.size() - 2));
+    }
     CivilTime t;
     std::size_t i = 0;
     int fields[4] = {0, 0, 0, 0};
     int count = 0;
     while (i < s.size() && count < 4) {
-        if (s[i] < u'0' || s[i] > u'9')
+        if (s[i] < u'0' || s[i] > u'9') {
             return std::nullopt;
+        }
         int v = 0;
         std::size_t digits = 0;
-        for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9' && digits < 4; ++i, ++digits)
+        for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9' && digits < 4; ++i, ++digits) {
             v = v * 10 + (s[i] - u'0');
+        }
         fields[count++] = v;
         if (i < s.size()) {
             const bool fraction = count == 3 && s[i] == u'.';
-            if (!fraction && s[i] != u':' && s[i] != localeFormats().timeSeparator)
+            if (!fraction && s[i] != u':' && s[i] != localeFormats().timeSeparator) {
                 return std::nullopt;
-            if (++i == s.size())
+            }
+            if (++i == s.size()) {
                 return std::nullopt;
+            }
         }
     }
-    if (count < 2 || i != s.size())
+    if (count < 2 || i != s.size()) {
         return std::nullopt;
+    }
     t = {fields[0], fields[1], fields[2], fields[3]};
     if (pm >= 0) {
-        if (t.hour < 1 || t.hour > 12)
+        if (t.hour < 1 || t.hour > 12) {
             return std::nullopt;
+        }
         t.hour = t.hour % 12 + (pm ? 12 : 0);
     }
-    if (t.hour > 23 || t.minute > 59 || t.second > 59 || t.millisecond > 999)
+    if (t.hour > 23 || t.minute > 59 || t.second > 59 || t.millisecond > 999) {
         return std::nullopt;
+    }
     return t;
 }
 

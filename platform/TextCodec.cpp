@@ -46,20 +46,27 @@ struct LeadInfo {
 };
 
 LeadInfo leadInfo(std::uint8_t b) {
-    if (b >= 0xC2 && b <= 0xDF)
+    if (b >= 0xC2 && b <= 0xDF) {
         return {2, 0x80, 0xBF};
-    if (b == 0xE0)
+    }
+    if (b == 0xE0) {
         return {3, 0xA0, 0xBF};
-    if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
+    }
+    if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) {
         return {3, 0x80, 0xBF};
-    if (b == 0xED)
+    }
+    if (b == 0xED) {
         return {3, 0x80, 0x9F};
-    if (b == 0xF0)
+    }
+    if (b == 0xF0) {
         return {4, 0x90, 0xBF};
-    if (b >= 0xF1 && b <= 0xF3)
+    }
+    if (b >= 0xF1 && b <= 0xF3) {
         return {4, 0x80, 0xBF};
-    if (b == 0xF4)
+    }
+    if (b == 0xF4) {
         return {4, 0x80, 0x8F};
+    }
     return {0, 0, 0};
 }
 
@@ -120,15 +127,17 @@ std::string utf16ToUtf8(std::u16string_view utf16) {
 
 std::u16string latin1ToUtf16(std::string_view bytes) {
     std::u16string out(bytes.size(), u'\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
         out[i] = static_cast<std::uint8_t>(bytes[i]);
+    }
     return out;
 }
 
 std::string utf16ToLatin1(std::u16string_view text) {
     std::string out(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
+    for (std::size_t i = 0; i < text.size(); ++i) {
         out[i] = text[i] <= 0xFF ? static_cast<char>(text[i]) : '?';
+    }
     return out;
 }
 

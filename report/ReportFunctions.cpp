@@ -20,8 +20,9 @@ namespace {
 
 // The argument at a position, or an error when the call did not supply it.
 const Value& argument(std::span<const Value> args, std::size_t position) {
-    if (position >= args.size())
+    if (position >= args.size()) {
         throw std::invalid_argument("argument " + std::to_string(position + 1) + " is missing");
+    }
     return args[position];
 }
 
@@ -157,8 +158,9 @@ Value dispatchScriptFunction(ScriptFunctionState& state, std::u16string_view met
         // Matched as the locale-aware upper-casing (AnsiUpperCase) would match it.
         const std::u16string name = platform::unicodeUpper(methodName);
         for (const ScriptFunction& function : kScriptFunctions) {
-            if (function.upperName == name)
+            if (function.upperName == name) {
                 return function.operation ? function.operation(state, args) : Value(u"");
+            }
         }
         return Value(u"");  // any other name
     } catch (...) {

@@ -10,8 +10,9 @@ namespace tarn::report {
 ReportModule::ReportModule() {
     report.loadFromDocument(storedDefaultReport());
     m_sumTable.clear();
-    for (const auto& function : kScriptFunctions)
+    for (const auto& function : kScriptFunctions) {
         report.addFunction(function.declaration, kScriptFunctionCategory, function.description);
+    }
     report.setUserFunctionCallback(
         [this](std::u16string_view name, std::span<const script::Value> args) {
             return onScriptFunction(name, args);

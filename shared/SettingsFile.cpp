@@ -26,12 +26,15 @@ std::u16string decodeUtf16(std::string_view bytes, bool bigEndian) {
 }
 
 std::u16string decodeSettingsText(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF"))
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
         return platform::utf8ToUtf16(bytes.substr(3));
-    if (bytes.starts_with("\xFF\xFE"))
+    }
+    if (bytes.starts_with("\xFF\xFE")) {
         return decodeUtf16(bytes.substr(2), false);
-    if (bytes.starts_with("\xFE\xFF"))
+    }
+    if (bytes.starts_with("\xFE\xFF")) {
         return decodeUtf16(bytes.substr(2), true);
+    }
     return platform::ansiToUtf16(bytes);
 }
 
@@ -40,15 +43,18 @@ std::vector<std::u16string> splitLines(std::u16string_view text) {
     std::vector<std::u16string> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
+        if (text[i] != u'\r' && text[i] != u'\n') {
             continue;
+        }
         lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
             ++i;
+        }
         start = i + 1;
     }
-    if (start < text.size())
+    if (start < text.size()) {
         lines.emplace_back(text.substr(start));
+    }
     return lines;
 }
 
@@ -67,13 +73,16 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
 
 std::optional<std::vector<std::u16string>> readSettingsLines(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
+    if (!std::filesystem::exists(file, ec)) {
         return std::nullopt;
-    if (std::filesystem::is_directory(file, ec))
+    }
+    if (std::filesystem::is_directory(file, ec)) {
         throwFileError(EISDIR, file, "cannot read");
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in)
+    if (!in) {
         throwFileError(errno ? errno : EIO, file, "cannot read");
+    }
     std::string bytes;
     try {
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -81,8 +90,9 @@ std::optional<std::vector<std::u16string>> readSettingsLines(const std::filesyst
         // The stream's own message names neither the file nor the cause.
         throwFileError(errno ? errno : EIO, file, "cannot read");
     }
-    if (in.bad())
+    if (in.bad()) {
         throwFileError(EIO, file, "cannot read");
+    }
     return settingsLinesFromBytes(bytes);
 }
 
@@ -92,34 +102,42 @@ std::vector<std::u16string> settingsLinesFromBytes(std::string_view bytes) {
 
 std::optional<std::int32_t> parseWholeNumber(std::u16string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == u' ')
+    while (i < text.size() && text[i] == u' ') {
         ++i;
+    }
     bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
         negative = text[i++] == u'-';
+    }
     const bool hex = i < text.size() && text[i] == u'$';
-    if (hex)
+    if (hex) {
         ++i;
-    if (i == text.size())
+    }
+    if (i == text.size()) {
         return std::nullopt;
+    }
     std::int64_t value = 0;
     for (; i < text.size(); ++i) {
         const char16_t c = text[i];
         int digit;
-        if (c >= u'0' && c <= u'9')
+        if (c >= u'0' && c <= u'9') {
             digit = c - u'0';
-        else if (hex && (c | 0x20) >= u'a' && (c | 0x20) <= u'f')
+        } else if (hex && (c | 0x20) >= u'a' && (c | 0x20) <= u'f') {
             digit = (c | 0x20) - u'a' + 10;
-        else
+        } else {
             return std::nullopt;
+        }
         value = value * (hex ? 16 : 10) + digit;
-        if (value > 0x80000000LL)
+        if (value > 0x80000000LL) {
             return std::nullopt;
+        }
     }
-    if (negative)
+    if (negative) {
         value = -value;
-    if (value > INT32_MAX || value < INT32_MIN)
+    }
+    if (value > INT32_MAX || value < INT32_MIN) {
         return std::nullopt;
+    }
     return static_cast<std::int32_t>(value);
 }
 
@@ -130,22 +148,25 @@ std::int32_t intervalFromText(std::u16string_view text) {
 
 BackupSettings loadSettings(const std::filesystem::path& file, const BackupSettings& defaults) {
     const auto lines = readSettingsLines(file);
-    if (!lines || lines->size() < kSettingsLineCount)
+    if (!lines || lines->size() < kSettingsLineCount) {
         return defaults;
+    }
     return {(*lines)[0], (*lines)[1], (*lines)[2], (*lines)[3], intervalFromText((*lines)[4])};
 }
 
 void writeSettingsLines(const std::filesystem::path& file,
                         const std::vector<std::u16string>& lines) {
     std::u16string text;
-    for (const auto& line : lines)
+    for (const auto& line : lines) {
         text += line + u"\r\n";
+    }
     const std::string bytes = platform::utf16ToAnsi(text);
     const auto temporary = temporaryBeside(file);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
+        if (!out) {
             throwFileError(errno ? errno : EACCES, file, "cannot write");
+        }
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
@@ -164,10 +185,12 @@ void writeSettingsLines(const std::filesystem::path& file,
 }
 
 std::int32_t clampPanelInterval(std::int64_t minutes) {
-    if (minutes < kPanelIntervalMinimum)
+    if (minutes < kPanelIntervalMinimum) {
         return kPanelIntervalMinimum;
-    if (minutes > kPanelIntervalMaximum)
+    }
+    if (minutes > kPanelIntervalMaximum) {
         return kPanelIntervalMaximum;
+    }
     return static_cast<std::int32_t>(minutes);
 }
 

@@ -193,16 +193,21 @@ int dispatch(int argc, char** argv) {
         return kOk;
     }
     auto module = makeReportToolModule();
-    if (command == "run")
+    if (command == "run") {
         return runCommand(*module, args);
-    if (command == "check")
+    }
+    if (command == "check") {
         return checkCommand(*module, args);
-    if (command == "pdf")
+    }
+    if (command == "pdf") {
         return pdfCommand(*module, args, argc, argv);
-    if (command == "functions")
+    }
+    if (command == "functions") {
         return functionsCommand(*module);
-    if (command == "default")
+    }
+    if (command == "default") {
         return defaultCommand(*module, args);
+    }
     std::cerr << "tarn_report: unknown command " << command << "\n" << kUsageText;
     return kUsage;
 }

@@ -52,13 +52,15 @@ std::vector<std::u16string_view> splitSections(std::u16string_view pattern) {
 
 void addDigit(Section& s, bool afterPoint, bool zero) {
     if (afterPoint) {
-        if (zero)
+        if (zero) {
             s.lastDecZero = s.decCount;
+        }
         ++s.decCount;
         s.tokens.push_back({Part::DecDigit, {}});
     } else {
-        if (zero && s.firstIntZero < 0)
+        if (zero && s.firstIntZero < 0) {
             s.firstIntZero = s.intCount;
+        }
         ++s.intCount;
         s.tokens.push_back({Part::IntDigit, {}});
     }

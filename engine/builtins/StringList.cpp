@@ -207,8 +207,9 @@ void StringList::setCommaText(std::u16string_view text) {
     clear();
     std::size_t i = 0;
     const auto skipBlanks = [&] {
-        while (i < text.size() && isCommaBlank(text[i]))
+        while (i < text.size() && isCommaBlank(text[i])) {
             ++i;
+        }
     };
     skipBlanks();
     while (i < text.size()) {

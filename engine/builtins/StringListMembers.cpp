@@ -113,16 +113,21 @@ bool StringList::hasProperty(std::u16string_view name) const {
 }
 
 Value StringList::getProperty(std::u16string_view name) {
-    if (sameName(name, u"Count"))
+    if (sameName(name, u"Count")) {
         return Value(count());
-    if (sameName(name, u"Text"))
+    }
+    if (sameName(name, u"Text")) {
         return Value(text());
-    if (sameName(name, u"CommaText"))
+    }
+    if (sameName(name, u"CommaText")) {
         return Value(commaText());
-    if (sameName(name, u"Sorted"))
+    }
+    if (sameName(name, u"Sorted")) {
         return Value(m_sorted);
-    if (sameName(name, u"CaseSensitive"))
+    }
+    if (sameName(name, u"CaseSensitive")) {
         return Value(m_caseSensitive);
+    }
     noMember("property", name);
 }
 
@@ -152,12 +157,15 @@ bool StringList::hasIndexedProperty(std::u16string_view name) const {
 
 Value StringList::getIndexed(std::u16string_view name, std::span<const Value> index) {
     const Value& key = singleIndex(name, index);
-    if (name.empty() || sameName(name, u"Strings"))
+    if (name.empty() || sameName(name, u"Strings")) {
         return Value(at(key.toInt32()));
-    if (sameName(name, u"Values"))
+    }
+    if (sameName(name, u"Values")) {
         return Value(value(key.toText()));
-    if (sameName(name, u"Names"))
+    }
+    if (sameName(name, u"Names")) {
         return Value(nameAt(key.toInt32()));
+    }
     if (sameName(name, u"ValueFromIndex")) {
         const std::u16string& item = at(key.toInt32());
         const std::size_t equals = item.find(u'=');

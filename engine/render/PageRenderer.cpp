@@ -37,14 +37,18 @@ void drawFrame(QPainter& painter, const QRectF& r, const FrameSpec& frame, doubl
     QPen pen(toQColor(frame.color));
     pen.setWidthF(std::max(0.5, frame.width) * scale);
     painter.setPen(pen);
-    if (frame.left)
+    if (frame.left) {
         painter.drawLine(r.topLeft(), r.bottomLeft());
-    if (frame.right)
+    }
+    if (frame.right) {
         painter.drawLine(r.topRight(), r.bottomRight());
-    if (frame.top)
+    }
+    if (frame.top) {
         painter.drawLine(r.topLeft(), r.topRight());
-    if (frame.bottom)
+    }
+    if (frame.bottom) {
         painter.drawLine(r.bottomLeft(), r.bottomRight());
+    }
 }
 
 Qt::Alignment alignmentOf(const PreparedText& text) {

@@ -285,20 +285,27 @@ StmtPtr CppScriptParser::parseStatement() {
 
 StmtPtr CppScriptParser::parseKeywordStatement() {
     const Position at = m_tok.pos;
-    if (m_tok.is(Keyword::If))
+    if (m_tok.is(Keyword::If)) {
         return parseIf();
-    if (m_tok.is(Keyword::Switch))
+    }
+    if (m_tok.is(Keyword::Switch)) {
         return parseSwitch();
-    if (m_tok.is(Keyword::While))
+    }
+    if (m_tok.is(Keyword::While)) {
         return parseWhile();
-    if (m_tok.is(Keyword::Do))
+    }
+    if (m_tok.is(Keyword::Do)) {
         return parseDoWhile();
-    if (m_tok.is(Keyword::For))
+    }
+    if (m_tok.is(Keyword::For)) {
         return parseFor();
-    if (m_tok.is(Keyword::Try))
+    }
+    if (m_tok.is(Keyword::Try)) {
         return parseTry();
-    if (m_tok.is(Keyword::Return))
+    }
+    if (m_tok.is(Keyword::Return)) {
         return parseReturn();
+    }
     StmtKind jump = StmtKind::Empty;
     if (accept(Keyword::Break)) {
         jump = StmtKind::Break;

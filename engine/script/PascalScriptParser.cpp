@@ -578,24 +578,33 @@ StmtPtr PascalScriptParser::parseStatement() {
 }
 
 StmtPtr PascalScriptParser::parseKeywordStatement() {
-    if (m_tok.is(Keyword::If))
+    if (m_tok.is(Keyword::If)) {
         return parseIf();
-    if (m_tok.is(Keyword::Case))
+    }
+    if (m_tok.is(Keyword::Case)) {
         return parseCase();
-    if (m_tok.is(Keyword::While))
+    }
+    if (m_tok.is(Keyword::While)) {
         return parseWhile();
-    if (m_tok.is(Keyword::Repeat))
+    }
+    if (m_tok.is(Keyword::Repeat)) {
         return parseRepeat();
-    if (m_tok.is(Keyword::For))
+    }
+    if (m_tok.is(Keyword::For)) {
         return parseFor();
-    if (m_tok.is(Keyword::Try))
+    }
+    if (m_tok.is(Keyword::Try)) {
         return parseTry();
-    if (m_tok.is(Keyword::With))
+    }
+    if (m_tok.is(Keyword::With)) {
         return parseWith();
-    if (m_tok.is(Keyword::Exit))
+    }
+    if (m_tok.is(Keyword::Exit)) {
         return parseExit();
-    if (m_tok.is(Keyword::Raise))
+    }
+    if (m_tok.is(Keyword::Raise)) {
         return parseRaise();
+    }
     const Position at = m_tok.pos;
     if (accept(Keyword::Break)) {
         return std::make_unique<Jump>(StmtKind::Break, at);

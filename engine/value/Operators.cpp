@@ -164,12 +164,15 @@ Value shift(BinaryOp op, const Value& left, const Value& right) {
 
 template <typename T>
 Order orderOf(T x, T y) {
-    if (x < y)
+    if (x < y) {
         return Order::Less;
-    if (y < x)
+    }
+    if (y < x) {
         return Order::Greater;
-    if (x == y)
+    }
+    if (x == y) {
         return Order::Same;
+    }
     return Order::Unordered;  // NaN
 }
 
@@ -208,10 +211,12 @@ Order compareWithEmpty(const Value& empty, const Value& other, bool emptyOnLeft)
             break;
     }
     (void)empty;
-    if (!emptyOnLeft && order == Order::Less)
+    if (!emptyOnLeft && order == Order::Less) {
         return Order::Greater;
-    if (!emptyOnLeft && order == Order::Greater)
+    }
+    if (!emptyOnLeft && order == Order::Greater) {
         return Order::Less;
+    }
     return order;
 }
 

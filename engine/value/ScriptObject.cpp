@@ -54,10 +54,12 @@ bool sameName(std::u16string_view a, std::u16string_view b) noexcept {
     for (std::size_t i = 0; i < a.size(); ++i) {
         char16_t x = a[i];
         char16_t y = b[i];
-        if (x >= u'a' && x <= u'z')
+        if (x >= u'a' && x <= u'z') {
             x = static_cast<char16_t>(x - 32);
-        if (y >= u'a' && y <= u'z')
+        }
+        if (y >= u'a' && y <= u'z') {
             y = static_cast<char16_t>(y - 32);
+        }
         if (x != y) {
             return false;
         }

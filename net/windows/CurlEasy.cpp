@@ -36,8 +36,9 @@ std::string winHttpErrorText(DWORD error) {
         GetModuleHandleW(L"winhttp.dll"), error, 0, buffer, static_cast<DWORD>(std::size(buffer)),
         nullptr);
     std::string text = platform::utf16ToUtf8(platform::fromWideText(buffer, length));
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
         text.pop_back();
+    }
     return "error " + std::to_string(error) + (text.empty() ? "" : ": " + text);
 }
 
@@ -64,16 +65,19 @@ UrlParts crackUrl(const std::string& url, const std::string& host) {
     parts.dwHostNameLength = static_cast<DWORD>(-1);
     parts.dwUrlPathLength = static_cast<DWORD>(-1);
     parts.dwExtraInfoLength = static_cast<DWORD>(-1);
-    if (!WinHttpCrackUrl(wide.c_str(), static_cast<DWORD>(wide.size()), 0, &parts))
+    if (!WinHttpCrackUrl(wide.c_str(), static_cast<DWORD>(wide.size()), 0, &parts)) {
         failTransfer(host, "reading the address");
-    if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS)
+    }
+    if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) {
         throw HttpError(host, "unsupported protocol");
+    }
     UrlParts result;
     result.host.assign(parts.lpszHostName, parts.dwHostNameLength);
     result.pathAndQuery.assign(parts.lpszUrlPath, parts.dwUrlPathLength);
     result.pathAndQuery.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
-    if (result.pathAndQuery.empty() || result.pathAndQuery.front() != L'/')
+    if (result.pathAndQuery.empty() || result.pathAndQuery.front() != L'/') {
         result.pathAndQuery.insert(0, L"/");
+    }
     result.port = parts.nPort;
     result.secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
     return result;
@@ -81,8 +85,9 @@ UrlParts crackUrl(const std::string& url, const std::string& host) {
 
 std::wstring headerBlock(const std::vector<std::string>& extra) {
     std::u16string block = platform::utf8ToUtf16(kAcceptHeader) + u"\r\n";
-    for (const std::string& line : extra)
+    for (const std::string& line : extra) {
         block += platform::utf8ToUtf16(line) + u"\r\n";
+    }
     return platform::toWideString(block);
 }
 
@@ -98,8 +103,9 @@ std::string contentTypeOf(HINTERNET request) {
     wchar_t buffer[512];
     DWORD size = sizeof buffer;
     if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_TYPE, WINHTTP_HEADER_NAME_BY_INDEX,
-                             buffer, &size, WINHTTP_NO_HEADER_INDEX))
+                             buffer, &size, WINHTTP_NO_HEADER_INDEX)) {
         return {};
+    }
     return platform::utf16ToUtf8(platform::fromWideText(buffer, size / sizeof(wchar_t)));
 }
 
@@ -108,12 +114,15 @@ std::string readBody(HINTERNET request, const std::string& host) {
     char buffer[16384];
     for (;;) {
         DWORD read = 0;
-        if (!WinHttpReadData(request, buffer, sizeof buffer, &read))
+        if (!WinHttpReadData(request, buffer, sizeof buffer, &read)) {
             failTransfer(host, "receiving the reply");
-        if (read == 0)
+        }
+        if (read == 0) {
             return body;
-        if (body.size() + read > kMaxReplyBytes)
+        }
+        if (body.size() + read > kMaxReplyBytes) {
             throw HttpError(host, "reply too large (over 64 MiB)");
+        }
         body.append(buffer, read);
     }
 }
@@ -124,14 +133,16 @@ CurlEasy::CurlEasy() {
     const std::wstring agent = platform::toWideString(platform::utf8ToUtf16(kUserAgent));
     m_handle = WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
                            WINHTTP_NO_PROXY_BYPASS, 0);
-    if (m_handle == nullptr)
+    if (m_handle == nullptr) {
         throw std::runtime_error("cannot create an HTTP client handle");
+    }
     applyRequestDefaults();
 }
 
 CurlEasy::~CurlEasy() {
-    if (m_handle != nullptr)
+    if (m_handle != nullptr) {
         WinHttpCloseHandle(m_handle);
+    }
 }
 
 CurlEasy::CurlEasy(CurlEasy&& other) noexcept
@@ -142,8 +153,9 @@ CurlEasy::CurlEasy(CurlEasy&& other) noexcept
 
 CurlEasy& CurlEasy::operator=(CurlEasy&& other) noexcept {
     if (this != &other) {
-        if (m_handle != nullptr)
+        if (m_handle != nullptr) {
             WinHttpCloseHandle(m_handle);
+        }
         m_handle = std::exchange(other.m_handle, nullptr);
         m_caFile = std::move(other.m_caFile);
         m_connectTimeout = other.m_connectTimeout;
@@ -173,14 +185,16 @@ HttpReply CurlEasy::perform(const HttpRequest& request) {
     const std::string host = hostOfUrl(request.url);
     const UrlParts url = crackUrl(request.url, host);
     const Internet connection(WinHttpConnect(m_handle, url.host.c_str(), url.port, 0));
-    if (!connection)
+    if (!connection) {
         failTransfer(host, "connecting");
+    }
     const wchar_t* method = request.method == HttpMethod::Post ? L"POST" : L"GET";
     Internet handle(WinHttpOpenRequest(connection.get(), method, url.pathAndQuery.c_str(), nullptr,
                                        WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                        url.secure ? WINHTTP_FLAG_SECURE : 0));
-    if (!handle)
+    if (!handle) {
         failTransfer(host, "opening the request");
+    }
     const int connectMs = static_cast<int>(m_connectTimeout.count());
     const int totalMs = static_cast<int>(m_totalTimeout.count());
     WinHttpSetTimeouts(handle.get(), connectMs, connectMs, totalMs, totalMs);
@@ -190,8 +204,9 @@ HttpReply CurlEasy::perform(const HttpRequest& request) {
     // A PEM file of our own: the system's check of the issuer is replaced by ours, which runs
     // before anything of the request is sent.
     std::unique_ptr<PemTrust> trust;
-    if (url.secure && !m_caFile.empty())
+    if (url.secure && !m_caFile.empty()) {
         trust = std::make_unique<PemTrust>(m_caFile, host, handle.get());
+    }
     const auto bodySize = static_cast<DWORD>(request.body.size());
     void* body = bodySize == 0 ? WINHTTP_NO_REQUEST_DATA : const_cast<char*>(request.body.data());
     if (!WinHttpSendRequest(handle.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, body, bodySize,
@@ -205,8 +220,9 @@ HttpReply CurlEasy::perform(const HttpRequest& request) {
     }
     HttpReply reply;
     reply.status = statusOf(handle.get());
-    if (reply.status >= 400)
+    if (reply.status >= 400) {
         throw HttpError(host, "status " + std::to_string(reply.status), reply.status);
+    }
     reply.contentType = contentTypeOf(handle.get());
     reply.body = readBody(handle.get(), host);
     return reply;

@@ -38,20 +38,23 @@ int addPemCertificates(HCERTSTORE store, const std::string& text) {
     int added = 0;
     for (std::size_t at = text.find(kBegin); at != std::string::npos; at = text.find(kBegin, at)) {
         const std::size_t end = text.find(kEnd, at);
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
             break;
+        }
         const std::string block = text.substr(at, end + kEnd.size() - at);
         at = end + kEnd.size();
         DWORD size = 0;
         if (!CryptStringToBinaryA(block.c_str(), static_cast<DWORD>(block.size()),
-                                  CRYPT_STRING_BASE64HEADER, nullptr, &size, nullptr, nullptr))
+                                  CRYPT_STRING_BASE64HEADER, nullptr, &size, nullptr, nullptr)) {
             continue;
+        }
         std::vector<BYTE> der(size);
         if (CryptStringToBinaryA(block.c_str(), static_cast<DWORD>(block.size()),
                                  CRYPT_STRING_BASE64HEADER, der.data(), &size, nullptr, nullptr) &&
             CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING, der.data(), size,
-                                             CERT_STORE_ADD_ALWAYS, nullptr))
+                                             CERT_STORE_ADD_ALWAYS, nullptr)) {
             ++added;
+        }
     }
     return added;
 }
@@ -59,8 +62,9 @@ int addPemCertificates(HCERTSTORE store, const std::string& text) {
 void CALLBACK onSendingRequest(HINTERNET request, DWORD_PTR context, DWORD status, void*, DWORD) {
     auto* trust = reinterpret_cast<PemTrust*>(context);
     if (status == WINHTTP_CALLBACK_STATUS_SENDING_REQUEST && trust != nullptr &&
-        !trust->verify(request))
+        !trust->verify(request)) {
         WinHttpCloseHandle(request);  // ends the request before anything is sent
+    }
 }
 
 }  // namespace
@@ -73,8 +77,9 @@ PemTrust::PemTrust(const std::string& caFile, const std::string& host, void* req
                            std::istreambuf_iterator<char>());
     m_store = CertOpenStore(CERT_STORE_PROV_MEMORY, 0, 0, 0, nullptr);
     if (m_store == nullptr || addPemCertificates(m_store, text) == 0) {
-        if (m_store != nullptr)
+        if (m_store != nullptr) {
             CertCloseStore(m_store, 0);
+        }
         m_store = nullptr;
         throw HttpError(host, "no certificate in the trusted certificate file");
     }
@@ -85,8 +90,9 @@ PemTrust::PemTrust(const std::string& caFile, const std::string& host, void* req
 }
 
 PemTrust::~PemTrust() {
-    if (m_store != nullptr)
+    if (m_store != nullptr) {
         CertCloseStore(m_store, 0);
+    }
 }
 
 bool PemTrust::verify(void* request) {
@@ -111,8 +117,9 @@ bool PemTrust::verify(void* request) {
     const DWORD errors = chain->TrustStatus.dwErrorStatus & ~DWORD{CERT_TRUST_IS_UNTRUSTED_ROOT};
     const CERT_CONTEXT* known = CertFindCertificateInStore(m_store, X509_ASN_ENCODING, 0,
                                                            CERT_FIND_EXISTING, root, nullptr);
-    if (known != nullptr)
+    if (known != nullptr) {
         CertFreeCertificateContext(known);
+    }
     if (errors != 0 || known == nullptr) {
         m_failure = "server certificate not trusted";
         return false;

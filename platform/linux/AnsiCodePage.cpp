@@ -20,12 +20,14 @@ std::string localeCodeset() {
     // The programs never call setlocale; read the environment's locale once for its codeset.
     static const std::string codeset = [] {
         locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-        if (loc == static_cast<locale_t>(nullptr))
+        if (loc == static_cast<locale_t>(nullptr)) {
             return std::string("UTF-8");
+        }
         std::string name = nl_langinfo_l(CODESET, loc);
         freelocale(loc);
-        if (name.empty() || name == "ANSI_X3.4-1968" || name == "ASCII" || name == "US-ASCII")
+        if (name.empty() || name == "ANSI_X3.4-1968" || name == "ASCII" || name == "US-ASCII") {
             return std::string("UTF-8");
+        }
         return name;
     }();
     return codeset;
@@ -39,8 +41,9 @@ bool isUtf8(const std::string& name) {
 std::string convert(const char* to, const char* from, std::string_view input, int unitSize,
                     std::string_view replacement) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
         return std::string(replacement);
+    }
     std::string out;
     out.resize(input.size() * 4 + 16);
     char* in = const_cast<char*>(input.data());
@@ -51,8 +54,9 @@ std::string convert(const char* to, const char* from, std::string_view input, in
         std::size_t outLeft = out.size() - used;
         const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
         used = out.size() - outLeft;
-        if (rc != static_cast<std::size_t>(-1))
+        if (rc != static_cast<std::size_t>(-1)) {
             break;
+        }
         if (errno == E2BIG) {
             out.resize(out.size() * 2);
         } else {  // EILSEQ or EINVAL: replace one unit and go on
@@ -83,26 +87,30 @@ void setAnsiCodePageForTesting(std::string name) {
 
 std::string utf16ToAnsi(std::u16string_view text) {
     const std::string page = ansiCodePageName();
-    if (isUtf8(page))
+    if (isUtf8(page)) {
         return utf16ToUtf8(text);
+    }
     // Through UTF-32 so that each character that does not convert becomes exactly one '?'.
     std::string utf32;
     const std::u16string_view view = text;
     for (std::size_t i = 0; i < view.size(); ++i) {
         char32_t cp = view[i];
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < view.size() && view[i + 1] >= 0xDC00 &&
-            view[i + 1] <= 0xDFFF)
+            view[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (view[++i] - 0xDC00);
-        for (int shift = 0; shift < 32; shift += 8)
+        }
+        for (int shift = 0; shift < 32; shift += 8) {
             utf32.push_back(static_cast<char>(cp >> shift));
+        }
     }
     return convert(page.c_str(), "UTF-32LE", utf32, 4, "?");
 }
 
 std::u16string ansiToUtf16(std::string_view bytes) {
     const std::string page = ansiCodePageName();
-    if (isUtf8(page))
+    if (isUtf8(page)) {
         return utf8ToUtf16(bytes);
+    }
     return utf8ToUtf16(convert("UTF-8", page.c_str(), bytes, 1, "\xEF\xBF\xBD"));
 }
 

@@ -24,45 +24,53 @@ void applyDateFormat(LocaleFormats& formats, const std::string& fmt) {
     for (std::size_t i = 0; i < fmt.size(); ++i) {
         if (fmt[i] == '%' && i + 1 < fmt.size()) {
             const char c = fmt[++i];
-            if (c == 'd' || c == 'e')
+            if (c == 'd' || c == 'e') {
                 pattern += u"dd";
-            else if (c == 'm')
+            } else if (c == 'm') {
                 pattern += u"mm";
-            else if (c == 'y' || c == 'Y' || c == 'C')
+            } else if (c == 'y' || c == 'Y' || c == 'C') {
                 pattern += u"yyyy";
-            else
+            } else {
                 return;  // a form we do not take apart: keep the default
+            }
         } else if (fmt[i] != ' ' || !pattern.empty()) {
-            if (!separator)
+            if (!separator) {
                 separator = static_cast<char16_t>(static_cast<unsigned char>(fmt[i]));
+            }
             pattern += static_cast<char16_t>(static_cast<unsigned char>(fmt[i]));
         }
     }
     if (pattern.find(u"dd") == std::u16string::npos ||
-        pattern.find(u"yyyy") == std::u16string::npos)
+        pattern.find(u"yyyy") == std::u16string::npos) {
         return;
+    }
     formats.shortDate = pattern;
-    if (separator)
+    if (separator) {
         formats.dateSeparator = *separator;
+    }
 }
 
 LocaleFormats readLocale() {
     LocaleFormats formats;  // the C locale's
     locale_t loc = newlocale(LC_TIME_MASK | LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (loc == static_cast<locale_t>(nullptr))
+    if (loc == static_cast<locale_t>(nullptr)) {
         return formats;
+    }
     const std::string dateFormat = nl_langinfo_l(D_FMT, loc);
     // The C and C.UTF-8 locales define no real short date: keep yyyy-mm-dd.
-    if (dateFormat != "%m/%d/%y")
+    if (dateFormat != "%m/%d/%y") {
         applyDateFormat(formats, dateFormat);
+    }
     const std::u16string decimal = utf8ToUtf16(nl_langinfo_l(RADIXCHAR, loc));
     const std::u16string thousands = utf8ToUtf16(nl_langinfo_l(THOUSEP, loc));
-    if (decimal.size() == 1)
+    if (decimal.size() == 1) {
         formats.decimalSeparator = decimal[0];
+    }
     // A locale that gives no thousands separator gets ','.
     formats.thousandSeparator = thousands.size() == 1 ? thousands[0] : u',';
-    if (formats.thousandSeparator == formats.decimalSeparator)
+    if (formats.thousandSeparator == formats.decimalSeparator) {
         formats.thousandSeparator = u',';
+    }
     freelocale(loc);
     return formats;
 }

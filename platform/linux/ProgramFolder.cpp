@@ -9,8 +9,9 @@ namespace tarn::platform {
 std::filesystem::path programPath() {
     std::error_code ec;
     auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
+    if (ec) {
         throw std::system_error(ec, "cannot find the program file (/proc/self/exe)");
+    }
     return path;
 }
 

@@ -20,10 +20,12 @@ struct ServiceEvents::Impl {
 
 ServiceEvents::ServiceEvents() : m_impl(std::make_unique<Impl>()) {
     sigemptyset(&m_impl->signals);
-    for (int s : {SIGTERM, SIGINT, SIGTSTP, SIGCONT, SIGUSR1})
+    for (int s : {SIGTERM, SIGINT, SIGTSTP, SIGCONT, SIGUSR1}) {
         sigaddset(&m_impl->signals, s);
-    if (const int rc = pthread_sigmask(SIG_BLOCK, &m_impl->signals, nullptr); rc != 0)
+    }
+    if (const int rc = pthread_sigmask(SIG_BLOCK, &m_impl->signals, nullptr); rc != 0) {
         throw std::system_error(rc, std::generic_category(), "cannot block the control signals");
+    }
 }
 
 ServiceEvents::~ServiceEvents() = default;
@@ -32,8 +34,9 @@ void ServiceEvents::run(ServiceEventHandler& handler) {
     handler.onStart();
     for (;;) {
         int signal = 0;
-        if (sigwait(&m_impl->signals, &signal) != 0)
+        if (sigwait(&m_impl->signals, &signal) != 0) {
             continue;
+        }
         switch (signal) {
             case SIGTSTP:
                 handler.onPause();
@@ -59,8 +62,9 @@ void notifyServiceReady() {
 void notifyServiceStatus(std::u16string_view status) {
     // STATUS= is one line: keep the first line of a text that has several.
     std::string line = utf16ToUtf8(status);
-    if (const auto end = line.find_first_of("\r\n"); end != std::string::npos)
+    if (const auto end = line.find_first_of("\r\n"); end != std::string::npos) {
         line.resize(end);
+    }
     sd_notify(0, ("STATUS=" + line).c_str());
 }
 

@@ -20,17 +20,20 @@ namespace tarn::platform {
 namespace {
 
 std::filesystem::path winePrefix() {
-    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
+    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix) {
         return prefix;
-    if (const char* home = std::getenv("HOME"); home && *home)
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / ".wine";
+    }
     const passwd* user = getpwuid(getuid());
     return std::filesystem::path(user && user->pw_dir ? user->pw_dir : "/") / ".wine";
 }
 
 std::string joined(const std::string& folder, std::string_view name) {
-    if (folder.empty())
+    if (folder.empty()) {
         return std::string(name);
+    }
     return folder.back() == '/' ? folder + std::string(name) : folder + "/" + std::string(name);
 }
 
@@ -47,11 +50,13 @@ std::optional<std::string> nameIgnoringCase(const std::string& folder, std::stri
     for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, error), end;
          !error && it != end; it.increment(error)) {
         const std::string candidate = it->path().filename().string();
-        if (foldCase(utf8ToUtf16(candidate)) == wanted)
+        if (foldCase(utf8ToUtf16(candidate)) == wanted) {
             matches.push_back(candidate);
+        }
     }
-    if (matches.empty())
+    if (matches.empty()) {
         return std::nullopt;
+    }
     return *std::min_element(matches.begin(), matches.end());
 }
 
@@ -63,14 +68,16 @@ std::filesystem::path resolvedBelow(std::string base, std::string_view rest) {
         const std::size_t slash = rest.find('/');
         const std::string_view name = rest.substr(0, slash);
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
-        if (name.empty())
+        if (name.empty()) {
             continue;
+        }
         std::string next = joined(base, name);
         if (resolving && name != "." && name != ".." && !exists(next)) {
-            if (const auto match = nameIgnoringCase(base, name))
+            if (const auto match = nameIgnoringCase(base, name)) {
                 next = joined(base, *match);
-            else
+            } else {
                 resolving = false;
+            }
         }
         base = std::move(next);
     }
@@ -94,8 +101,9 @@ std::filesystem::path toNativePath(std::string_view utf8Path) {
             static_cast<char>(std::tolower(static_cast<unsigned char>(path[0]))), ':'};
         return resolvedBelow((winePrefix() / "dosdevices" / drive).string(), view.substr(2));
     }
-    if (view.starts_with('/'))
+    if (view.starts_with('/')) {
         return resolvedBelow("/", view.substr(1));
+    }
     return resolvedBelow("", view);
 }
 

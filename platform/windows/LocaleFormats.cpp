@@ -55,8 +55,9 @@ std::optional<std::u16string> convertPicture(std::u16string_view picture, char16
     for (std::size_t i = 0; i < picture.size();) {
         const char16_t c = picture[i];
         std::size_t run = 1;
-        while (i + run < picture.size() && picture[i + run] == c)
+        while (i + run < picture.size() && picture[i + run] == c) {
             ++run;
+        }
         if (c == u'\'') {  // quoted text: dropped, engine patterns cannot quote
             const std::size_t end = picture.find(u'\'', i + 1);
             i = end == std::u16string_view::npos ? picture.size() : end + 1;
@@ -75,8 +76,9 @@ std::optional<std::u16string> convertPicture(std::u16string_view picture, char16
         }
         i += run;
     }
-    while (!out.empty() && out.back() == u' ')
+    while (!out.empty() && out.back() == u' ') {
         out.pop_back();  // left by a dropped AM/PM marker
+    }
     return out;
 }
 
@@ -96,11 +98,13 @@ LocaleFormats readLocale() {
     }
     const std::u16string decimal = localeText(LOCALE_SDECIMAL);
     const std::u16string thousands = localeText(LOCALE_STHOUSAND);
-    if (decimal.size() == 1)
+    if (decimal.size() == 1) {
         formats.decimalSeparator = decimal[0];
+    }
     formats.thousandSeparator = thousands.size() == 1 ? thousands[0] : u',';
-    if (formats.thousandSeparator == formats.decimalSeparator)
+    if (formats.thousandSeparator == formats.decimalSeparator) {
         formats.thousandSeparator = u',';
+    }
     return formats;
 }
 

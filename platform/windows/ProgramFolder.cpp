@@ -14,9 +14,10 @@ std::filesystem::path programPath() {
     for (;;) {
         const DWORD length =
             GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0)
+        if (length == 0) {
             throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                     "cannot find the program file");
+        }
         if (length < buffer.size()) {
             buffer.resize(length);
             return std::filesystem::path(buffer);

@@ -56,8 +56,9 @@ struct ServiceState {
         SERVICE_STATUS_HANDLE handle = nullptr;
         {
             std::lock_guard lock(mutex);
-            if (statusHandle == nullptr)
+            if (statusHandle == nullptr) {
                 return;
+            }
             handle = statusHandle;
             const bool pending = state == SERVICE_START_PENDING || state == SERVICE_STOP_PENDING ||
                                  state == SERVICE_PAUSE_PENDING ||
@@ -128,8 +129,9 @@ void WINAPI serviceMain(DWORD, LPWSTR*) {
     const std::u16string name(kTarnServiceName);
     const SERVICE_STATUS_HANDLE handle = RegisterServiceCtrlHandlerExW(
         reinterpret_cast<const wchar_t*>(name.c_str()), controlHandler, impl);
-    if (handle == nullptr)
+    if (handle == nullptr) {
         return;
+    }
     {
         std::lock_guard lock(impl->mutex);
         impl->statusHandle = handle;
@@ -142,8 +144,9 @@ void WINAPI serviceMain(DWORD, LPWSTR*) {
 }
 
 BOOL WINAPI consoleHandler(DWORD) {
-    if (g_active != nullptr)
+    if (g_active != nullptr) {
         g_active->post(Control::stop);
+    }
     return TRUE;
 }
 

@@ -19,8 +19,9 @@ public:
     void setInterval(std::chrono::milliseconds interval) override { m_interval = interval; }
     void setEnabled(bool enabled) override {
         m_enabled = enabled;
-        if (enabled)
+        if (enabled) {
             ++arms;  // each enabling starts a full interval anew
+        }
     }
     bool enabled() const override { return m_enabled; }
     std::chrono::milliseconds interval() const { return m_interval; }
@@ -53,13 +54,16 @@ public:
     };
     std::optional<std::u16string> run(const std::filesystem::path& reportFile) override {
         files.push_back(reportFile);
-        if (duringRun)
+        if (duringRun) {
             duringRun();
+        }
         const Outcome outcome = outcomes.empty() ? Outcome{} : outcomes.front();
-        if (!outcomes.empty())
+        if (!outcomes.empty()) {
             outcomes.erase(outcomes.begin());
-        if (outcome.fails)
+        }
+        if (outcome.fails) {
             throw std::runtime_error("script error at line 3");
+        }
         return outcome.rv1;
     }
     std::vector<Outcome> outcomes;

@@ -37,8 +37,9 @@ public:
         std::string buffer(70000, '\0');
         std::optional<std::string> result;
         m_socket.async_receive(asio::buffer(buffer), [&](std::error_code ec, std::size_t n) {
-            if (!ec)
+            if (!ec) {
                 result = buffer.substr(0, n);
+            }
         });
         m_context.restart();
         m_context.run_for(timeout);
@@ -75,8 +76,9 @@ protected:
         const std::string prefix = "WINEPREFIX=" + (m_folder / "wine").string();
         std::vector<std::string> env{prefix, "LANG=C.UTF-8", "HOME=" + m_folder.string()};
         std::vector<char*> envp;
-        for (auto& e : env)
+        for (auto& e : env) {
             envp.push_back(e.data());
+        }
         envp.push_back(nullptr);
         char printStatus[] = "--print-status";
         char* argv[] = {const_cast<char*>(program.c_str()), printStatus, nullptr};

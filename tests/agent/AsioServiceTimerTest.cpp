@@ -20,10 +20,12 @@ TEST(AsioServiceTimerTest, TicksThatFellDueDuringARunCollapseIntoOne) {
     AsioServiceTimer* self = nullptr;
     AsioServiceTimer timer(context, [&] {
         ticks.push_back(std::chrono::steady_clock::now());
-        if (ticks.size() == 1)
+        if (ticks.size() == 1) {
             std::this_thread::sleep_for(700ms);  // a run of 3.5 intervals
-        if (ticks.size() == 3)
+        }
+        if (ticks.size() == 3) {
             self->setEnabled(false);
+        }
     });
     self = &timer;
     timer.setInterval(200ms);

@@ -77,8 +77,9 @@ TEST_F(ScheduleTest, ContinueActsOnlyWhenPaused) {
     EXPECT_FALSE(m_timer.enabled());
     service->onStart();
     const int arms = m_timer.arms;
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 7; ++i) {
         service->onContinue();  // while running: the interval must not start again
+    }
     EXPECT_EQ(m_timer.arms, arms);
     service->onPause();
     service->onContinue();
@@ -123,8 +124,9 @@ TEST_F(ScheduleTest, EveryTickSendsTheCurrentStatusText) {
     m_executor->outcomes = {{u"جمع فروش 100"}, {std::nullopt}, {{}, true}, {u""}};
     auto service = makeService();
     service->onStart();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         service->onTick();
+    }
     EXPECT_EQ(m_sender.sent,
               (std::vector<std::string>{
                   "\xD8\xAC\xD9\x85\xD8\xB9 \xD9\x81\xD8\xB1\xD9\x88\xD8\xB4 100",

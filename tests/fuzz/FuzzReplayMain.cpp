@@ -34,17 +34,20 @@ int main(int argc, char** argv) {
             files.push_back(given);
             continue;
         }
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(given))
-            if (entry.is_regular_file())
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(given)) {
+            if (entry.is_regular_file()) {
                 files.push_back(entry.path());
+            }
+        }
     }
     if (files.empty()) {
         std::cerr << "no corpus files\n";
         return 1;
     }
     int failures = 0;
-    for (const auto& file : files)
+    for (const auto& file : files) {
         failures += replay(file);
+    }
     std::cout << "replayed " << files.size() - static_cast<std::size_t>(failures) << " inputs\n";
     return failures == 0 ? 0 : 1;
 }

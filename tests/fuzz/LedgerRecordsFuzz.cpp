@@ -43,10 +43,12 @@ Record recordAt(std::string_view bytes) {
 
 int periodOf(std::uint16_t date, std::uint16_t from, std::uint16_t to) {
     int period = 1;
-    if (from != 0 && date < from)
+    if (from != 0 && date < from) {
         period = 0;
-    if (to != 0 && date > to)
+    }
+    if (to != 0 && date > to) {
         period = 2;
+    }
     return period;
 }
 
@@ -59,30 +61,36 @@ void referenceRaz(SumTable& t, std::string_view file, std::int32_t shs, std::int
                   std::uint16_t from, std::uint16_t to) {
     for (std::size_t at = 0; at + 75 <= file.size(); at += 75) {
         const Record r = recordAt(file.substr(at, 75));
-        if (r.kind == 0 || r.kind > 69 || !passes(kal, r.kal) || !passes(shs, r.shs))
+        if (r.kind == 0 || r.kind > 69 || !passes(kal, r.kal) || !passes(shs, r.shs)) {
             continue;
+        }
         const bool flagged = tarn::report::isFlagged(r.kind, r.shs);
         auto& row = t.values[static_cast<std::size_t>(periodOf(r.date, from, to))];
         row[static_cast<std::size_t>(r.kind)] += r.amount;
         const std::uint32_t shsCut = tarn::report::codeAtLevel(r.shs, 1);
         const std::uint32_t kalCut = tarn::report::codeAtLevel(r.kal, 2);
-        if (shsCut == 986)
+        if (shsCut == 986) {
             row[flagged ? 3 : 4] += r.amount;
-        if (kalCut == 999140 || kalCut == 999141)
+        }
+        if (kalCut == 999140 || kalCut == 999141) {
             row[flagged ? 70 : 71] += r.amount;
-        if (shsCut == 990)
+        }
+        if (shsCut == 990) {
             row[flagged ? 72 : 73] += r.amount;
+        }
     }
 }
 
 void referenceRbz(SumTable& t, std::string_view file, std::uint16_t from, std::uint16_t to) {
     for (std::size_t at = 0; at + 75 <= file.size(); at += 75) {
         const Record r = recordAt(file.substr(at, 75));
-        if (r.kind == 0 || r.kind > 69)
+        if (r.kind == 0 || r.kind > 69) {
             continue;
+        }
         auto& row = t.values[static_cast<std::size_t>(periodOf(r.date, from, to))];
-        if (r.kind == 52)
+        if (r.kind == 52) {
             row[72] += r.amount;
+        }
         row[static_cast<std::size_t>(r.kind)] += r.amount;
     }
 }
@@ -140,13 +148,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tarn::report::Load_Data(table, ledgerFolder().u16string(), shs, kal, from, to);
     SumTable expected;
     referenceRaz(expected, raz, shs, kal, from, to);
-    if (shs == 0 && kal == 0)
+    if (shs == 0 && kal == 0) {
         referenceRbz(expected, rbz, from, to);
-    for (int p = 0; p < SumTable::kPeriods; ++p)
-        for (int c = 0; c < SumTable::kColumns; ++c)
-            if (!sameSum(table.at(p, c), expected.at(p, c)))
+    }
+    for (int p = 0; p < SumTable::kPeriods; ++p) {
+        for (int c = 0; c < SumTable::kColumns; ++c) {
+            if (!sameSum(table.at(p, c), expected.at(p, c))) {
                 std::abort();
-    if (!sameSum(result, std::floor(expected.at(1, 1))))
+            }
+        }
+    }
+    if (!sameSum(result, std::floor(expected.at(1, 1)))) {
         std::abort();
+    }
     return 0;
 }

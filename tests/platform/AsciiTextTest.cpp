@@ -23,8 +23,9 @@ TEST(AsciiTextTest, TrimmingAndQuotes) {
         {" \t ", " \t", ""},
         {"\r\nkept\r\n", " \t", "\r\nkept\r\n"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(trimmed(c.text, c.blanks), c.expected) << c.text;
+    }
     EXPECT_EQ(trimmed(std::u16string_view(u"\x01 \u0628 \x1F")), u"\u0628");
     EXPECT_EQ(trimmed(std::u16string_view(u" \t ")), u"");
     EXPECT_EQ(unquoted("\"utf-8\""), "utf-8");

@@ -49,8 +49,9 @@ TEST_F(DateTextTest, ParsesShortDates) {
         {u"2022-12", std::nullopt},
         {u"2022-12-11 10:00", std::nullopt},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(parseShortDate(c.text), c.expected);
+    }
 }
 
 TEST_F(DateTextTest, ParsesTimes) {

@@ -26,8 +26,9 @@ TEST(TextCodecTest, InvalidUtf8BecomesReplacementCharacters) {
         {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
         {"\xF0\x9F\x98", u"\uFFFD"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(utf8ToUtf16(c.input), c.expected) << c.input;
+    }
 }
 
 TEST(TextCodecTest, UnpairedSurrogateBecomesReplacementCharacter) {

@@ -13,15 +13,17 @@ namespace {
 class WindowsPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* old = std::getenv("WINEPREFIX"))
+        if (const char* old = std::getenv("WINEPREFIX")) {
             m_oldPrefix = old;
+        }
         setenv("WINEPREFIX", m_prefix.path().c_str(), 1);
     }
     void TearDown() override {
-        if (m_oldPrefix.empty())
+        if (m_oldPrefix.empty()) {
             unsetenv("WINEPREFIX");
-        else
+        } else {
             setenv("WINEPREFIX", m_oldPrefix.c_str(), 1);
+        }
     }
     std::filesystem::path devices() const { return m_prefix.path() / "dosdevices"; }
     // Creates the file (and its folders) below the prefix's dosdevices.

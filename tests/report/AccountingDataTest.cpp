@@ -470,41 +470,51 @@ SumTable referenceLoad(const std::filesystem::path& folder, std::int32_t shs, st
     };
     auto periodOf = [&](PackedJalaliDate date) {
         int p = 1;
-        if (from != 0 && date < from)
+        if (from != 0 && date < from) {
             p = 0;
-        if (to != 0 && date > to)
+        }
+        if (to != 0 && date > to) {
             p = 2;
+        }
         return p;
     };
     std::array<std::byte, kRecordSize> buffer;
     std::ifstream raz(folder / "raz.dat", std::ios::binary);
-    if (!raz)
+    if (!raz) {
         return table;
+    }
     while (raz.read(reinterpret_cast<char*>(buffer.data()), kRecordSize)) {
         const AccountingRecord r = decodeRecord(buffer.data());
-        if (r.kind == 0 || r.kind > 69 || !passes(kal, r.kal_code) || !passes(shs, r.shs_code))
+        if (r.kind == 0 || r.kind > 69 || !passes(kal, r.kal_code) || !passes(shs, r.shs_code)) {
             continue;
+        }
         const int p = periodOf(r.date);
         const bool flagged = isFlagged(r.kind, r.shs_code);
         table.values[p][r.kind] += r.amount;
-        if (codeAtLevel(r.shs_code, 1) == 986)
+        if (codeAtLevel(r.shs_code, 1) == 986) {
             table.values[p][flagged ? 3 : 4] += r.amount;
+        }
         const auto k2 = codeAtLevel(r.kal_code, 2);
-        if (k2 == 999140 || k2 == 999141)
+        if (k2 == 999140 || k2 == 999141) {
             table.values[p][flagged ? 70 : 71] += r.amount;
-        if (codeAtLevel(r.shs_code, 1) == 990)
+        }
+        if (codeAtLevel(r.shs_code, 1) == 990) {
             table.values[p][flagged ? 72 : 73] += r.amount;
+        }
     }
-    if (shs != 0 || kal != 0)
+    if (shs != 0 || kal != 0) {
         return table;
+    }
     std::ifstream rbz(folder / "rbz.dat", std::ios::binary);
     while (rbz.read(reinterpret_cast<char*>(buffer.data()), kRecordSize)) {
         const AccountingRecord r = decodeRecord(buffer.data());
-        if (r.kind == 0 || r.kind > 69)
+        if (r.kind == 0 || r.kind > 69) {
             continue;
+        }
         const int p = periodOf(r.date);
-        if (r.kind == 52)
+        if (r.kind == 52) {
             table.values[p][72] += r.amount;
+        }
         table.values[p][r.kind] += r.amount;
     }
     return table;
@@ -565,8 +575,9 @@ TEST(AccountingDataLedgerTest, GeneratedLedgerAcrossManyBlocksMatchesRecordByRec
         EXPECT_EQ(result, std::floor(expected.at(1, 1)));
         double all = 0.0;
         for (const auto& row : expected.values) {
-            for (double v : row)
+            for (double v : row) {
                 all += v != 0.0 ? 1.0 : 0.0;
+            }
         }
         EXPECT_GT(all, 10.0);  // the ledger does reach the totals
     }

@@ -85,8 +85,9 @@ using script::Value;
 TEST_F(DefaultReportRunTest, WritesTheDaysMessageIntoRe1ThenNoUpdate) {
     Report report;
     report.loadFromDocument(storedDefaultReport());
-    for (const auto& function : kScriptFunctions)
+    for (const auto& function : kScriptFunctions) {
         report.addFunction(function.declaration, kScriptFunctionCategory, function.description);
+    }
     int updates = 0;
     report.setUserFunctionCallback([&](std::u16string_view name, std::span<const Value> args) {
         if (name == u"Is_Update") {
@@ -131,19 +132,23 @@ TEST_F(DefaultReportRunTest, FiguresComeFromTheirColumnsOfPeriodOne) {
     for (const auto& c : cases) {
         Report report;
         report.loadFromDocument(storedDefaultReport());
-        for (const auto& function : kScriptFunctions)
+        for (const auto& function : kScriptFunctions) {
             report.addFunction(function.declaration, kScriptFunctionCategory, function.description);
+        }
         report.setUserFunctionCallback([&](std::u16string_view name, std::span<const Value> args) {
-            if (name == u"Is_Update")
+            if (name == u"Is_Update") {
                 return Value(1);
-            if (name == u"Dat_m_sh")
+            }
+            if (name == u"Dat_m_sh") {
                 return Value(u"1403/05/06");
+            }
             if (name == u"Get_Data") {
                 const int d = args[0].toInt32();
                 const int id = args[1].toInt32();
                 const auto cell = c.periodOne.find(id);
-                if (d == 1 && cell != c.periodOne.end())
+                if (d == 1 && cell != c.periodOne.end()) {
                     return Value(cell->second);
+                }
                 return Value(1000000.0 * (d + 7) + 1000.0 * id + 17);
             }
             return Value(u"");

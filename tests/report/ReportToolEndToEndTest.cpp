@@ -22,11 +22,13 @@ namespace {
 std::string output(const std::string& command) {
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
+    if (pipe == nullptr) {
         return out;
+    }
     char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
         out.append(buffer, n);
+    }
     pclose(pipe);
     return out;
 }
@@ -59,8 +61,9 @@ TEST(ReportToolEndToEndTest, FunctionsListsTheFifteenDeclarationsUnderTarnThenTh
     EXPECT_EQ(out.rfind("Tarn\n", 0), 0u) << out;
     std::size_t declarations = 0;
     for (std::size_t at = out.find("\n  function "); at != std::string::npos;
-         at = out.find("\n  function ", at + 1))
+         at = out.find("\n  function ", at + 1)) {
         ++declarations;
+    }
     EXPECT_GE(declarations, 15u);
     EXPECT_NE(out.find("  function Date_tarn(dat:Integer): String;\n      "
                        "\xD8\xAA\xD8\xA7\xD8\xB1\xDB\x8C\xD8\xAE\n"),

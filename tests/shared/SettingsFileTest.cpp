@@ -122,11 +122,13 @@ std::string failedSaveKeepsTheOldFile(const std::filesystem::path& file) {
         savePanelSettings(file, changed);
         return "the write did not fail";
     } catch (const std::system_error& e) {
-        if (std::string(e.what()).find(file.string()) == std::string::npos)
+        if (std::string(e.what()).find(file.string()) == std::string::npos) {
             return std::string("the message does not name the file: ") + e.what();
+        }
     }
-    if (loadPanelSettings(file) != panelDefaultSettings())
+    if (loadPanelSettings(file) != panelDefaultSettings()) {
         return "the old file was not kept";
+    }
     return {};
 }
 
@@ -136,8 +138,9 @@ std::string failedSaveKeepsTheOldFile(const std::filesystem::path& file) {
 std::optional<std::string> failedSaveOnReadOnlyMount(const std::filesystem::path& folder,
                                                      const std::filesystem::path& file) {
     int pipe[2];
-    if (::pipe(pipe) != 0)
+    if (::pipe(pipe) != 0) {
         return std::string("pipe failed");
+    }
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipe[0]);
@@ -155,12 +158,14 @@ std::optional<std::string> failedSaveOnReadOnlyMount(const std::filesystem::path
     ::close(pipe[1]);
     std::string outcome;
     char buffer[256];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) {
         outcome.append(buffer, static_cast<std::size_t>(n));
+    }
     ::close(pipe[0]);
     ::waitpid(child, nullptr, 0);
-    if (outcome == "unavailable")
+    if (outcome == "unavailable") {
         return std::nullopt;
+    }
     return outcome;
 }
 
@@ -173,8 +178,9 @@ TEST_F(SettingsFileTest, FailedWriteReportsTheFileAndKeepsTheOldOne) {
         return;
     }
     const auto outcome = failedSaveOnReadOnlyMount(m_folder, m_file);
-    if (!outcome)
+    if (!outcome) {
         GTEST_SKIP() << "no mount namespace here; the folder case below still runs";
+    }
     EXPECT_EQ(*outcome, "");
 }
 

@@ -46,8 +46,9 @@ TEST(StatusDatagramTest, SendingWithNobodyListeningIsSilentlyLost) {
         port = gone.port();
     }
     UdpDatagramSender sender("127.0.0.1", port);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_NO_THROW(sender.send("lost"));
+    }
 }
 
 TEST(StatusDatagramTest, OversizedTextIsCutAtACharacterBoundary) {

@@ -20,12 +20,14 @@ struct Outcome {
 Outcome runLedger(const std::string& arguments) {
     const std::string command = std::string(TARN_LEDGER_TOOL) + " " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
+    if (pipe == nullptr) {
         return {-1, "cannot start " + command};
+    }
     std::string output;
     std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr)
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
         output += buffer.data();
+    }
     const int status = ::pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }

@@ -46,8 +46,9 @@ private:
         if (at != std::string::npos && at < headerEnd) {
             const std::size_t length = std::stoul(text.substr(at + 16));
             const std::size_t have = text.size() - headerEnd;
-            if (length > have)
+            if (length > have) {
                 asio::read(socket, buffer, asio::transfer_exactly(length - have), error);
+            }
         }
         m_request = text;
         asio::write(socket, asio::buffer(reply), error);

@@ -18,11 +18,13 @@ namespace {
 bool commandLineIsSilent() {
     int count = 0;
     wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (words == nullptr)
+    if (words == nullptr) {
         return false;
+    }
     std::vector<std::string> texts;
-    for (int i = 1; i < count; ++i)
+    for (int i = 1; i < count; ++i) {
         texts.push_back(utf16ToUtf8(fromWideText(words[i])));
+    }
     LocalFree(words);
     const std::vector<std::string_view> arguments(texts.begin(), texts.end());
     return parseServiceSwitches(arguments).silent;

@@ -31,8 +31,9 @@ ServiceStatusRecord recordOf(const SERVICE_STATUS& status) {
 }  // namespace
 
 WindowsServiceControl::~WindowsServiceControl() {
-    for (const auto& entry : m_handles)
+    for (const auto& entry : m_handles) {
         CloseServiceHandle(asServiceHandle(entry.second));
+    }
 }
 
 void WindowsServiceControl::failWithSystemError() {
@@ -68,8 +69,9 @@ ServiceHandle WindowsServiceControl::openService(ServiceHandle manager,
                                                  std::u16string_view serviceName,
                                                  std::uint32_t access) {
     void* managerHandle = systemHandle(manager);
-    if (managerHandle == nullptr)
+    if (managerHandle == nullptr) {
         return kNoServiceHandle;
+    }
     const std::u16string name(serviceName);
     SC_HANDLE service = OpenServiceW(asServiceHandle(managerHandle), wideText(name), access);
     if (service == nullptr) {
@@ -81,8 +83,9 @@ ServiceHandle WindowsServiceControl::openService(ServiceHandle manager,
 
 std::optional<ServiceStatusRecord> WindowsServiceControl::queryStatus(ServiceHandle service) {
     void* handle = systemHandle(service);
-    if (handle == nullptr)
+    if (handle == nullptr) {
         return std::nullopt;
+    }
     SERVICE_STATUS_PROCESS status{};
     DWORD needed = 0;
     if (!QueryServiceStatusEx(asServiceHandle(handle), SC_STATUS_PROCESS_INFO,
@@ -106,8 +109,9 @@ std::optional<ServiceStatusRecord> WindowsServiceControl::queryStatus(ServiceHan
 
 bool WindowsServiceControl::startService(ServiceHandle service) {
     void* handle = systemHandle(service);
-    if (handle == nullptr)
+    if (handle == nullptr) {
         return false;
+    }
     if (!StartServiceW(asServiceHandle(handle), 0, nullptr)) {
         failWithSystemError();
         return false;
@@ -117,8 +121,9 @@ bool WindowsServiceControl::startService(ServiceHandle service) {
 
 std::optional<ServiceStatusRecord> WindowsServiceControl::sendStopControl(ServiceHandle service) {
     void* handle = systemHandle(service);
-    if (handle == nullptr)
+    if (handle == nullptr) {
         return std::nullopt;
+    }
     SERVICE_STATUS status{};
     if (!ControlService(asServiceHandle(handle), SERVICE_CONTROL_STOP, &status)) {
         failWithSystemError();
@@ -131,8 +136,9 @@ DependentsListing WindowsServiceControl::enumerateActiveDependents(ServiceHandle
                                                                    std::uint32_t bufferBytes) {
     DependentsListing listing;
     void* handle = systemHandle(service);
-    if (handle == nullptr)
+    if (handle == nullptr) {
         return listing;
+    }
     // ENUM_SERVICE_STATUSW entries with their strings after them; aligned for the entries.
     std::vector<ENUM_SERVICE_STATUSW> buffer((bufferBytes + sizeof(ENUM_SERVICE_STATUSW) - 1) /
                                              sizeof(ENUM_SERVICE_STATUSW));
@@ -157,8 +163,9 @@ DependentsListing WindowsServiceControl::enumerateActiveDependents(ServiceHandle
 
 void WindowsServiceControl::closeHandle(ServiceHandle handle) noexcept {
     const auto found = m_handles.find(static_cast<std::uint32_t>(handle));
-    if (found == m_handles.end())
+    if (found == m_handles.end()) {
         return;
+    }
     CloseServiceHandle(asServiceHandle(found->second));
     m_handles.erase(found);
 }

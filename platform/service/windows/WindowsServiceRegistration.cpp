@@ -29,8 +29,9 @@ struct CallFailure {
 };
 
 ScopedScHandle checked(SC_HANDLE handle, const char16_t* call) {
-    if (handle == nullptr)
+    if (handle == nullptr) {
         throw CallFailure{GetLastError(), call};
+    }
     return ScopedScHandle(handle);
 }
 
@@ -44,18 +45,22 @@ std::u16string failureMessage(std::u16string_view verb, std::u16string_view serv
 // Sends the stop control when the service runs and waits until it has stopped.
 void stopIfRunning(SC_HANDLE service) {
     SERVICE_STATUS status{};
-    if (!QueryServiceStatus(service, &status))
+    if (!QueryServiceStatus(service, &status)) {
         throw CallFailure{GetLastError(), u"QueryServiceStatus"};
-    if (status.dwCurrentState == SERVICE_STOPPED)
+    }
+    if (status.dwCurrentState == SERVICE_STOPPED) {
         return;
+    }
     if (status.dwCurrentState != SERVICE_STOP_PENDING &&
-        !ControlService(service, SERVICE_CONTROL_STOP, &status))
+        !ControlService(service, SERVICE_CONTROL_STOP, &status)) {
         throw CallFailure{GetLastError(), u"ControlService"};
+    }
     const DWORD start = GetTickCount();
     while (status.dwCurrentState != SERVICE_STOPPED && GetTickCount() - start < kStopWaitMs) {
         Sleep(kStopPollMs);
-        if (!QueryServiceStatus(service, &status))
+        if (!QueryServiceStatus(service, &status)) {
             throw CallFailure{GetLastError(), u"QueryServiceStatus"};
+        }
     }
 }
 
@@ -87,8 +92,9 @@ RegistrationResult WindowsServiceRegistration::uninstall(std::u16string_view ser
                                                   SERVICE_STOP | SERVICE_QUERY_STATUS | DELETE),
                                      u"OpenService");
         stopIfRunning(service.get());
-        if (!DeleteService(service.get()))
+        if (!DeleteService(service.get())) {
             throw CallFailure{GetLastError(), u"DeleteService"};
+        }
     } catch (const CallFailure& failure) {
         return {false, failureMessage(u"Removing", name, failure)};
     }
