@@ -38,16 +38,10 @@ fail() {
 }
 
 echo "== windows: unit tests"
-# Tests that assume the C locale's short date (yyyy-mm-dd) instead of pinning it; Wine's
-# en-US locale writes m/d/yyyy.
-declare -A excluded=(
-  [tarn_report_engine_test]="-ReportPreparerTest.BandsInOrderWithPageBreaks"
-)
 for test in "$bin"/tests/windows/tarn_*_test.exe; do
   name=$(basename "$test" .exe)
-  filter=${excluded[$name]:-*}
   if (cd "$bin/tests/windows" && timeout 600 wine "$test" --gtest_brief=1 \
-        "--gtest_filter=$filter" > "$bin/$name.log" 2>&1); then
+        > "$bin/$name.log" 2>&1); then
     echo "passed: $name ($(grep -o '[0-9]* tests\? ran\|PASSED.*' "$bin/$name.log" | tail -1))"
   else
     fail "$name (log: build/windows/$name.log)"

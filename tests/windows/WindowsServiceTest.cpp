@@ -68,7 +68,7 @@ TEST(WindowsServiceControlTest, UnknownHandlesFailWithInvalidHandle) {
 }
 
 TEST(WindowsPlatformTest, ProgramFolderHoldsThisProgram) {
-    EXPECT_TRUE(std::filesystem::exists(programFolder() / "windows_service_tests.exe"));
+    EXPECT_TRUE(std::filesystem::exists(programFolder() / "tarn_windows_service_test.exe"));
     EXPECT_EQ(programPath().parent_path(), programFolder());
 }
 
