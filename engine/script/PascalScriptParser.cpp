@@ -768,12 +768,12 @@ StmtPtr PascalScriptParser::bindException(std::u16string variable, Position at, 
         at, std::make_unique<Member>(at, std::make_unique<Name>(at, u"Exception"), u"Create"));
     create->args.push_back(std::make_unique<Name>(at, u"ExceptionMessage"));
     auto decl = std::make_unique<VarDecl>(at);
-    VarSpec spec;
-    spec.pos = at;
-    spec.name = std::move(variable);
-    spec.type = TypeSpec{DeclaredType::Object, u"Exception"};
-    spec.init = std::move(create);
-    decl->vars.push_back(std::move(spec));
+    VarSpec exception;
+    exception.pos = at;
+    exception.name = std::move(variable);
+    exception.type = TypeSpec{DeclaredType::Object, u"Exception"};
+    exception.init = std::move(create);
+    decl->vars.push_back(std::move(exception));
     auto block = std::make_unique<Block>(at);
     block->statements.push_back(std::move(decl));
     block->statements.push_back(std::move(body));

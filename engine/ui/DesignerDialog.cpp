@@ -27,7 +27,7 @@
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/PageView.h"
-#include "engine/ui/PropertyInspector.h"
+#include "engine/ui/PropertyBrowser.h"
 #include "engine/ui/ReportUi.h"
 #include "engine/ui/ScriptEditor.h"
 #include "engine/ui/ScriptHighlighter.h"
@@ -392,10 +392,10 @@ void DesignerDialog::fillFunctionTree() {
 
 QWidget* DesignerDialog::buildSidePanel(const std::vector<DataSetEntry>& dataSets) {
     auto* side = new QWidget(this);
-    m_inspector = new PropertyInspector(m_model, side);
-    connect(m_inspector, &PropertyInspector::propertyChanged, this,
+    m_propertyBrowser = new PropertyBrowser(m_model, side);
+    connect(m_propertyBrowser, &PropertyBrowser::propertyChanged, this,
             &DesignerDialog::propertyChanged);
-    connect(m_inspector, &PropertyInspector::textEditRequested, this,
+    connect(m_propertyBrowser, &PropertyBrowser::textEditRequested, this,
             [this](engine::ReportObject* memo) { editMemoText(*memo); });
     auto* dataList = new QListWidget(side);
     dataList->setObjectName(QStringLiteral("DataSets"));
@@ -405,7 +405,7 @@ QWidget* DesignerDialog::buildSidePanel(const std::vector<DataSetEntry>& dataSet
         dataSetNames.push_back(qs(entry.userName));
         m_dataSetNames.push_back(entry.userName);
     }
-    m_inspector->setExtraDataSets(dataSetNames);
+    m_propertyBrowser->setExtraDataSets(dataSetNames);
     dataList->setMaximumHeight(80);
     auto* unit = new QComboBox(side);
     unit->setObjectName(QStringLiteral("DesignUnit"));
@@ -414,7 +414,7 @@ QWidget* DesignerDialog::buildSidePanel(const std::vector<DataSetEntry>& dataSet
     unit->addItem(tr("Inches"), static_cast<int>(DesignUnit::Inches));
     connect(unit, &QComboBox::currentIndexChanged, this, [this, unit] {
         m_unit = static_cast<DesignUnit>(unit->currentData().toInt());
-        m_inspector->setUnit(m_unit);
+        m_propertyBrowser->setUnit(m_unit);
         applyViewSettings();
     });
     auto* heading = new QHBoxLayout;
@@ -423,7 +423,7 @@ QWidget* DesignerDialog::buildSidePanel(const std::vector<DataSetEntry>& dataSet
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(heading);
-    layout->addWidget(m_inspector, 1);
+    layout->addWidget(m_propertyBrowser, 1);
     layout->addWidget(new QLabel(tr("Data sets"), side));
     layout->addWidget(dataList);
     return side;
@@ -495,7 +495,7 @@ bool DesignerDialog::selectObject(std::u16string_view name) {
 
 void DesignerDialog::showProperties(engine::ReportObject* object) {
     m_shown = object;
-    m_inspector->showObject(object);
+    m_propertyBrowser->showObject(object);
 }
 
 // A paper size may have changed as well as anything drawn.
@@ -562,12 +562,12 @@ void DesignerDialog::editMemoText(engine::ReportObject& memo) {
         m_model.setProperty(memo, u"RTLReading", editor.rightToLeft() ? u"True" : u"False");
     }
     m_model.endGesture();
-    m_inspector->showObject(m_shown);
+    m_propertyBrowser->showObject(m_shown);
     propertyChanged();
 }
 
 bool DesignerDialog::settleUnsavedChanges() {
-    m_inspector->commitPendingEdit();
+    m_propertyBrowser->commitPendingEdit();
     if (!m_model.modified()) {
         return true;
     }
@@ -640,7 +640,7 @@ QString DesignerDialog::checkScript() {
 }
 
 bool DesignerDialog::save() {
-    m_inspector->commitPendingEdit();
+    m_propertyBrowser->commitPendingEdit();
     storeScript();
     if (m_model.report().fileName().empty()) {
         return saveAs();

@@ -21,7 +21,7 @@ class QToolBar;
 
 namespace tarn::ui {
 
-class PropertyInspector;
+class PropertyBrowser;
 class ScriptEditor;
 class ScriptHighlighter;
 
@@ -35,7 +35,7 @@ public:
 
     DesignerModel& model() noexcept { return m_model; }
     std::vector<DesignCanvas*> canvases() const;
-    PropertyInspector* inspector() const noexcept { return m_inspector; }
+    PropertyBrowser* propertyBrowser() const noexcept { return m_propertyBrowser; }
     QTreeWidget* functionTree() const noexcept { return m_functions; }
     ScriptEditor* scriptEditor() const noexcept { return m_editor; }
     QTabWidget* tabs() const noexcept { return m_tabs; }
@@ -94,7 +94,7 @@ private:
     QComboBox* m_language = nullptr;
     QLabel* m_checkResult = nullptr;
     QTreeWidget* m_functions = nullptr;
-    PropertyInspector* m_inspector = nullptr;
+    PropertyBrowser* m_propertyBrowser = nullptr;
     engine::ReportObject* m_shown = nullptr;  // whose properties the list holds
     bool m_loadingScript = false;
     double m_zoom = 1;  // 0: fit the paper's width

@@ -95,7 +95,7 @@ constexpr std::array<PropertySpec, 1> kShapeOwn{{
 constexpr auto kShape = join(kPosition, kFrameLine, kFill, kShapeOwn, kBehaviour);
 constexpr auto kOtherView = join(kPosition, kFrameLines, kFrameLine, kBehaviour);
 
-constexpr PropertySpec kBand[] = {
+constexpr std::array<PropertySpec, 8> kBand{{
     {u"Top", Group::Position, Editor::Length, u"0"},
     {u"Height", Group::Position, Editor::Length, u"0"},
     {u"Color", Group::Fill, Editor::Color, kNoColor},
@@ -104,20 +104,12 @@ constexpr PropertySpec kBand[] = {
     {u"StartNewPage", Group::Behaviour, Editor::Boolean, u"False"},
     {u"OnBeforePrint", Group::Behaviour, Editor::Text, u""},
     {u"OnAfterPrint", Group::Behaviour, Editor::Text, u""},
-};
-
-constexpr PropertySpec kDataBand[] = {
-    {u"Top", Group::Position, Editor::Length, u"0"},
-    {u"Height", Group::Position, Editor::Length, u"0"},
-    {u"Color", Group::Fill, Editor::Color, kNoColor},
-    {u"Name", Group::Behaviour, Editor::Text, u""},
-    {u"Visible", Group::Behaviour, Editor::Boolean, u"True"},
-    {u"StartNewPage", Group::Behaviour, Editor::Boolean, u"False"},
-    {u"OnBeforePrint", Group::Behaviour, Editor::Text, u""},
-    {u"OnAfterPrint", Group::Behaviour, Editor::Text, u""},
+}};
+constexpr std::array<PropertySpec, 2> kDataBandOwn{{
     {u"DataSetName", Group::Data, Editor::DataSet, u""},
     {u"RowCount", Group::Data, Editor::Integer, u"0"},
-};
+}};
+constexpr auto kDataBand = join(kBand, kDataBandOwn);
 
 constexpr PropertySpec kPage[] = {
     {u"PaperSize", Group::Page, Editor::PaperSize, u"9"},
@@ -180,17 +172,17 @@ std::span<const PropertySpec> propertySpecsOf(const engine::ReportObject& object
 
 std::vector<PropertyRow> propertyRowsOf(const engine::ReportObject& object) {
     std::vector<PropertyRow> rows;
-    const std::span<const PropertySpec> specs = propertySpecsOf(object);
-    for (const PropertySpec& spec : specs) {
-        const std::u16string* value = object.findAttribute(spec.name);
-        rows.push_back({std::u16string(spec.name), spec.group, spec.editor,
-                        value != nullptr ? *value : std::u16string(spec.defaultValue),
-                        value != nullptr, spec.choices});
+    const std::span<const PropertySpec> catalog = propertySpecsOf(object);
+    for (const PropertySpec& property : catalog) {
+        const std::u16string* value = object.findAttribute(property.name);
+        rows.push_back({std::u16string(property.name), property.group, property.editor,
+                        value != nullptr ? *value : std::u16string(property.defaultValue),
+                        value != nullptr, property.choices});
     }
     for (const engine::Attribute& attribute : object.attributes()) {
-        const bool known = std::any_of(specs.begin(), specs.end(), [&](const PropertySpec& spec) {
-            return spec.name == attribute.name;
-        });
+        const bool known = std::any_of(
+            catalog.begin(), catalog.end(),
+            [&](const PropertySpec& property) { return property.name == attribute.name; });
         if (!known) {
             rows.push_back({attribute.name,
                             PropertyGroup::Other,

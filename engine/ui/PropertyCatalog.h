@@ -12,7 +12,7 @@
 
 namespace tarn::ui {
 
-// Keep in step with the group titles in PropertyInspector.cpp.
+// Keep in step with the group titles in PropertyBrowser.cpp.
 enum class PropertyGroup { Page, Position, Font, Frame, Fill, Text, Behaviour, Data, Other };
 
 enum class PropertyEditor {

@@ -26,7 +26,7 @@
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/MemoEditorDialog.h"
-#include "engine/ui/PropertyInspector.h"
+#include "engine/ui/PropertyBrowser.h"
 #include "engine/ui/ScriptEditor.h"
 #include "fakes/TempFolder.h"
 #include "report/ReportModule.h"
@@ -63,8 +63,8 @@ protected:
 
     template <typename Editor>
     Editor* editorOf(const char* property) const {
-        auto* editor =
-            qobject_cast<Editor*>(m_designer->inspector()->editorOf(QString::fromLatin1(property)));
+        auto* editor = qobject_cast<Editor*>(
+            m_designer->propertyBrowser()->editorOf(QString::fromLatin1(property)));
         EXPECT_NE(editor, nullptr) << property;
         return editor;
     }
@@ -276,10 +276,10 @@ TEST_F(DesignerDialogTest, InspectorEditorsWriteTheirAttributes) {
     emit align->activated(align->currentIndex());
     refreshed();
     EXPECT_EQ(re1->attribute(u"HAlign"), u"haRight");
-    auto* frame = m_designer->inspector()->editorOf(QStringLiteral("Frame.Typ"));
+    auto* frame = m_designer->propertyBrowser()->editorOf(QStringLiteral("Frame.Typ"));
     frame->findChild<QCheckBox*>(QStringLiteral("Left"))->setChecked(true);
     refreshed();
-    frame = m_designer->inspector()->editorOf(QStringLiteral("Frame.Typ"));
+    frame = m_designer->propertyBrowser()->editorOf(QStringLiteral("Frame.Typ"));
     frame->findChild<QCheckBox*>(QStringLiteral("Bottom"))->setChecked(true);
     refreshed();
     EXPECT_EQ(re1->attribute(u"Frame.Typ"), u"9");
@@ -445,7 +445,7 @@ TEST_F(DesignerDialogTest, MemoEditorFromTheInspectorAppliesTextAndDirectionAsOn
         }
     });
     timer->start(10);
-    m_designer->inspector()
+    m_designer->propertyBrowser()
         ->editorOf(QStringLiteral("Text"))
         ->findChild<QToolButton*>(QStringLiteral("EditText"))
         ->click();

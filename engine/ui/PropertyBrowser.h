@@ -13,11 +13,11 @@
 
 namespace tarn::ui {
 
-class PropertyInspector final : public QTreeWidget {
+class PropertyBrowser final : public QTreeWidget {
     Q_OBJECT
 
 public:
-    explicit PropertyInspector(DesignerModel& model, QWidget* parent = nullptr);
+    explicit PropertyBrowser(DesignerModel& model, QWidget* parent = nullptr);
 
     // Shows the object's properties; null shows none. The object must stay alive until the next
     // call (the dialog calls again whenever the document is replaced).

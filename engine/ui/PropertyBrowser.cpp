@@ -1,5 +1,5 @@
 // The property inspector's rows and editors.
-#include "engine/ui/PropertyInspector.h"
+#include "engine/ui/PropertyBrowser.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -47,10 +47,10 @@ long long colorValue(const QColor& color) {
 
 QString colorLabel(long long value) {
     if (value == kNoColor) {
-        return PropertyInspector::tr("None");
+        return PropertyBrowser::tr("None");
     }
     if (value < 0) {
-        return PropertyInspector::tr("System colour %1").arg(value);
+        return PropertyBrowser::tr("System colour %1").arg(value);
     }
     return colorOf(value).name();
 }
@@ -63,32 +63,32 @@ bool isPaperExtent(const std::u16string& name) {
 QString groupTitle(PropertyGroup group) {
     switch (group) {
         case PropertyGroup::Page:
-            return PropertyInspector::tr("Page");
+            return PropertyBrowser::tr("Page");
         case PropertyGroup::Position:
-            return PropertyInspector::tr("Position");
+            return PropertyBrowser::tr("Position");
         case PropertyGroup::Font:
-            return PropertyInspector::tr("Font");
+            return PropertyBrowser::tr("Font");
         case PropertyGroup::Frame:
-            return PropertyInspector::tr("Frame");
+            return PropertyBrowser::tr("Frame");
         case PropertyGroup::Fill:
-            return PropertyInspector::tr("Fill");
+            return PropertyBrowser::tr("Fill");
         case PropertyGroup::Text:
-            return PropertyInspector::tr("Text");
+            return PropertyBrowser::tr("Text");
         case PropertyGroup::Behaviour:
-            return PropertyInspector::tr("Behaviour");
+            return PropertyBrowser::tr("Behaviour");
         case PropertyGroup::Data:
-            return PropertyInspector::tr("Data");
+            return PropertyBrowser::tr("Data");
         case PropertyGroup::Other:
             break;
     }
-    return PropertyInspector::tr("Other");
+    return PropertyBrowser::tr("Other");
 }
 
 }  // namespace
 
-PropertyInspector::PropertyInspector(DesignerModel& model, QWidget* parent)
+PropertyBrowser::PropertyBrowser(DesignerModel& model, QWidget* parent)
     : QTreeWidget(parent), m_model(model) {
-    setObjectName(QStringLiteral("PropertyInspector"));
+    setObjectName(QStringLiteral("PropertyBrowser"));
     setColumnCount(2);
     setHeaderLabels({tr("Property"), tr("Value")});
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -97,12 +97,12 @@ PropertyInspector::PropertyInspector(DesignerModel& model, QWidget* parent)
     setRootIsDecorated(true);
 }
 
-void PropertyInspector::setUnit(DesignUnit unit) {
+void PropertyBrowser::setUnit(DesignUnit unit) {
     m_unit = unit;
     showObject(m_object);
 }
 
-void PropertyInspector::showObject(engine::ReportObject* object) {
+void PropertyBrowser::showObject(engine::ReportObject* object) {
     m_object = object;
     clear();
     if (object == nullptr) {
@@ -119,7 +119,7 @@ void PropertyInspector::showObject(engine::ReportObject* object) {
     }
 }
 
-QTreeWidgetItem* PropertyInspector::groupItem(PropertyGroup group) {
+QTreeWidgetItem* PropertyBrowser::groupItem(PropertyGroup group) {
     const QString title = groupTitle(group);
     for (int index = 0; index < topLevelItemCount(); ++index) {
         if (topLevelItem(index)->text(0) == title) {
@@ -135,7 +135,7 @@ QTreeWidgetItem* PropertyInspector::groupItem(PropertyGroup group) {
     return item;
 }
 
-QWidget* PropertyInspector::editorOf(const QString& property) const {
+QWidget* PropertyBrowser::editorOf(const QString& property) const {
     for (int group = 0; group < topLevelItemCount(); ++group) {
         QTreeWidgetItem* parent = topLevelItem(group);
         for (int index = 0; index < parent->childCount(); ++index) {
@@ -147,7 +147,7 @@ QWidget* PropertyInspector::editorOf(const QString& property) const {
     return nullptr;
 }
 
-QWidget* PropertyInspector::editorFor(const PropertyRow& row) {
+QWidget* PropertyBrowser::editorFor(const PropertyRow& row) {
     QWidget* editor = nullptr;
     switch (row.editor) {
         case PropertyEditor::Length:
@@ -207,7 +207,7 @@ QWidget* PropertyInspector::editorFor(const PropertyRow& row) {
     return editor;
 }
 
-QWidget* PropertyInspector::lengthEditor(const PropertyRow& row) {
+QWidget* PropertyBrowser::lengthEditor(const PropertyRow& row) {
     const FileLength file =
         row.editor == PropertyEditor::Length ? FileLength::Pixels : FileLength::Millimetres;
     auto* box = new QDoubleSpinBox;
@@ -235,7 +235,7 @@ QWidget* PropertyInspector::lengthEditor(const PropertyRow& row) {
     return box;
 }
 
-QWidget* PropertyInspector::numberEditor(const PropertyRow& row, bool whole) {
+QWidget* PropertyBrowser::numberEditor(const PropertyRow& row, bool whole) {
     auto* box = new QDoubleSpinBox;
     box->setDecimals(whole ? 0 : 2);
     box->setRange(whole ? -1e9 : -100000, whole ? 1e9 : 100000);
@@ -252,7 +252,7 @@ QWidget* PropertyInspector::numberEditor(const PropertyRow& row, bool whole) {
     return box;
 }
 
-QWidget* PropertyInspector::booleanEditor(const PropertyRow& row) {
+QWidget* PropertyBrowser::booleanEditor(const PropertyRow& row) {
     auto* box = new QCheckBox;
     box->setChecked(row.value == u"True");
     const QString name = qs(row.name);
@@ -262,7 +262,7 @@ QWidget* PropertyInspector::booleanEditor(const PropertyRow& row) {
     return box;
 }
 
-QWidget* PropertyInspector::textEditor(const PropertyRow& row) {
+QWidget* PropertyBrowser::textEditor(const PropertyRow& row) {
     auto* line = new QLineEdit(qs(row.value));
     const QString name = qs(row.name);
     const QString shown = line->text();
@@ -282,7 +282,7 @@ QWidget* PropertyInspector::textEditor(const PropertyRow& row) {
     return line;
 }
 
-QWidget* PropertyInspector::longTextEditor(const PropertyRow& row) {
+QWidget* PropertyBrowser::longTextEditor(const PropertyRow& row) {
     auto* box = new QWidget;
     auto* line = new QLineEdit(qs(row.value).replace(QStringLiteral("\r\n"), QStringLiteral("¶")));
     line->setReadOnly(true);
@@ -302,7 +302,7 @@ QWidget* PropertyInspector::longTextEditor(const PropertyRow& row) {
     return box;
 }
 
-QWidget* PropertyInspector::colorEditor(const PropertyRow& row) {
+QWidget* PropertyBrowser::colorEditor(const PropertyRow& row) {
     const long long value = QString::fromStdU16String(row.value).toLongLong();
     auto* button = new QToolButton;
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -332,7 +332,7 @@ QWidget* PropertyInspector::colorEditor(const PropertyRow& row) {
     return button;
 }
 
-QWidget* PropertyInspector::fontEditor(const PropertyRow& row) {
+QWidget* PropertyBrowser::fontEditor(const PropertyRow& row) {
     auto* button = new QToolButton;
     const double pixels = std::abs(m_object->number(u"Font.Height", -13));
     button->setText(tr("%1, %2 pt").arg(qs(row.value)).arg(pixels * kPointsPerPixel, 0, 'g', 3));
@@ -343,7 +343,7 @@ QWidget* PropertyInspector::fontEditor(const PropertyRow& row) {
 
 // The font dialog sets name, height and style in one step; the object no longer takes the
 // page's font.
-void PropertyInspector::chooseFont() {
+void PropertyBrowser::chooseFont() {
     if (m_object == nullptr) {
         return;
     }
@@ -375,7 +375,7 @@ void PropertyInspector::chooseFont() {
     changed();
 }
 
-QWidget* PropertyInspector::bitsEditor(const PropertyRow& row, const QList<FlagBit>& labels) {
+QWidget* PropertyBrowser::bitsEditor(const PropertyRow& row, const QList<FlagBit>& labels) {
     auto* box = new QWidget;
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -402,7 +402,7 @@ QWidget* PropertyInspector::bitsEditor(const PropertyRow& row, const QList<FlagB
     return box;
 }
 
-QWidget* PropertyInspector::choiceEditor(const PropertyRow& row) {
+QWidget* PropertyBrowser::choiceEditor(const PropertyRow& row) {
     auto* box = new QComboBox;
     for (std::u16string_view choice : row.choices) {
         box->addItem(qs(choice));
@@ -417,7 +417,7 @@ QWidget* PropertyInspector::choiceEditor(const PropertyRow& row) {
     return box;
 }
 
-QWidget* PropertyInspector::formatEditor(const PropertyRow& row) {
+QWidget* PropertyBrowser::formatEditor(const PropertyRow& row) {
     auto* box = new QComboBox;
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
@@ -439,7 +439,7 @@ QWidget* PropertyInspector::formatEditor(const PropertyRow& row) {
     return box;
 }
 
-QStringList PropertyInspector::dataSetNames() const {
+QStringList PropertyBrowser::dataSetNames() const {
     QStringList names{QString()};
     if (const engine::ReportObject* list = m_model.report().document().root().child(u"Datasets")) {
         for (const auto& item : list->children()) {
@@ -457,7 +457,7 @@ QStringList PropertyInspector::dataSetNames() const {
     return names;
 }
 
-QWidget* PropertyInspector::dataSetEditor(const PropertyRow& row) {
+QWidget* PropertyBrowser::dataSetEditor(const PropertyRow& row) {
     auto* box = new QComboBox;
     box->addItems(dataSetNames());
     if (box->findText(qs(row.value)) < 0) {
@@ -470,7 +470,7 @@ QWidget* PropertyInspector::dataSetEditor(const PropertyRow& row) {
     return box;
 }
 
-QWidget* PropertyInspector::paperSizeEditor(const PropertyRow& row) {
+QWidget* PropertyBrowser::paperSizeEditor(const PropertyRow& row) {
     auto* box = new QComboBox;
     const int current = QString::fromStdU16String(row.value).toInt();
     for (const PaperChoice& paper : paperChoices()) {
@@ -487,7 +487,7 @@ QWidget* PropertyInspector::paperSizeEditor(const PropertyRow& row) {
     return box;
 }
 
-QWidget* PropertyInspector::orientationEditor(const PropertyRow& row) {
+QWidget* PropertyBrowser::orientationEditor(const PropertyRow& row) {
     auto* box = new QComboBox;
     box->addItem(tr("Portrait"), QStringLiteral("poPortrait"));
     box->addItem(tr("Landscape"), QStringLiteral("poLandscape"));
@@ -501,7 +501,7 @@ QWidget* PropertyInspector::orientationEditor(const PropertyRow& row) {
     return box;
 }
 
-void PropertyInspector::commitPendingEdit() {
+void PropertyBrowser::commitPendingEdit() {
     QWidget* focused = focusWidget();
     if (auto* line = qobject_cast<QLineEdit*>(focused)) {
         if (auto* spin = qobject_cast<QAbstractSpinBox*>(line->parentWidget())) {
@@ -513,7 +513,7 @@ void PropertyInspector::commitPendingEdit() {
     }
 }
 
-void PropertyInspector::write(const QString& name, const QString& value) {
+void PropertyBrowser::write(const QString& name, const QString& value) {
     if (m_object == nullptr) {
         return;
     }
@@ -521,13 +521,13 @@ void PropertyInspector::write(const QString& name, const QString& value) {
     changed();
 }
 
-void PropertyInspector::changed() {
+void PropertyBrowser::changed() {
     emit propertyChanged();
     refreshLater();
 }
 
 // The editor that reported the change is still on the stack: rows are rebuilt afterwards.
-void PropertyInspector::refreshLater() {
+void PropertyBrowser::refreshLater() {
     if (m_refreshPending) {
         return;
     }
