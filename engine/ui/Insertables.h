@@ -26,13 +26,4 @@ struct Insertable {
 std::vector<Insertable> insertablesOf(const engine::Report& report,
                                       std::span<const std::u16string> extraDataSets);
 
-// The built-ins' categories and descriptions for authors; a built-in without one is listed
-// under "Other".
-struct BuiltinHelp {
-    std::u16string_view name;
-    std::u16string_view category;
-    std::u16string_view description;
-};
-const BuiltinHelp* builtinHelpOf(std::u16string_view name);
-
 }  // namespace tarn::ui
