@@ -2,6 +2,7 @@
 #include "panel/PanelLogic.h"
 
 #include "panel/PanelTexts.h"
+#include "platform/service/ServiceRegistration.h"
 
 namespace tarn::panel {
 
@@ -45,6 +46,22 @@ FirstShowOutcome runFirstShow(bool& firstShow, FirstShowActions& actions) {
 
 ServiceProgramCall serviceProgramCall(const std::filesystem::path& folder, bool install) {
     return {folder / kServiceProgramName, install ? kInstallSwitch : kUninstallSwitch};
+}
+
+std::u16string elevatedRunLogText(const platform::ElevatedRun& run,
+                                  const ServiceProgramCall& call) {
+    const std::u16string program = call.program.filename().u16string();
+    if (!run.started) {
+        return program + u" " + call.argument + u": " + run.failure;
+    }
+    if (run.exitCode == 0) {
+        return std::u16string(call.argument == kInstallSwitch
+                                  ? platform::kServiceInstalledMessage
+                                  : platform::kServiceUninstalledMessage);
+    }
+    const std::string code = std::to_string(run.exitCode);
+    return program + u" " + call.argument + u" failed (exit code " +
+           std::u16string(code.begin(), code.end()) + u")";
 }
 
 std::u16string logLineText(std::u16string_view output) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ElevatedProgram.h"
+
 namespace tarn::panel {
 
 struct Rgb {
@@ -77,6 +79,10 @@ struct ServiceProgramCall {
     bool operator==(const ServiceProgramCall&) const = default;
 };
 ServiceProgramCall serviceProgramCall(const std::filesystem::path& folder, bool install);
+
+// The log line for an elevated install or remove, whose output cannot be read: the service
+// program's own message for success, else the exit code or why it did not start.
+std::u16string elevatedRunLogText(const platform::ElevatedRun& run, const ServiceProgramCall& call);
 
 // A message or a program output as one log entry: without the line breaks that end it.
 std::u16string logLineText(std::u16string_view output);

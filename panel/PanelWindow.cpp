@@ -24,6 +24,7 @@
 #include <QSystemTrayIcon>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QThread>
 #include <QTimer>
 #include <QUdpSocket>
 #include <QUrl>
@@ -652,6 +653,10 @@ void PanelWindow::onRemoveServiceTriggered() {
 // since on Linux it has no window of its own to tell the user how it went.
 void PanelWindow::startServiceProgram(bool install) {
     const ServiceProgramCall call = serviceProgramCall(m_folder, install);
+    if (platform::serviceRegistrationNeedsElevation()) {
+        startElevatedServiceProgram(call);
+        return;
+    }
     auto* process = new QProcess(this);
     process->setProcessChannelMode(QProcess::MergedChannels);
     const QString program = qpath(call.program);
@@ -675,6 +680,22 @@ void PanelWindow::startServiceProgram(bool install) {
             });
     process->start(program, {qs(call.argument)});
     refreshServiceStatus();
+}
+
+// Windows: the service manager takes registrations from administrators only, so the service
+// program runs elevated on a thread of its own (the consent prompt and the wait must not freeze
+// the window); its outcome reaches the log when it ends.
+void PanelWindow::startElevatedServiceProgram(const ServiceProgramCall& call) {
+    auto outcome = std::make_shared<platform::ElevatedRun>();
+    QThread* worker = QThread::create(
+        [call, outcome] { *outcome = platform::runElevated(call.program, {call.argument}); });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, call, outcome] {
+        appendLogLines({qs(elevatedRunLogText(*outcome, call))});
+        refreshServiceStatus();
+        emit serviceProgramFinished();
+    });
+    worker->start();
 }
 
 void PanelWindow::onTrayDoubleClicked() {

@@ -139,6 +139,7 @@ private:
     void appendLogLines(const QStringList& lines);
     void clearLog();
     void startServiceProgram(bool install);
+    void startElevatedServiceProgram(const ServiceProgramCall& call);
     void logQueuedStatus();
     void logStatus(const QByteArray& payload);
     platform::ServiceControl& control() const;

@@ -79,7 +79,7 @@ struct OpenedService {
 std::optional<OpenedService> openManagerAndService(ServiceControl& control,
                                                    std::u16string_view serviceName,
                                                    std::uint32_t serviceAccess) {
-    ScopedServiceHandle manager(control, control.openManager(platform::kManagerAllAccess));
+    ScopedServiceHandle manager(control, control.openManager(platform::kManagerConnect));
     if (!manager) {
         writeCode(kOpenManagerFailed, control.lastError());
         return std::nullopt;
@@ -272,7 +272,7 @@ int runServiceCommand(std::u16string_view command, std::u16string_view serviceNa
 }
 
 void startServiceWaiting(std::u16string_view serviceName, ServiceControl& control) {
-    const auto opened = openManagerAndService(control, serviceName, platform::kServiceAllAccess);
+    const auto opened = openManagerAndService(control, serviceName, kStartAccess);
     if (!opened) {
         return;
     }
@@ -343,7 +343,7 @@ bool stopActiveDependents(ServiceControl& control, ServiceHandle manager, Servic
 }
 
 int queryServiceRunning(std::u16string_view serviceName, ServiceControl& control) {
-    const auto opened = openManagerAndService(control, serviceName, platform::kServiceAllAccess);
+    const auto opened = openManagerAndService(control, serviceName, kQueryAccess);
     if (!opened) {
         return 0;
     }

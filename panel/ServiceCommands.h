@@ -19,6 +19,11 @@ void setServiceMessage(std::u16string_view text);
 platform::ServiceControl& serviceControl();
 void setServiceControl(std::unique_ptr<platform::ServiceControl> control);
 
+// Each routine asks for the rights it uses and no more: a standard user whom the installer lets
+// start, stop and query the service can then run them without elevation.
+inline constexpr std::uint32_t kQueryAccess = platform::kServiceQueryStatus;           // 0x04
+inline constexpr std::uint32_t kStartAccess = platform::kServiceStart | kQueryAccess;  // 0x14
+
 // Both stop limits: for the service, and separately for its dependents.
 inline constexpr std::uint32_t kStopTimeLimitMs = 30000;
 inline constexpr std::uint32_t kDependentAccess =

@@ -4,7 +4,8 @@
 # version and the switches below, and later runs reuse it. Prints the install folder last.
 #
 # Only what the programs use: Core, Gui, Widgets, Network (UDP only), PrintSupport and the
-# windows, offscreen and minimal platform plugins, with Qt's bundled image and font libraries.
+# windows and offscreen platform plugins, with Qt's bundled image and font libraries, and the
+# test library the window tests drive the programs with. Widgets no window shows are left out.
 # Debian's source leaves out the tablet header the windows plugin includes, and with OpenGL off
 # the plugin needs dynamic OpenGL switched off as well.
 set -euo pipefail
@@ -14,11 +15,17 @@ jobs=${TARN_JOBS:-2}
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/+.*//')
 switches=(
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-  -DFEATURE_sql=OFF -DFEATURE_testlib=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
+  -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
   -DFEATURE_vulkan=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_jpeg=OFF
   -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF
   -DFEATURE_ssl=OFF -DFEATURE_http=OFF -DFEATURE_networkproxy=OFF -DFEATURE_dtls=OFF
   -DFEATURE_ocsp=OFF -DFEATURE_sctp=OFF -DFEATURE_gssapi=OFF -DFEATURE_brotli=OFF
+  -DFEATURE_dnslookup=OFF -DFEATURE_networkdiskcache=OFF
+  -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
+  -DFEATURE_movie=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_sessionmanager=OFF
+  -DFEATURE_mdiarea=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_dial=OFF
+  -DFEATURE_lcdnumber=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_commandlinkbutton=OFF
+  -DFEATURE_wizard=OFF -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_undoview=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
   -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
 )

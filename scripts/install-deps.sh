@@ -17,7 +17,10 @@ packages=(
   # the differential test of PascalScript against a second Pascal compiler
   fp-compiler
   # the Windows build (cross-compiled, tested under Wine); dpkg-dev for `apt-get source pugixml`
+  # and qt6-base
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 dpkg-dev
+  # the Windows installer
+  nsis
 )
 
 # The Windows build cross-compiles pugixml from its Debian source package, which needs a

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <system_error>
 
+#include "platform/FileReplacement.h"
 #include "platform/TextCodec.h"
 
 namespace tarn {
@@ -58,15 +58,13 @@ std::vector<std::u16string> splitLines(std::u16string_view text) {
     return lines;
 }
 
-[[noreturn]] void throwFileError(int error, const std::filesystem::path& file, const char* what) {
-    throw std::system_error(error, std::generic_category(),
-                            std::string(what) + " the settings file " + file.string());
+[[noreturn]] void throwFileError(std::error_code error, const std::filesystem::path& file,
+                                 const char* what) {
+    throw std::system_error(error, std::string(what) + " the settings file " + file.string());
 }
 
-std::filesystem::path temporaryBeside(const std::filesystem::path& file) {
-    std::random_device random;
-    return file.parent_path() /
-           ("." + file.filename().string() + ".tmp" + std::to_string(random() % 1000000));
+[[noreturn]] void throwFileError(int error, const std::filesystem::path& file, const char* what) {
+    throwFileError(std::error_code(error, std::generic_category()), file, what);
 }
 
 }  // namespace
@@ -161,26 +159,11 @@ void writeSettingsLines(const std::filesystem::path& file,
         text += line + u"\r\n";
     }
     const std::string bytes = platform::utf16ToAnsi(text);
-    const auto temporary = temporaryBeside(file);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            throwFileError(errno ? errno : EACCES, file, "cannot write");
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throwFileError(errno ? errno : EIO, file, "cannot write");
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throwFileError(ec.value(), file, "cannot replace");
+    const auto failure = platform::replaceFileContents(file, bytes);
+    if (failure.error) {
+        throwFileError(
+            failure.error, file,
+            failure.step == platform::ReplacementStep::write ? "cannot write" : "cannot replace");
     }
 }
 

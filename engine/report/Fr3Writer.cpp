@@ -1,12 +1,8 @@
 // Writes a document as a report file.
 #include "engine/report/Fr3Writer.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <system_error>
-
 #include "engine/report/ReportError.h"
+#include "platform/FileReplacement.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::engine {
@@ -96,29 +92,13 @@ std::string writeFr3(const ReportDocument& document) {
 
 void writeFr3File(const ReportDocument& document, const std::filesystem::path& path) {
     auto bytes = writeFr3(document);
-    auto temp = path;
-    temp += ".saving";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            throw ReportError(std::string("cannot write the report file: ") + std::strerror(errno),
-                              pathText(path), 1, 1);
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw ReportError("cannot write the report file", pathText(path), 1, 1);
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temp, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        throw ReportError("cannot replace the report file: " + error.message(), pathText(path), 1,
-                          1);
+    const auto failure = platform::replaceFileContents(path, bytes);
+    if (failure.error) {
+        throw ReportError((failure.step == platform::ReplacementStep::write
+                               ? "cannot write the report file: "
+                               : "cannot replace the report file: ") +
+                              failure.error.message(),
+                          pathText(path), 1, 1);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "panel/PanelLogic.h"
 #include "panel/PanelTexts.h"
+#include "platform/service/ServiceRegistration.h"
 
 namespace tarn::panel {
 namespace {
@@ -89,6 +90,17 @@ TEST(PanelLogicTest, ServiceProgramCallNamesTheProgramBesideThePanel) {
               (ServiceProgramCall{"/opt/tarn/backup_agent", u"/install"}));
     EXPECT_EQ(serviceProgramCall("/opt/tarn", false),
               (ServiceProgramCall{"/opt/tarn/backup_agent", u"/uninstall"}));
+}
+
+TEST(PanelLogicTest, ElevatedRunLogTextTellsTheOutcome) {
+    const ServiceProgramCall install{"/opt/tarn/backup_agent", u"/install"};
+    const ServiceProgramCall remove{"/opt/tarn/backup_agent", u"/uninstall"};
+    EXPECT_EQ(elevatedRunLogText({true, 0, {}}, install), u"Service installed successfully");
+    EXPECT_EQ(elevatedRunLogText({true, 0, {}}, remove), platform::kServiceUninstalledMessage);
+    EXPECT_EQ(elevatedRunLogText({true, 1, {}}, install),
+              u"backup_agent /install failed (exit code 1)");
+    EXPECT_EQ(elevatedRunLogText({false, 0, u"The operation was canceled by the user."}, remove),
+              u"backup_agent /uninstall: The operation was canceled by the user.");
 }
 
 TEST(PanelLogicTest, LogLineTextDropsTheEndingLineBreaks) {

@@ -2,6 +2,7 @@
 // the system's error text and the call that failed.
 #include "platform/service/windows/WindowsServiceRegistration.h"
 
+#include <sddl.h>
 #include <windows.h>
 
 #include <memory>
@@ -42,6 +43,25 @@ std::u16string failureMessage(std::u16string_view verb, std::u16string_view serv
            fromWideText(std::to_wstring(failure.error)) + u")";
 }
 
+// The service's access list: the system's default, with start and stop added for interactive
+// users (IU), so that the panel of a standard user can start, stop and query the service
+// without elevation. Administrators (BA) and the system (SY) keep full control.
+constexpr wchar_t kServiceAccessList[] =
+    L"D:(A;;CCLCSWRPWPDTLOCRRC;;;SY)(A;;CCDCLCSWRPWPDTLOCRSDRCWDWO;;;BA)"
+    L"(A;;CCLCSWRPWPLOCRRC;;;IU)(A;;CCLCSWLOCRRC;;;SU)";
+
+void grantInteractiveUsersControl(SC_HANDLE service) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kServiceAccessList, SDDL_REVISION_1,
+                                                              &descriptor, nullptr)) {
+        throw CallFailure{GetLastError(), u"ConvertStringSecurityDescriptorToSecurityDescriptor"};
+    }
+    const std::unique_ptr<void, decltype(&LocalFree)> owned(descriptor, &LocalFree);
+    if (!SetServiceObjectSecurity(service, DACL_SECURITY_INFORMATION, descriptor)) {
+        throw CallFailure{GetLastError(), u"SetServiceObjectSecurity"};
+    }
+}
+
 // Sends the stop control when the service runs and waits until it has stopped.
 void stopIfRunning(SC_HANDLE service) {
     SERVICE_STATUS status{};
@@ -72,11 +92,13 @@ RegistrationResult WindowsServiceRegistration::install(const ServiceDefinition& 
             checked(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CREATE_SERVICE), u"OpenSCManager");
         // Quoted, so that a folder with blanks is not taken apart at start.
         const std::wstring binary = L"\"" + service.program.wstring() + L"\"";
-        checked(CreateServiceW(manager.get(), wideText(service.name), wideText(service.displayName),
-                               SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START,
-                               SERVICE_ERROR_NORMAL, binary.c_str(), nullptr, nullptr, nullptr,
-                               nullptr, nullptr),
-                u"CreateService");
+        const auto created = checked(
+            CreateServiceW(manager.get(), wideText(service.name), wideText(service.displayName),
+                           SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START,
+                           SERVICE_ERROR_NORMAL, binary.c_str(), nullptr, nullptr, nullptr, nullptr,
+                           nullptr),
+            u"CreateService");
+        grantInteractiveUsersControl(created.get());
     } catch (const CallFailure& failure) {
         return {false, failureMessage(u"Installing", service.name, failure)};
     }
