@@ -14,8 +14,14 @@ target_link_libraries(tarn_panel_widgets PUBLIC tarn_panel_core tarn_panel_repor
 
 add_executable(backup_panel main.cpp)
 target_link_libraries(backup_panel PRIVATE tarn_panel_widgets)
+# A window program on Windows: no console of its own beside the tray icon.
+set_target_properties(backup_panel PROPERTIES WIN32_EXECUTABLE ON)
 target_compile_definitions(backup_panel PRIVATE TARN_VERSION="${PROJECT_VERSION}")
 tarn_set_warnings(backup_panel)
+
+if(WIN32)
+  return()  # the Windows programs are installed by the Windows setup (packaging/windows)
+endif()
 
 # Installed into one folder that the user can write, since the programs keep setup.txt and
 # rep1.fr3 beside themselves: by default ~/.local/lib/tarn, with links in ~/.local/bin.

@@ -11,10 +11,11 @@
 namespace {
 
 constexpr const char* kHelpText =
-    "Usage: backup_panel [--help | --version]\n"
+    "Usage: backup_panel [--print-status] [--help | --version]\n"
     "The Tarn tray panel: shows the status lines that backup_agent sends (log and balloons),\n"
     "edits setup.txt beside the program, installs, starts and stops the Tarn_Backup service,\n"
     "and designs, previews, prints and runs rep1.fr3. Only one copy runs at a time.\n"
+    "  --print-status  also print every status text it logs on standard output\n"
     "See README.md and docs/reports.md.\n";
 
 // --help and --version before Qt takes the command line.
@@ -27,6 +28,15 @@ bool answeredInformationRequest(int argc, char** argv) {
         }
         if (arg == "--version") {
             std::printf("backup_panel %s\n", TARN_VERSION);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool hasArgument(int argc, char** argv, std::string_view wanted) {
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == wanted) {
             return true;
         }
     }
@@ -47,6 +57,13 @@ int main(int argc, char* argv[]) {
         tarn::panel::PanelWindow form;
         QObject::connect(&form, &tarn::panel::PanelWindow::formClosed, &app, &QApplication::quit,
                          Qt::QueuedConnection);
+        if (hasArgument(argc, argv, "--print-status")) {
+            QObject::connect(&form, &tarn::panel::PanelWindow::statusLogged,
+                             [](const QString& text) {
+                                 std::fputs(text.toUtf8().append('\n').constData(), stdout);
+                                 std::fflush(stdout);
+                             });
+        }
         form.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

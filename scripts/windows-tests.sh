@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# The Windows build under Wine: cross-builds the windows preset, then in a fresh Wine prefix runs
-# the portable unit tests as Windows programs, and installs backup_agent.exe as a real service
-# of Wine's service control manager, starts it through the panel's service-control routines,
-# receives its status datagram on 127.0.0.1:27272, stops it and removes it again.
+# The Windows build under Wine: builds Qt for Windows once (or takes it from the cache),
+# cross-builds the windows preset with the setup, then in a fresh Wine prefix runs the unit and
+# window tests as Windows programs; installs backup_agent.exe as a real service of Wine's service
+# control manager, starts it through the panel's service-control routines, receives its status
+# datagram on 127.0.0.1:27272, stops it and removes it again; exports the Persian sample as PDF;
+# and installs the whole system with TarnSetup-<version>.exe /S, sees the service's status reach
+# the installed backup_panel.exe, and uninstalls it silently.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=${TARN_JOBS:-2}
 began=$(date +%s)
 elapsed() { echo "$(($(date +%s) - began)) s"; }
+
+echo "== windows: Qt for Windows"
+TARN_WINDOWS_QT_PREFIX=$(bash scripts/build-qt-windows.sh)
+export TARN_WINDOWS_QT_PREFIX
+echo "== windows: Qt ready after $(elapsed)"
 
 echo "== windows: configure and build"
 cmake --preset windows
@@ -31,17 +39,24 @@ wineboot -i > /dev/null 2>&1
 wineserver -w
 echo "== windows: Wine prefix ready after $(elapsed)"
 
+# Programs started from the build folder find Qt's libraries, the compiler's runtime and Qt's
+# plugins here; the installed programs have them beside themselves.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+mingw_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+export WINEPATH="$(windows_path "$TARN_WINDOWS_QT_PREFIX/bin");$(windows_path "$mingw_runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+export QT_PLUGIN_PATH=$(windows_path "$TARN_WINDOWS_QT_PREFIX/plugins")
+
 failures=0
 fail() {
   echo "FAILED: $*" >&2
   failures=$((failures + 1))
 }
 
-echo "== windows: unit tests"
+echo "== windows: unit and window tests"
 for test in "$bin"/tests/windows/tarn_*_test.exe; do
   name=$(basename "$test" .exe)
-  if (cd "$bin/tests/windows" && timeout 600 wine "$test" --gtest_brief=1 \
-        > "$bin/$name.log" 2>&1); then
+  if (cd "$bin/tests/windows" && QT_QPA_PLATFORM=offscreen timeout 600 wine "$test" \
+        --gtest_brief=1 > "$bin/$name.log" 2>&1); then
     echo "passed: $name ($(grep -o '[0-9]* tests\? ran\|PASSED.*' "$bin/$name.log" | tail -1))"
   else
     fail "$name (log: build/windows/$name.log)"
@@ -104,6 +119,74 @@ wine 'C:\Tarn\backup_agent.exe' /uninstall /silent || fail "backup_agent.exe /un
 expect_message $'OpenService failed (1060)\n' is_run Tarn_Backup
 kill "$receiver_pid" 2>/dev/null || true
 receiver_pid=
+
+echo "== windows: tarn_report.exe pdf of the Persian sample"
+linux_report=$(ls "$root"/build/{ci,dev}/tools/tarn_report 2>/dev/null | head -1 || true)
+if [[ -z $linux_report ]]; then
+  fail "no Linux build of tarn_report to compare the PDF with (build the ci preset first)"
+else
+  (cd "$root" && QT_QPA_PLATFORM=offscreen "$linux_report" pdf samples/persian_rtl.fr3 \
+    "$bin/persian-linux.pdf" > /dev/null 2>&1) || fail "Linux tarn_report pdf"
+  (cd "$root" && wine "$bin/tools/tarn_report.exe" pdf 'samples\persian_rtl.fr3' \
+    "$(windows_path "$bin/persian-windows.pdf")" > "$bin/persian-windows.log" 2>&1) ||
+    fail "tarn_report.exe pdf (log: build/windows/persian-windows.log)"
+  if [[ -s $bin/persian-windows.pdf ]] &&
+     diff <(pdftotext "$bin/persian-linux.pdf" -) <(pdftotext "$bin/persian-windows.pdf" -) \
+       > "$bin/persian-pdf.diff"; then
+    echo "passed: tarn_report.exe pdf gives the Linux build's text"
+  else
+    fail "the PDF texts differ (build/windows/persian-pdf.diff)"
+  fi
+fi
+
+echo "== windows: TarnSetup, silently, in the Wine prefix"
+setup=$(ls "$bin"/TarnSetup-*.exe | head -1)
+installed="$WINEPREFIX/drive_c/Program Files/Tarn Reports"
+# An older installation's settings: the setup keeps them (interval 123456: every 10 s).
+mkdir -p "$installed"
+printf 'C:\\Tarn6\\A1\\Mob\r\nC:\\Tarn6\\A1\r\nD:\\AutoBack.bkx\r\nA1\r\n123456\r\n' > "$installed/setup.txt"
+cp "$installed/setup.txt" "$bin/setup-before.txt"
+env -u WINEPATH -u QT_PLUGIN_PATH wine "$setup" /S || fail "$(basename "$setup") /S"
+# The installed panel, at once: a running Wine program keeps the session, and with it the
+# service, up.
+panel_log="$bin/installed-panel.log"
+# Without the build's search paths: it must find Qt beside itself.
+(cd "$installed" && QT_QPA_PLATFORM=offscreen exec env -u WINEPATH -u QT_PLUGIN_PATH \
+  wine ./backup_panel.exe --print-status) > "$panel_log" 2> "$panel_log.err" &
+panel_pid=$!
+for program in backup_agent.exe backup_panel.exe tarn_report.exe platforms/qwindows.dll rep1.fr3; do
+  [[ -e $installed/$program ]] || fail "the setup did not install $program"
+done
+cmp -s "$installed/setup.txt" "$bin/setup-before.txt" || fail "the setup changed setup.txt"
+if wine sc query Tarn_Backup 2>/dev/null | tr -d '\r' | grep -q 'RUNNING'; then
+  echo "ok: sc query Tarn_Backup: RUNNING"
+else
+  fail "the service is not running after the setup: $(wine sc query Tarn_Backup 2>&1 | tr -d '\r')"
+fi
+for _ in $(seq 120); do
+  [[ -s $panel_log ]] && grep -q . "$panel_log" && break
+  sleep 1
+done
+if grep -q . "$panel_log"; then
+  echo "ok: the installed panel logged: $(head -c 200 "$panel_log" | tr '\r\n' '  ')"
+else
+  fail "the installed panel logged no status within 120 s"
+fi
+kill "$panel_pid" 2>/dev/null || true
+wine "$installed/uninstall.exe" /S || fail "uninstall.exe /S"
+# The silent uninstaller works on from a copy of itself: wait for it.
+for _ in $(seq 60); do
+  [[ -e $installed/backup_agent.exe ]] || break
+  sleep 1
+done
+[[ ! -e $installed/backup_agent.exe && ! -e $installed/backup_panel.exe ]] ||
+  fail "the uninstaller left the programs"
+[[ -e $installed/setup.txt ]] || fail "the uninstaller removed setup.txt"
+if wine sc query Tarn_Backup > /dev/null 2>&1; then
+  fail "the service is still registered after the uninstall"
+else
+  echo "ok: the uninstall removed the service and the programs and kept setup.txt"
+fi
 
 wineserver -k 2>/dev/null || true
 echo "== windows: done after $(elapsed), $failures failure(s)"

@@ -9,6 +9,15 @@ set(CMAKE_CXX_FLAGS_INIT "-D_WIN32_WINNT=0x0601 -DWINVER=0x0601 -DNOMINMAX -DUNI
 # stack before it reports "Recursion too deep", and Windows' default is 1 MB.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--stack,8388608")
 
+# Qt for Windows, built by scripts/build-qt-windows.sh (it prints the folder): its packages
+# are searched there, and its build tools (moc, rcc, uic) are the host's Qt of the same version.
+if(TARN_WINDOWS_QT_PREFIX)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${TARN_WINDOWS_QT_PREFIX})
+  list(APPEND CMAKE_PREFIX_PATH ${TARN_WINDOWS_QT_PREFIX})
+  set(QT_HOST_PATH /usr)
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+endif()
+
 # Tests and test discovery run the Windows programs through Wine.
 find_program(TARN_WINE_PROGRAM NAMES wine wine64)
 if(TARN_WINE_PROGRAM)

@@ -3,8 +3,9 @@
 // reach a process of lower rights, so the exit code is what comes back.
 #include "platform/ElevatedProgram.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 #include <memory>
 #include <string>

@@ -2,8 +2,9 @@
 // the system's error text and the call that failed.
 #include "platform/service/windows/WindowsServiceRegistration.h"
 
-#include <sddl.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <sddl.h>
 
 #include <memory>
 #include <string>

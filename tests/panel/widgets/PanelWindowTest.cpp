@@ -39,6 +39,8 @@
 #include "panel/PanelTexts.h"
 #include "panel/PanelWindow.h"
 #include "platform/Clock.h"
+#include "platform/ElevatedProgram.h"
+#include "platform/ProgramFolder.h"
 
 namespace tarn::panel {
 namespace {
@@ -700,6 +702,9 @@ TEST_F(PanelWindowTest, TickingTheBoxStartsTheServiceAndLogsTheOutcome) {
 }
 
 TEST_F(PanelWindowTest, InstallAndRemoveStartTheServiceProgramAndLogItsOutput) {
+    if (platform::serviceRegistrationNeedsElevation()) {
+        GTEST_SKIP() << "registration runs elevated here: see the next test";
+    }
     m_control.addService(u"Tarn_Backup", stoppedService());
     const fs::path agent = m_folder / "backup_agent";
     writeFile(agent, "#!/bin/sh\necho \"registered with $1\"\necho second line >&2\n");
@@ -721,6 +726,30 @@ TEST_F(PanelWindowTest, InstallAndRemoveStartTheServiceProgramAndLogItsOutput) {
     const QString last = part<QPlainTextEdit>(form, "statusLog")->document()->lastBlock().text();
     EXPECT_TRUE(last.startsWith(QString::fromStdString(agent.string()) + QStringLiteral(": ")))
         << last.toStdString();
+}
+
+// Windows: the service program runs elevated and only its exit code comes back. The stand-in
+// beside the test exits with 0 for /install and 3 for anything else.
+TEST_F(PanelWindowTest, ElevatedInstallAndRemoveLogTheServiceProgramsOutcome) {
+    if (!platform::serviceRegistrationNeedsElevation()) {
+        GTEST_SKIP() << "registration needs no elevation here";
+    }
+    m_control.addService(u"Tarn_Backup", stoppedService());
+    const fs::path agent = m_folder / "backup_agent.exe";
+    fs::copy_file(platform::programFolder() / "registration_stand_in.exe", agent);
+    PanelWindow& form = start();
+    QSignalSpy finished(&form, &PanelWindow::serviceProgramFinished);
+    part<QAction>(form, "installServiceAction")->trigger();
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    part<QAction>(form, "removeServiceAction")->trigger();
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 2; }));
+    EXPECT_EQ(memoText(),
+              "\nService installed successfully\nbackup_agent /uninstall failed (exit code 3)");
+    fs::remove(agent);
+    part<QAction>(form, "installServiceAction")->trigger();
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 3; }));
+    const QString last = part<QPlainTextEdit>(form, "statusLog")->document()->lastBlock().text();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("backup_agent /install: "))) << last.toStdString();
 }
 
 class UrlCatcher final : public QObject {

@@ -1,0 +1,38 @@
+# The Windows setup, TarnSetup-<version>.exe: the four programs with the Qt libraries and
+# plugins they load and the compiler's runtime libraries Qt's libraries need, all in one folder
+# (Qt finds its plugins in folders beside the program), staged by `cmake --install` and packed by
+# NSIS with TarnSetup.nsi.
+set(tarn_windows_programs backup_agent backup_panel tarn_report tarn_ledger)
+install(TARGETS ${tarn_windows_programs} RUNTIME DESTINATION .)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::PrintSupport
+        RUNTIME DESTINATION .)
+# windows: the desktop; offscreen: tarn_report's drawing where there is no desktop session.
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin Qt6::QOffscreenIntegrationPlugin
+        LIBRARY DESTINATION platforms)
+install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin LIBRARY DESTINATION styles)
+
+# Qt's libraries are built against the compiler's shared runtime (our programs link it in).
+foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+                  OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${runtime_path}")
+    find_file(runtime_path ${runtime} PATHS /usr/${TARN_MINGW_TRIPLET}/lib NO_DEFAULT_PATH
+              NO_CACHE REQUIRED)
+  endif()
+  list(APPEND TARN_WINDOWS_RUNTIME_DLLS ${runtime_path})
+endforeach()
+install(FILES ${TARN_WINDOWS_RUNTIME_DLLS} DESTINATION .)
+
+find_program(TARN_MAKENSIS makensis REQUIRED)
+set(stage ${CMAKE_BINARY_DIR}/setup-stage)
+set(setup ${CMAKE_BINARY_DIR}/TarnSetup-${PROJECT_VERSION}.exe)
+add_custom_command(
+  OUTPUT ${setup}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
+  COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${stage}
+  COMMAND ${TARN_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage} -DOUTFILE=${setup}
+          ${CMAKE_CURRENT_LIST_DIR}/TarnSetup.nsi
+  DEPENDS ${tarn_windows_programs} ${CMAKE_CURRENT_LIST_DIR}/TarnSetup.nsi
+  COMMENT "Packing ${setup}"
+  VERBATIM)
+add_custom_target(windows_setup ALL DEPENDS ${setup})
