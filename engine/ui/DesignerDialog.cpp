@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <exception>
 #include <map>
+#include <utility>
 
 #include "engine/builtins/Builtins.h"
 #include "engine/ui/DesignCanvas.h"
@@ -31,6 +32,7 @@
 #include "engine/ui/ReportUi.h"
 #include "engine/ui/ScriptEditor.h"
 #include "engine/ui/ScriptHighlighter.h"
+#include "engine/ui/UiTranslation.h"
 #include "engine/value/ScriptError.h"
 
 namespace tarn::ui {
@@ -60,6 +62,7 @@ DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings
                                QWidget* parent)
     : QDialog(parent), m_model(report, std::move(settings)), m_controls(controls) {
     setObjectName(QStringLiteral("DesignerDialog"));
+    setLayoutDirection(UiTranslation::layoutDirection());
     setModal(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(1100, 760);
@@ -82,6 +85,25 @@ DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings
 }
 
 DesignerDialog::~DesignerDialog() = default;
+
+// The band menu's entry for a band class: its name in the user's language.
+QString DesignerDialog::bandCaption(std::u16string_view className) {
+    static constexpr std::pair<std::u16string_view, const char*> kCaptions[] = {
+        {u"TfrxReportTitle", QT_TR_NOOP("Report Title")},
+        {u"TfrxPageHeader", QT_TR_NOOP("Page Header")},
+        {u"TfrxHeader", QT_TR_NOOP("Header")},
+        {u"TfrxMasterData", QT_TR_NOOP("Master Data")},
+        {u"TfrxFooter", QT_TR_NOOP("Footer")},
+        {u"TfrxReportSummary", QT_TR_NOOP("Report Summary")},
+        {u"TfrxPageFooter", QT_TR_NOOP("Page Footer")},
+    };
+    for (const auto& [name, caption] : kCaptions) {
+        if (name == className) {
+            return tr(caption);
+        }
+    }
+    return qs(className.substr(4));
+}
 
 void DesignerDialog::buildActions() {
     auto* bar = new QToolBar(this);
@@ -116,7 +138,7 @@ void DesignerDialog::buildActions() {
     add(tr("Shape"), "AddShape", place(NewObjectKind::Shape));
     auto* bands = new QMenu(this);
     for (std::u16string_view band : kDesignerBandClasses) {
-        connect(bands->addAction(qs(band.substr(4))), &QAction::triggered, this, [this, band] {
+        connect(bands->addAction(bandCaption(band)), &QAction::triggered, this, [this, band] {
             if (DesignCanvas* canvas = currentCanvas()) {
                 canvas->select(&m_model.addBand(canvas->page(), band));
                 updateTitle();

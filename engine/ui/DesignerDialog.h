@@ -57,6 +57,8 @@ public:
     void reject() override;
 
 private:
+    // The band menu's entry for a band class: its name in the user's language.
+    static QString bandCaption(std::u16string_view className);
     void buildActions();
     void addEditMenu(QToolBar* bar);
     void addArrangeMenu(QToolBar* bar);

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "engine/ui/UiTranslation.h"
+
 namespace tarn::ui {
 namespace {
 
@@ -31,6 +33,7 @@ MemoEditorDialog::MemoEditorDialog(const QString& text, bool rightToLeft,
       m_tree(new QTreeWidget(this)),
       m_description(new QLabel(this)) {
     setObjectName(QStringLiteral("MemoEditorDialog"));
+    setLayoutDirection(UiTranslation::layoutDirection());
     setWindowTitle(tr("Memo Text"));
     resize(820, 480);
     m_text->setObjectName(QStringLiteral("MemoText"));
