@@ -2,8 +2,10 @@
 #include "engine/ui/DesignerDialog.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -12,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -22,6 +25,9 @@
 #include <QVBoxLayout>
 #include <exception>
 #include <map>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/builtins/Builtins.h"
@@ -53,6 +59,23 @@ std::u16string toFileLines(const QString& text) {
 ScriptLanguage languageOf(std::u16string_view name) {
     return name == engine::kCppScriptName ? ScriptLanguage::CppScript
                                           : ScriptLanguage::PascalScript;
+}
+
+// The system clipboard's format for designer objects: the text of CopiedObjects.h.
+constexpr char kObjectsMimeType[] = "application/x-tarn-report-objects";
+
+// What the objects say, for pasting into a text editor: the texts of the memos among them.
+QString plainTextOf(std::span<engine::ReportObject* const> objects) {
+    QStringList texts;
+    for (engine::ReportObject* object : objects) {
+        object->forEach([&texts](engine::ReportObject& each) {
+            if (each.kind() == engine::ObjectKind::Memo) {
+                texts.append(qs(each.attribute(u"Text"))
+                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            }
+        });
+    }
+    return texts.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -270,14 +293,16 @@ void DesignerDialog::clipboard(ClipboardAction action) {
         return;
     }
     const std::vector<engine::ReportObject*> selection = canvas->selection();
-    if (action != ClipboardAction::Paste) {
-        m_model.copyObjects(selection);
-    }
-    if (action == ClipboardAction::Copy) {
+    if (action == ClipboardAction::Copy || action == ClipboardAction::Cut) {
+        copyToSystemClipboard(selection);
+        if (action == ClipboardAction::Cut) {
+            deleteSelected();
+        }
         return;
     }
-    if (action == ClipboardAction::Cut) {
-        deleteSelected();
+    if (action == ClipboardAction::Duplicate) {
+        m_model.copyObjects(selection);
+    } else if (!takeSystemClipboard()) {
         return;
     }
     // Pasted and duplicated objects are set off a little, so they do not hide the originals.
@@ -285,6 +310,28 @@ void DesignerDialog::clipboard(ClipboardAction action) {
     std::vector<engine::ReportObject*> pasted = m_model.paste(canvas->page(), offset, offset);
     canvas->selectAll(std::move(pasted));
     propertyChanged();
+}
+
+void DesignerDialog::copyToSystemClipboard(std::span<engine::ReportObject* const> objects) {
+    m_model.copyObjects(objects);
+    if (!m_model.canPaste()) {
+        return;  // nothing that can be copied: the clipboard keeps what it had
+    }
+    const std::string text = m_model.clipboardText();
+    auto content = std::make_unique<QMimeData>();
+    content->setData(QLatin1String(kObjectsMimeType),
+                     QByteArray(text.data(), qsizetype(text.size())));
+    content->setText(plainTextOf(objects));
+    QGuiApplication::clipboard()->setMimeData(content.release());
+}
+
+bool DesignerDialog::takeSystemClipboard() {
+    const QMimeData* content = QGuiApplication::clipboard()->mimeData();
+    if (content == nullptr || !content->hasFormat(QLatin1String(kObjectsMimeType))) {
+        return false;
+    }
+    const QByteArray text = content->data(QLatin1String(kObjectsMimeType));
+    return m_model.takeClipboardText(std::string_view(text.constData(), size_t(text.size())));
 }
 
 QWidget* DesignerDialog::buildScriptTab() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <span>
 #include <vector>
 
 #include "engine/ui/DesignCanvas.h"
@@ -65,6 +66,11 @@ private:
     void addViewControls(QToolBar* bar);
     void applyViewSettings();
     void clipboard(ClipboardAction action);
+    // The objects go to the system clipboard, so another designer window or program can paste.
+    void copyToSystemClipboard(std::span<engine::ReportObject* const> objects);
+    // The designer objects on the system clipboard become the ones to paste; false when it
+    // holds none (text, images, or objects from elsewhere that the report cannot take).
+    bool takeSystemClipboard();
     QWidget* buildScriptTab();
     QWidget* buildSidePanel(const std::vector<DataSetEntry>& dataSets);
     QLayout* buildFindRow(QWidget* tab);

@@ -2,6 +2,7 @@
 #include "engine/ui/DesignerModel.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/report/ViewStyle.h"
@@ -408,13 +409,26 @@ void DesignerModel::sendToBack(ReportObject& object) {
 void DesignerModel::copyObjects(std::span<ReportObject* const> objects) {
     m_clipboard.clear();
     for (const ReportObject* object : objects) {
-        if (!object->isView() && object->kind() != ObjectKind::Band) {
+        if (!isCopyable(*object)) {
             continue;
         }
         const ReportObject* band = enclosingBand(*object);
         m_clipboard.push_back(
             {object->deepCopy(), band != nullptr ? band->name() : u"", paperRect(*object)});
     }
+}
+
+std::string DesignerModel::clipboardText() const {
+    return encodeCopiedObjects(m_clipboard);
+}
+
+bool DesignerModel::takeClipboardText(std::string_view text) {
+    std::optional<std::vector<CopiedObject>> objects = decodeCopiedObjects(text);
+    if (!objects) {
+        return false;
+    }
+    m_clipboard = std::move(*objects);
+    return true;
 }
 
 void DesignerModel::rename(ReportObject& object, std::set<std::u16string>& taken) const {
@@ -440,7 +454,7 @@ std::vector<ReportObject*> DesignerModel::paste(ReportObject& page, double dx, d
     }
     remember();
     std::set<std::u16string> taken;
-    for (const Copied& copied : m_clipboard) {
+    for (const CopiedObject& copied : m_clipboard) {
         ReportObject* parent = &page;
         if (!copied.bandName.empty()) {
             ReportObject* band = page.findObject(copied.bandName);
