@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <span>
@@ -81,6 +82,7 @@ public:
     void deleteObjects(std::span<engine::ReportObject* const> objects);
 
     // The designer's clipboard: it outlives New, so objects go from one report to the next.
+    // Objects inside another of them go along with it and are not copied twice.
     void copyObjects(std::span<engine::ReportObject* const> objects);
     bool canPaste() const noexcept { return !m_clipboard.empty(); }
     // The clipboard as the system clipboard carries it between windows and programs.
@@ -124,8 +126,10 @@ public:
     std::u16string freeName(std::u16string_view prefix) const;
 
 private:
-    // Gives the object and its children names no object has, nor any in taken.
-    void rename(engine::ReportObject& object, std::set<std::u16string>& taken) const;
+    // Gives the object and its children names no object has, nor any in taken; renamed maps
+    // each old name to its new one.
+    void rename(engine::ReportObject& object, std::set<std::u16string>& taken,
+                std::map<std::u16string, std::u16string>& renamed) const;
 
     // Keeps the document as it is before an operation changes it.
     void remember();
