@@ -12,10 +12,18 @@ namespace {
 // Where the build embeds the compiled translation (engine/ui/CMakeLists.txt).
 constexpr char kEmbeddedFolder[] = ":/tarn/translations";
 
+// The language of the locale's messages: on Linux the system locale's first user-interface
+// language follows LANGUAGE and LC_MESSAGES, which may differ from its number formats.
+bool readsPersian(const QLocale& locale) {
+    const QStringList languages = locale.uiLanguages();
+    const QLocale messages = languages.isEmpty() ? locale : QLocale(languages.front());
+    return messages.language() == QLocale::Persian;
+}
+
 }  // namespace
 
 UiTranslation::UiTranslation(const QLocale& locale) {
-    if (locale.language() != QLocale::Persian) {
+    if (!readsPersian(locale)) {
         return;
     }
     // Qt's Persian texts would turn the whole application right to left; the program's other

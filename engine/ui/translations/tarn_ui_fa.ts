@@ -333,7 +333,7 @@
     </message>
     <message>
         <source>Find text</source>
-        <translation>متن جستجو</translation>
+        <translation>جستجو</translation>
     </message>
     <message>
         <source>Find Next</source>

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +32,7 @@
 #include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/PropertyBrowser.h"
 #include "engine/ui/ScriptEditor.h"
+#include "engine/ui/UiTranslation.h"
 #include "fakes/TempFolder.h"
 #include "report/ReportModule.h"
 
@@ -638,6 +640,34 @@ TEST_F(DesignerDialogTest, Screenshot) {
     m_designer->checkScript();
     QTest::qWait(300);
     EXPECT_TRUE(m_designer->grab().save(dir + QStringLiteral("/designer-script.png")));
+}
+
+// With TARN_SCREENSHOT_DIR set, saves the designer in a Persian locale, with its Edit menu open,
+// as designer-fa.png.
+TEST_F(DesignerDialogTest, ScreenshotInPersian) {
+    const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
+    }
+    const UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
+    DesignerDialog designer(m_module.report, DesignerSettings{}, DialogControls{}, {});
+    designer.resize(1200, 820);
+    designer.show();
+    designer.selectObject(u"Re1");
+    QTest::qWait(500);
+    auto* edit = designer.findChild<QToolButton*>(QStringLiteral("EditMenu"));
+    ASSERT_NE(edit, nullptr);
+    // The menu is a window of its own; it is drawn onto the designer where it opened.
+    QTimer::singleShot(300, &designer, [&designer, edit, dir] {
+        QMenu* menu = edit->menu();
+        QPixmap shot = designer.grab();
+        QPainter painter(&shot);
+        painter.drawPixmap(designer.mapFromGlobal(menu->pos()), menu->grab());
+        painter.end();
+        EXPECT_TRUE(shot.save(dir + QStringLiteral("/designer-fa.png")));
+        menu->close();
+    });
+    edit->showMenu();
 }
 
 }  // namespace
