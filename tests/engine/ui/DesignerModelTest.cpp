@@ -331,6 +331,13 @@ TEST_F(DesignerModelTest, CopiesAndPastesWithFreeNamesIntoTheSameBand) {
     EXPECT_EQ(m_report.findObject(u"Memo3"), nullptr);
     EXPECT_EQ(m_report.findObject(u"Memo4"), nullptr);
 
+    // The clipboard's text brings the same objects back; text that is none keeps the clipboard.
+    const std::string text = m_model->clipboardText();
+    EXPECT_FALSE(m_model->takeClipboardText("<TfrxReport><TfrxReportPage/></TfrxReport>"));
+    EXPECT_EQ(m_model->clipboardText(), text);
+    ASSERT_TRUE(m_model->takeClipboardText(text));
+    EXPECT_EQ(m_model->clipboardText(), text);
+
     // The clipboard outlives New: a view whose band is gone lands on the page, where it was.
     m_model->newReport();
     const std::vector<ReportObject*> again = m_model->paste(page(), 0, 0);
