@@ -347,6 +347,8 @@ QWidget* DesignerDialog::buildScriptTab() {
     m_checkResult->setObjectName(QStringLiteral("CheckResult"));
     m_functions = new QTreeWidget(tab);
     m_functions->setObjectName(QStringLiteral("FunctionTree"));
+    // Declarations are code: they read left to right, as the script does, in any language.
+    m_functions->setLayoutDirection(Qt::LeftToRight);
     m_functions->setHeaderLabels({tr("Functions"), tr("Description")});
     m_checkResult->setWordWrap(true);
     m_checkResult->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -39,6 +39,8 @@ MemoEditorDialog::MemoEditorDialog(const QString& text, bool rightToLeft,
     m_text->setObjectName(QStringLiteral("MemoText"));
     m_text->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     m_tree->setObjectName(QStringLiteral("Insertables"));
+    // What it inserts is code ([Page#], Get_Data(...)): it reads left to right in any language.
+    m_tree->setLayoutDirection(Qt::LeftToRight);
     m_tree->setHeaderLabel(tr("Insert"));
     m_description->setObjectName(QStringLiteral("InsertableDescription"));
     m_description->setWordWrap(true);

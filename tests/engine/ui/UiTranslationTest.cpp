@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/PreviewDialog.h"
@@ -45,8 +46,9 @@ TEST_P(UiTranslationTest, WindowsSpeakTheLocalesLanguageAndReadInItsDirection) {
     EXPECT_EQ(designer.layoutDirection(), persian ? Qt::RightToLeft : Qt::LeftToRight);
     EXPECT_EQ(designer.findChild<QToolBar*>(QStringLiteral("DesignerToolBar"))->layoutDirection(),
               designer.layoutDirection());
-    // The script reads left to right whatever the language around it.
+    // The script and the function declarations read left to right whatever the language.
     EXPECT_EQ(designer.findChild<ScriptEditor*>()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(designer.functionTree()->layoutDirection(), Qt::LeftToRight);
 
     PreviewDialog preview({}, PreviewOptions{});
     EXPECT_EQ(preview.windowTitle(),
