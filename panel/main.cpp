@@ -6,6 +6,7 @@
 #include <exception>
 #include <string_view>
 
+#include "engine/ui/UiTranslation.h"
 #include "panel/PanelWindow.h"
 
 namespace {
@@ -53,6 +54,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("backup_panel"));
     // The window hides into the tray; only its accepted close ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The designer and preview speak Persian in a Persian locale; the panel's texts are its own.
+    const tarn::ui::UiTranslation translation;
     try {
         tarn::panel::PanelWindow form;
         QObject::connect(&form, &tarn::panel::PanelWindow::formClosed, &app, &QApplication::quit,

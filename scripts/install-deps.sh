@@ -10,6 +10,8 @@ packages=(
   # libraries
   libcurl4-openssl-dev libssl-dev libasio-dev libpugixml-dev libsystemd-dev libicu-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6
+  # the designer's and preview's translations: lrelease at build time, Qt's own Persian texts
+  qt6-l10n-tools qt6-translations-l10n
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   python3 openssl poppler-utils fonts-noto-core dbus python3-dbus python3-dbusmock

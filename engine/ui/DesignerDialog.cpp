@@ -2,8 +2,10 @@
 #include "engine/ui/DesignerDialog.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -12,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -22,6 +25,10 @@
 #include <QVBoxLayout>
 #include <exception>
 #include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/builtins/Builtins.h"
 #include "engine/ui/DesignCanvas.h"
@@ -31,6 +38,7 @@
 #include "engine/ui/ReportUi.h"
 #include "engine/ui/ScriptEditor.h"
 #include "engine/ui/ScriptHighlighter.h"
+#include "engine/ui/UiTranslation.h"
 #include "engine/value/ScriptError.h"
 
 namespace tarn::ui {
@@ -53,6 +61,23 @@ ScriptLanguage languageOf(std::u16string_view name) {
                                           : ScriptLanguage::PascalScript;
 }
 
+// The system clipboard's format for designer objects: the text of CopiedObjects.h.
+constexpr char kObjectsMimeType[] = "application/x-tarn-report-objects";
+
+// What the objects say, for pasting into a text editor: the texts of the memos among them.
+QString plainTextOf(std::span<engine::ReportObject* const> objects) {
+    QStringList texts;
+    for (engine::ReportObject* object : objects) {
+        object->forEach([&texts](engine::ReportObject& each) {
+            if (each.kind() == engine::ObjectKind::Memo) {
+                texts.append(qs(each.attribute(u"Text"))
+                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            }
+        });
+    }
+    return texts.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings,
@@ -60,6 +85,7 @@ DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings
                                QWidget* parent)
     : QDialog(parent), m_model(report, std::move(settings)), m_controls(controls) {
     setObjectName(QStringLiteral("DesignerDialog"));
+    setLayoutDirection(UiTranslation::layoutDirection());
     setModal(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(1100, 760);
@@ -82,6 +108,25 @@ DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings
 }
 
 DesignerDialog::~DesignerDialog() = default;
+
+// The band menu's entry for a band class: its name in the user's language.
+QString DesignerDialog::bandCaption(std::u16string_view className) {
+    static constexpr std::pair<std::u16string_view, const char*> kCaptions[] = {
+        {u"TfrxReportTitle", QT_TR_NOOP("Report Title")},
+        {u"TfrxPageHeader", QT_TR_NOOP("Page Header")},
+        {u"TfrxHeader", QT_TR_NOOP("Header")},
+        {u"TfrxMasterData", QT_TR_NOOP("Master Data")},
+        {u"TfrxFooter", QT_TR_NOOP("Footer")},
+        {u"TfrxReportSummary", QT_TR_NOOP("Report Summary")},
+        {u"TfrxPageFooter", QT_TR_NOOP("Page Footer")},
+    };
+    for (const auto& [name, caption] : kCaptions) {
+        if (name == className) {
+            return tr(caption);
+        }
+    }
+    return qs(className.substr(4));
+}
 
 void DesignerDialog::buildActions() {
     auto* bar = new QToolBar(this);
@@ -116,7 +161,7 @@ void DesignerDialog::buildActions() {
     add(tr("Shape"), "AddShape", place(NewObjectKind::Shape));
     auto* bands = new QMenu(this);
     for (std::u16string_view band : kDesignerBandClasses) {
-        connect(bands->addAction(qs(band.substr(4))), &QAction::triggered, this, [this, band] {
+        connect(bands->addAction(bandCaption(band)), &QAction::triggered, this, [this, band] {
             if (DesignCanvas* canvas = currentCanvas()) {
                 canvas->select(&m_model.addBand(canvas->page(), band));
                 updateTitle();
@@ -248,14 +293,16 @@ void DesignerDialog::clipboard(ClipboardAction action) {
         return;
     }
     const std::vector<engine::ReportObject*> selection = canvas->selection();
-    if (action != ClipboardAction::Paste) {
-        m_model.copyObjects(selection);
-    }
-    if (action == ClipboardAction::Copy) {
+    if (action == ClipboardAction::Copy || action == ClipboardAction::Cut) {
+        copyToSystemClipboard(selection);
+        if (action == ClipboardAction::Cut) {
+            deleteSelected();
+        }
         return;
     }
-    if (action == ClipboardAction::Cut) {
-        deleteSelected();
+    if (action == ClipboardAction::Duplicate) {
+        m_model.copyObjects(selection);
+    } else if (!takeSystemClipboard()) {
         return;
     }
     // Pasted and duplicated objects are set off a little, so they do not hide the originals.
@@ -263,6 +310,28 @@ void DesignerDialog::clipboard(ClipboardAction action) {
     std::vector<engine::ReportObject*> pasted = m_model.paste(canvas->page(), offset, offset);
     canvas->selectAll(std::move(pasted));
     propertyChanged();
+}
+
+void DesignerDialog::copyToSystemClipboard(std::span<engine::ReportObject* const> objects) {
+    m_model.copyObjects(objects);
+    if (!m_model.canPaste()) {
+        return;  // nothing that can be copied: the clipboard keeps what it had
+    }
+    const std::string text = m_model.clipboardText();
+    auto content = std::make_unique<QMimeData>();
+    content->setData(QLatin1String(kObjectsMimeType),
+                     QByteArray(text.data(), qsizetype(text.size())));
+    content->setText(plainTextOf(objects));
+    QGuiApplication::clipboard()->setMimeData(content.release());
+}
+
+bool DesignerDialog::takeSystemClipboard() {
+    const QMimeData* content = QGuiApplication::clipboard()->mimeData();
+    if (content == nullptr || !content->hasFormat(QLatin1String(kObjectsMimeType))) {
+        return false;
+    }
+    const QByteArray text = content->data(QLatin1String(kObjectsMimeType));
+    return m_model.takeClipboardText(std::string_view(text.constData(), size_t(text.size())));
 }
 
 QWidget* DesignerDialog::buildScriptTab() {
@@ -278,6 +347,8 @@ QWidget* DesignerDialog::buildScriptTab() {
     m_checkResult->setObjectName(QStringLiteral("CheckResult"));
     m_functions = new QTreeWidget(tab);
     m_functions->setObjectName(QStringLiteral("FunctionTree"));
+    // Declarations are code: they read left to right, as the script does, in any language.
+    m_functions->setLayoutDirection(Qt::LeftToRight);
     m_functions->setHeaderLabels({tr("Functions"), tr("Description")});
     m_checkResult->setWordWrap(true);
     m_checkResult->setTextInteractionFlags(Qt::TextSelectableByMouse);

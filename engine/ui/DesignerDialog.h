@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <span>
 #include <vector>
 
 #include "engine/ui/DesignCanvas.h"
@@ -57,12 +58,19 @@ public:
     void reject() override;
 
 private:
+    // The band menu's entry for a band class: its name in the user's language.
+    static QString bandCaption(std::u16string_view className);
     void buildActions();
     void addEditMenu(QToolBar* bar);
     void addArrangeMenu(QToolBar* bar);
     void addViewControls(QToolBar* bar);
     void applyViewSettings();
     void clipboard(ClipboardAction action);
+    // The objects go to the system clipboard, so another designer window or program can paste.
+    void copyToSystemClipboard(std::span<engine::ReportObject* const> objects);
+    // The designer objects on the system clipboard become the ones to paste; false when it
+    // holds none (text, images, or objects from elsewhere that the report cannot take).
+    bool takeSystemClipboard();
     QWidget* buildScriptTab();
     QWidget* buildSidePanel(const std::vector<DataSetEntry>& dataSets);
     QLayout* buildFindRow(QWidget* tab);

@@ -2,6 +2,8 @@
 #include "engine/ui/DesignerModel.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/report/ViewStyle.h"
@@ -93,6 +95,31 @@ const ReportObject* enclosingBand(const ReportObject& object) {
         }
     }
     return nullptr;
+}
+
+// Whether one of the objects holds the object (a view of a copied band, say).
+bool liesInAnyOf(const ReportObject& object, std::span<ReportObject* const> objects) {
+    for (const ReportObject* above = object.parent(); above != nullptr; above = above->parent()) {
+        if (std::find(objects.begin(), objects.end(), above) != objects.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A pasted band's Child names the child band pasted with it; a band pasted without its child
+// band has none, since a child band follows one band only and would otherwise print twice.
+void followChildBand(ReportObject& pasted,
+                     const std::map<std::u16string, std::u16string>& renamed) {
+    if (pasted.kind() != ObjectKind::Band || !pasted.hasAttribute(u"Child")) {
+        return;
+    }
+    const auto child = renamed.find(pasted.attribute(u"Child"));
+    if (child != renamed.end()) {
+        pasted.setAttribute(u"Child", child->second);
+    } else {
+        pasted.removeAttribute(u"Child");
+    }
 }
 
 void setBounds(ReportObject& object, double left, double top, double width, double height) {
@@ -408,7 +435,7 @@ void DesignerModel::sendToBack(ReportObject& object) {
 void DesignerModel::copyObjects(std::span<ReportObject* const> objects) {
     m_clipboard.clear();
     for (const ReportObject* object : objects) {
-        if (!object->isView() && object->kind() != ObjectKind::Band) {
+        if (!isCopyable(*object) || liesInAnyOf(*object, objects)) {
             continue;
         }
         const ReportObject* band = enclosingBand(*object);
@@ -417,19 +444,34 @@ void DesignerModel::copyObjects(std::span<ReportObject* const> objects) {
     }
 }
 
-void DesignerModel::rename(ReportObject& object, std::set<std::u16string>& taken) const {
+std::string DesignerModel::clipboardText() const {
+    return encodeCopiedObjects(m_clipboard);
+}
+
+bool DesignerModel::takeClipboardText(std::string_view text) {
+    std::optional<std::vector<CopiedObject>> objects = decodeCopiedObjects(text);
+    if (!objects) {
+        return false;
+    }
+    m_clipboard = std::move(*objects);
+    return true;
+}
+
+void DesignerModel::rename(ReportObject& object, std::set<std::u16string>& taken,
+                           std::map<std::u16string, std::u16string>& renamed) const {
     if (object.hasAttribute(u"Name")) {
         const std::u16string prefix = namePrefix(object.name());
         for (long long number = 1;; ++number) {
             std::u16string name = prefix + numberText(number);
             if (m_report.findObject(name) == nullptr && taken.insert(name).second) {
+                renamed[object.name()] = name;
                 object.setAttribute(u"Name", name);
                 break;
             }
         }
     }
     for (const auto& child : object.children()) {
-        rename(*child, taken);
+        rename(*child, taken, renamed);
     }
 }
 
@@ -440,7 +482,8 @@ std::vector<ReportObject*> DesignerModel::paste(ReportObject& page, double dx, d
     }
     remember();
     std::set<std::u16string> taken;
-    for (const Copied& copied : m_clipboard) {
+    std::map<std::u16string, std::u16string> renamed;
+    for (const CopiedObject& copied : m_clipboard) {
         ReportObject* parent = &page;
         if (!copied.bandName.empty()) {
             ReportObject* band = page.findObject(copied.bandName);
@@ -450,10 +493,13 @@ std::vector<ReportObject*> DesignerModel::paste(ReportObject& page, double dx, d
         }
         const PixelRect origin = parent == &page ? printableOrigin(page) : paperRect(*parent);
         auto object = copied.object->deepCopy();
-        rename(*object, taken);
+        rename(*object, taken, renamed);
         object->setNumber(u"Left", copied.place.left - origin.left + dx);
         object->setNumber(u"Top", copied.place.top - origin.top + dy);
         pasted.push_back(&parent->addChild(std::move(object)));
+    }
+    for (ReportObject* object : pasted) {
+        followChildBand(*object, renamed);
     }
     m_modified = true;
     return pasted;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <span>
@@ -14,6 +15,7 @@
 
 #include "engine/report/PreparedPage.h"
 #include "engine/report/Report.h"
+#include "engine/ui/CopiedObjects.h"
 #include "engine/ui/DesignerSettings.h"
 
 namespace tarn::ui {
@@ -80,8 +82,14 @@ public:
     void deleteObjects(std::span<engine::ReportObject* const> objects);
 
     // The designer's clipboard: it outlives New, so objects go from one report to the next.
+    // Objects inside another of them go along with it and are not copied twice.
     void copyObjects(std::span<engine::ReportObject* const> objects);
     bool canPaste() const noexcept { return !m_clipboard.empty(); }
+    // The clipboard as the system clipboard carries it between windows and programs.
+    std::string clipboardText() const;
+    // Takes the clipboard from such a text; false, keeping the clipboard as it was, when the
+    // text holds no designer objects.
+    bool takeClipboardText(std::string_view text);
     // The clipboard's objects on the page, moved by the offset (paper pixels), with free names:
     // views into the band of the same name when the page has one, else onto the page.
     std::vector<engine::ReportObject*> paste(engine::ReportObject& page, double dx, double dy);
@@ -118,13 +126,10 @@ public:
     std::u16string freeName(std::u16string_view prefix) const;
 
 private:
-    struct Copied {
-        std::unique_ptr<engine::ReportObject> object;
-        std::u16string bandName;  // the band a view lay in; empty for bands and page views
-        engine::PixelRect place;  // on the paper
-    };
-    // Gives the object and its children names no object has, nor any in taken.
-    void rename(engine::ReportObject& object, std::set<std::u16string>& taken) const;
+    // Gives the object and its children names no object has, nor any in taken; renamed maps
+    // each old name to its new one.
+    void rename(engine::ReportObject& object, std::set<std::u16string>& taken,
+                std::map<std::u16string, std::u16string>& renamed) const;
 
     // Keeps the document as it is before an operation changes it.
     void remember();
@@ -139,7 +144,7 @@ private:
     std::filesystem::path m_savedFileName;
     std::vector<std::unique_ptr<engine::ReportDocument>> m_undo;
     std::vector<std::unique_ptr<engine::ReportDocument>> m_redo;
-    std::vector<Copied> m_clipboard;
+    std::vector<CopiedObject> m_clipboard;
     int m_gestureDepth = 0;
     bool m_gestureRemembered = false;
 };

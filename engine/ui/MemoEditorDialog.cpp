@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "engine/ui/UiTranslation.h"
+
 namespace tarn::ui {
 namespace {
 
@@ -31,11 +33,14 @@ MemoEditorDialog::MemoEditorDialog(const QString& text, bool rightToLeft,
       m_tree(new QTreeWidget(this)),
       m_description(new QLabel(this)) {
     setObjectName(QStringLiteral("MemoEditorDialog"));
+    setLayoutDirection(UiTranslation::layoutDirection());
     setWindowTitle(tr("Memo Text"));
     resize(820, 480);
     m_text->setObjectName(QStringLiteral("MemoText"));
     m_text->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     m_tree->setObjectName(QStringLiteral("Insertables"));
+    // What it inserts is code ([Page#], Get_Data(...)): it reads left to right in any language.
+    m_tree->setLayoutDirection(Qt::LeftToRight);
     m_tree->setHeaderLabel(tr("Insert"));
     m_description->setObjectName(QStringLiteral("InsertableDescription"));
     m_description->setWordWrap(true);

@@ -24,6 +24,7 @@
 #include "engine/render/PdfExport.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/PrintPlacement.h"
+#include "engine/ui/UiTranslation.h"
 
 namespace tarn::ui {
 namespace {
@@ -51,6 +52,7 @@ PreviewDialog::PreviewDialog(std::vector<engine::PreparedPage> pages, PreviewOpt
                              QWidget* parent)
     : QDialog(parent), m_pages(std::move(pages)), m_options(std::move(options)) {
     setObjectName(QStringLiteral("PreviewDialog"));
+    setLayoutDirection(UiTranslation::layoutDirection());
     setWindowTitle(tr("Preview"));
     setModal(true);
     m_view = new PageView;

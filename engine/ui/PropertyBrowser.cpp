@@ -173,16 +173,17 @@ QWidget* PropertyBrowser::editorFor(const PropertyRow& row) {
             editor = fontEditor(row);
             break;
         case PropertyEditor::FontStyle:
-            editor = bitsEditor(row, {{QStringLiteral("Bold"), tr("B"), tr("Bold")},
+            editor = bitsEditor(row, {{QStringLiteral("Bold"), tr("B", "bold"), tr("Bold")},
                                       {QStringLiteral("Italic"), tr("I"), tr("Italic")},
                                       {QStringLiteral("Underline"), tr("U"), tr("Underline")},
                                       {QStringLiteral("Strike"), tr("S"), tr("Strike-out")}});
             break;
         case PropertyEditor::FrameLines:
-            editor = bitsEditor(row, {{QStringLiteral("Left"), tr("L"), tr("Left line")},
-                                      {QStringLiteral("Right"), tr("R"), tr("Right line")},
-                                      {QStringLiteral("Top"), tr("T"), tr("Top line")},
-                                      {QStringLiteral("Bottom"), tr("B"), tr("Bottom line")}});
+            editor = bitsEditor(
+                row, {{QStringLiteral("Left"), tr("L"), tr("Left line")},
+                      {QStringLiteral("Right"), tr("R"), tr("Right line")},
+                      {QStringLiteral("Top"), tr("T"), tr("Top line")},
+                      {QStringLiteral("Bottom"), tr("B", "bottom line"), tr("Bottom line")}});
             break;
         case PropertyEditor::Choice:
             editor = choiceEditor(row);

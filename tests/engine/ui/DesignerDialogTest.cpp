@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -23,11 +26,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/report/Fr3Writer.h"
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/PropertyBrowser.h"
 #include "engine/ui/ScriptEditor.h"
+#include "engine/ui/UiTranslation.h"
 #include "fakes/TempFolder.h"
 #include "report/ReportModule.h"
 
@@ -537,6 +542,67 @@ TEST_F(DesignerDialogTest, TheTopLeftHandleResizesFromThatCorner) {
     EXPECT_NEAR(canvas->width() - 32, 2 * (before - 32), 4);
 }
 
+// Two designer windows on two reports: copy and cut go through the system clipboard, so a paste
+// in the other window finds them; what else the clipboard may hold is left out of the report.
+TEST_F(DesignerDialogTest, CopyAndPasteReachAnotherDesignerThroughTheSystemClipboard) {
+    report::ReportModule otherModule;
+    DesignerDialog other(otherModule.report, DesignerSettings{}, DialogControls{}, {});
+    const auto trigger = [](DesignerDialog& designer, const char* action) {
+        designer.findChild<QAction*>(QLatin1String(action))->trigger();
+    };
+    const std::u16string re1Text = m_module.report.findObject(u"Re1")->attribute(u"Text");
+    ASSERT_TRUE(m_designer->selectObject(u"Re1"));
+    trigger(*m_designer, "Copy");
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("application/x-tarn-report-objects")));
+    EXPECT_EQ(data->text(), QString::fromStdU16String(re1Text).replace(QStringLiteral("\r\n"),
+                                                                       QStringLiteral("\n")));
+    EXPECT_FALSE(m_designer->model().modified());
+
+    trigger(other, "Paste");
+    const engine::ReportObject* pasted = otherModule.report.findObject(u"Re2");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->attribute(u"Text"), re1Text);
+    EXPECT_EQ(other.selectedObject(), pasted);
+    EXPECT_TRUE(other.model().modified());
+
+    ASSERT_TRUE(m_designer->selectObject(u"Memo1"));
+    trigger(*m_designer, "Cut");
+    EXPECT_EQ(m_module.report.findObject(u"Memo1"), nullptr);
+    trigger(other, "Paste");
+    EXPECT_NE(otherModule.report.findObject(u"Memo2"), nullptr);
+
+    // Foreign content: text, or our format holding what a page cannot take, pastes nothing.
+    const QByteArray page =
+        "<TfrxReport><TarnCopiedObject Left=\"1\" Top=\"1\">"
+        "<TfrxReportPage Name=\"Page9\"/></TarnCopiedObject></TfrxReport>";
+    const std::function<QMimeData*()> foreign[] = {
+        [] {
+            auto* text = new QMimeData;
+            text->setText(QStringLiteral("<TfrxMemoView Name=\"Memo9\"/>"));
+            return text;
+        },
+        [&page] {
+            auto* bad = new QMimeData;
+            bad->setData(QStringLiteral("application/x-tarn-report-objects"), page);
+            return bad;
+        },
+        [] {
+            auto* cutShort = new QMimeData;
+            cutShort->setData(QStringLiteral("application/x-tarn-report-objects"), "<TfrxRep");
+            return cutShort;
+        },
+    };
+    const std::string before = engine::writeFr3(otherModule.report.document());
+    for (const auto& make : foreign) {
+        QGuiApplication::clipboard()->setMimeData(make());
+        trigger(other, "Paste");
+        EXPECT_EQ(engine::writeFr3(otherModule.report.document()), before);
+        EXPECT_EQ(otherModule.report.findObject(u"Page9"), nullptr);
+    }
+}
+
 // With TARN_SCREENSHOT_DIR set, saves the designer with its inspector as designer.png, the page
 // setup as designer-page.png, the memo editor as memo-editor.png and the script with a checked
 // error as designer-script.png.
@@ -574,6 +640,34 @@ TEST_F(DesignerDialogTest, Screenshot) {
     m_designer->checkScript();
     QTest::qWait(300);
     EXPECT_TRUE(m_designer->grab().save(dir + QStringLiteral("/designer-script.png")));
+}
+
+// With TARN_SCREENSHOT_DIR set, saves the designer in a Persian locale, with its Edit menu open,
+// as designer-fa.png.
+TEST_F(DesignerDialogTest, ScreenshotInPersian) {
+    const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
+    }
+    const UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
+    DesignerDialog designer(m_module.report, DesignerSettings{}, DialogControls{}, {});
+    designer.resize(1200, 820);
+    designer.show();
+    designer.selectObject(u"Re1");
+    QTest::qWait(500);
+    auto* edit = designer.findChild<QToolButton*>(QStringLiteral("EditMenu"));
+    ASSERT_NE(edit, nullptr);
+    // The menu is a window of its own; it is drawn onto the designer where it opened.
+    QTimer::singleShot(300, &designer, [&designer, edit, dir] {
+        QMenu* menu = edit->menu();
+        QPixmap shot = designer.grab();
+        QPainter painter(&shot);
+        painter.drawPixmap(designer.mapFromGlobal(menu->pos()), menu->grab());
+        painter.end();
+        EXPECT_TRUE(shot.save(dir + QStringLiteral("/designer-fa.png")));
+        menu->close();
+    });
+    edit->showMenu();
 }
 
 }  // namespace

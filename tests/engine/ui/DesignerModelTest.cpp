@@ -331,6 +331,13 @@ TEST_F(DesignerModelTest, CopiesAndPastesWithFreeNamesIntoTheSameBand) {
     EXPECT_EQ(m_report.findObject(u"Memo3"), nullptr);
     EXPECT_EQ(m_report.findObject(u"Memo4"), nullptr);
 
+    // The clipboard's text brings the same objects back; text that is none keeps the clipboard.
+    const std::string text = m_model->clipboardText();
+    EXPECT_FALSE(m_model->takeClipboardText("<TfrxReport><TfrxReportPage/></TfrxReport>"));
+    EXPECT_EQ(m_model->clipboardText(), text);
+    ASSERT_TRUE(m_model->takeClipboardText(text));
+    EXPECT_EQ(m_model->clipboardText(), text);
+
     // The clipboard outlives New: a view whose band is gone lands on the page, where it was.
     m_model->newReport();
     const std::vector<ReportObject*> again = m_model->paste(page(), 0, 0);
@@ -338,6 +345,46 @@ TEST_F(DesignerModelTest, CopiesAndPastesWithFreeNamesIntoTheSameBand) {
     EXPECT_EQ(again[0]->name(), u"Memo1");
     EXPECT_EQ(again[0]->parent(), &page());
     EXPECT_NEAR(DesignerModel::paperRect(*again[0]).top, 10 * kPixelsPerMm + 25, 1e-9);
+}
+
+// A band copied together with what belongs to it: its views (a rubber band takes both) and the
+// child band its Child property names. Each comes back once, and the copy is the copy's own.
+TEST_F(DesignerModelTest, PastesABandWithItsViewsAndChildBandOnce) {
+    auto child = std::make_unique<ReportObject>(u"TfrxChild");
+    child->setAttribute(u"Name", u"Child1");
+    child->setAttribute(u"Top", u"60");
+    child->setAttribute(u"Height", u"20");
+    child->addChild(u"TfrxMemoView").setAttribute(u"Name", u"Memo5");
+    page().addChild(std::move(child));
+    object(u"MasterData1").setAttribute(u"Child", u"Child1");
+    const auto count = [this](std::u16string_view className) {
+        int found = 0;
+        page().forEach([&](ReportObject& each) { found += each.className() == className; });
+        return found;
+    };
+
+    ReportObject* all[] = {&object(u"MasterData1"), &object(u"Memo1"), &object(u"Child1"),
+                           &object(u"Memo5")};
+    m_model->copyObjects(all);
+    const std::vector<ReportObject*> pasted = m_model->paste(page(), 0, 100);
+    ASSERT_EQ(pasted.size(), 2U);
+    EXPECT_EQ(count(u"TfrxMasterData"), 2);
+    EXPECT_EQ(count(u"TfrxChild"), 2);
+    EXPECT_EQ(count(u"TfrxMemoView"), 5);  // Memo1, Memo2, Memo5 and one copy of each in a band
+    EXPECT_EQ(object(u"MasterData1").children().size(), 1U);
+    EXPECT_EQ(object(u"Child1").children().size(), 1U);
+    EXPECT_EQ(pasted[0]->attribute(u"Child"), pasted[1]->name());
+    EXPECT_NE(pasted[1]->name(), u"Child1");
+    EXPECT_EQ(object(u"MasterData1").attribute(u"Child"), u"Child1");
+    m_model->undo();
+
+    // Without its child band the pasted band has none: Child1 stays the child of one band.
+    ReportObject* band[] = {&object(u"MasterData1")};
+    m_model->copyObjects(band);
+    const std::vector<ReportObject*> alone = m_model->paste(page(), 0, 100);
+    ASSERT_EQ(alone.size(), 1U);
+    EXPECT_FALSE(alone[0]->hasAttribute(u"Child"));
+    EXPECT_EQ(count(u"TfrxChild"), 1);
 }
 
 TEST_F(DesignerModelTest, DeletesSeveralAndChangesTheDrawingOrder) {

@@ -1,0 +1,37 @@
+// The language of the designer and the preview: Persian texts laid out right to left when the
+// locale is Persian, the built-in English texts otherwise.
+#pragma once
+
+#include <QLocale>
+#include <QObject>
+#include <QTranslator>
+#include <memory>
+#include <vector>
+
+namespace tarn::ui {
+
+// Installs the translation for the locale into the application for as long as it lives: the
+// designer's and preview's own texts, and Qt's texts (standard buttons, file, colour and print
+// dialogs) where Qt ships them. Create it after the QApplication.
+class UiTranslation final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit UiTranslation(const QLocale& locale = QLocale::system());
+    ~UiTranslation() override;
+    UiTranslation(const UiTranslation&) = delete;
+    UiTranslation& operator=(const UiTranslation&) = delete;
+
+    // True when the windows speak the locale's language rather than English.
+    bool translated() const noexcept { return !m_installed.empty(); }
+
+    // The direction the designer and preview lay out in, as the installed translation reads.
+    static Qt::LayoutDirection layoutDirection();
+
+private:
+    bool install(const QString& fileName, const QString& folder);
+
+    std::vector<std::unique_ptr<QTranslator>> m_installed;
+};
+
+}  // namespace tarn::ui

@@ -1,0 +1,544 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fa_IR">
+<context>
+    <name>tarn::ui::DesignerDialog</name>
+    <message>
+        <source>Report Title</source>
+        <translation>عنوان گزارش</translation>
+    </message>
+    <message>
+        <source>Page Header</source>
+        <translation>سرصفحه</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>سرستون</translation>
+    </message>
+    <message>
+        <source>Master Data</source>
+        <translation>داده اصلی</translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation>پاورقی</translation>
+    </message>
+    <message>
+        <source>Report Summary</source>
+        <translation>خلاصه گزارش</translation>
+    </message>
+    <message>
+        <source>Page Footer</source>
+        <translation>پاصفحه</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>جدید</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>ذخیره</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>ذخیره با نام...</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>اجرا</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>واگرد</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>ازنو</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>کادر متن</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>خط</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>شکل</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation>نوار</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>رونوشت</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>برش</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>چسباندن</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>تکثیر</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>ویرایش</translation>
+    </message>
+    <message>
+        <source>Align Left Edges</source>
+        <translation>تراز لبه‌های چپ</translation>
+    </message>
+    <message>
+        <source>Align Right Edges</source>
+        <translation>تراز لبه‌های راست</translation>
+    </message>
+    <message>
+        <source>Align Top Edges</source>
+        <translation>تراز لبه‌های بالا</translation>
+    </message>
+    <message>
+        <source>Align Bottom Edges</source>
+        <translation>تراز لبه‌های پایین</translation>
+    </message>
+    <message>
+        <source>Centre Horizontally</source>
+        <translation>وسط‌چین افقی</translation>
+    </message>
+    <message>
+        <source>Centre Vertically</source>
+        <translation>وسط‌چین عمودی</translation>
+    </message>
+    <message>
+        <source>Same Width</source>
+        <translation>هم‌عرض</translation>
+    </message>
+    <message>
+        <source>Same Height</source>
+        <translation>هم‌ارتفاع</translation>
+    </message>
+    <message>
+        <source>Bring to Front</source>
+        <translation>آوردن به جلو</translation>
+    </message>
+    <message>
+        <source>Send to Back</source>
+        <translation>بردن به عقب</translation>
+    </message>
+    <message>
+        <source>Arrange</source>
+        <translation>چیدمان</translation>
+    </message>
+    <message>
+        <source>Fit Width</source>
+        <translation>هم‌عرض پنجره</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1٪</translation>
+    </message>
+    <message>
+        <source>No grid</source>
+        <translation>بدون شبکه</translation>
+    </message>
+    <message>
+        <source>Grid %1 mm</source>
+        <translation>شبکه %1 میلی‌متر</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>بررسی</translation>
+    </message>
+    <message>
+        <source>Functions</source>
+        <translation>توابع</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>شرح</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>زبان:</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>جستجو</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>جایگزینی با</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>یافتن بعدی</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>جایگزینی</translation>
+    </message>
+    <message>
+        <source>Replace All</source>
+        <translation>جایگزینی همه</translation>
+    </message>
+    <message>
+        <source>Go to Line...</source>
+        <translation>رفتن به خط...</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n replaced.</source>
+        <translation>
+            <numerusform>%n مورد جایگزین شد.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Go to Line</source>
+        <translation>رفتن به خط</translation>
+    </message>
+    <message>
+        <source>Line:</source>
+        <translation>خط:</translation>
+    </message>
+    <message>
+        <source>Millimetres</source>
+        <translation>میلی‌متر</translation>
+    </message>
+    <message>
+        <source>Centimetres</source>
+        <translation>سانتی‌متر</translation>
+    </message>
+    <message>
+        <source>Inches</source>
+        <translation>اینچ</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>ویژگی‌ها</translation>
+    </message>
+    <message>
+        <source>Data sets</source>
+        <translation>مجموعه‌های داده</translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation>اسکریپت</translation>
+    </message>
+    <message>
+        <source>The report has unsaved changes. Save them?</source>
+        <translation>گزارش تغییرات ذخیره‌نشده دارد. ذخیره شوند؟</translation>
+    </message>
+    <message>
+        <source>No errors.</source>
+        <translation>خطایی نیست.</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>خط %1: %2</translation>
+    </message>
+    <message>
+        <source>Save Report As</source>
+        <translation>ذخیره گزارش با نام</translation>
+    </message>
+    <message>
+        <source>Reports (*.%1)</source>
+        <translation>گزارش‌ها (*.%1)</translation>
+    </message>
+    <message>
+        <source>Report Designer</source>
+        <translation>طراح گزارش</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>بی‌نام</translation>
+    </message>
+</context>
+<context>
+    <name>tarn::ui::MemoEditorDialog</name>
+    <message>
+        <source>Memo Text</source>
+        <translation>متن</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>درج</translation>
+    </message>
+    <message>
+        <source>Right to left</source>
+        <translation>راست به چپ</translation>
+    </message>
+    <message>
+        <source>Left to right</source>
+        <translation>چپ به راست</translation>
+    </message>
+    <message>
+        <source>Report variables</source>
+        <translation>متغیرهای گزارش</translation>
+    </message>
+    <message>
+        <source>System variables</source>
+        <translation>متغیرهای سیستم</translation>
+    </message>
+    <message>
+        <source>Data sets</source>
+        <translation>مجموعه‌های داده</translation>
+    </message>
+    <message>
+        <source>Functions</source>
+        <translation>توابع</translation>
+    </message>
+</context>
+<context>
+    <name>tarn::ui::PreviewDialog</name>
+    <message>
+        <source>Preview</source>
+        <translation>پیش‌نمایش</translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation>چاپ...</translation>
+    </message>
+    <message>
+        <source>Page Setup...</source>
+        <translation>تنظیم صفحه...</translation>
+    </message>
+    <message>
+        <source>Export PDF...</source>
+        <translation>خروجی PDF...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>بستن</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>کوچک‌نمایی</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>بزرگ‌نمایی</translation>
+    </message>
+    <message>
+        <source>Page Width</source>
+        <translation>عرض صفحه</translation>
+    </message>
+    <message>
+        <source>Find text</source>
+        <translation>جستجو</translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation>یافتن بعدی</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>اولین</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>قبلی</translation>
+    </message>
+    <message>
+        <source> / %1 </source>
+        <translation> از %1 </translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>بعدی</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>آخرین</translation>
+    </message>
+    <message>
+        <source>Export to PDF</source>
+        <translation>خروجی به PDF</translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation>پرونده‌های PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>چاپگر راه‌اندازی نشد.</translation>
+    </message>
+</context>
+<context>
+    <name>tarn::ui::PropertyBrowser</name>
+    <message>
+        <source>None</source>
+        <translation>هیچ</translation>
+    </message>
+    <message>
+        <source>System colour %1</source>
+        <translation>رنگ سیستم %1</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>صفحه</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>موقعیت</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>قلم</translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation>قاب</translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation>پرکردن</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>متن</translation>
+    </message>
+    <message>
+        <source>Behaviour</source>
+        <translation>رفتار</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>داده</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>سایر</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>ویژگی</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>مقدار</translation>
+    </message>
+    <message>
+        <source>Default value; setting it adds the property to the file.</source>
+        <translation>مقدار پیش‌فرض؛ تنظیم آن، ویژگی را به پرونده می‌افزاید.</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>ضخیم</translation>
+    </message>
+    <message>
+        <source>I</source>
+        <translation>ک</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>کج</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>ز</translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation>زیرخط</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>خ</translation>
+    </message>
+    <message>
+        <source>Strike-out</source>
+        <translation>خط‌خورده</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation>چ</translation>
+    </message>
+    <message>
+        <source>Left line</source>
+        <translation>خط چپ</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <translation>ر</translation>
+    </message>
+    <message>
+        <source>Right line</source>
+        <translation>خط راست</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <translation>ب</translation>
+    </message>
+    <message>
+        <source>Top line</source>
+        <translation>خط بالا</translation>
+    </message>
+    <message>
+        <source>Bottom line</source>
+        <translation>خط پایین</translation>
+    </message>
+    <message>
+        <source>Edit the text</source>
+        <translation>ویرایش متن</translation>
+    </message>
+    <message>
+        <source>Choose...</source>
+        <translation>انتخاب...</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>رنگ</translation>
+    </message>
+    <message>
+        <source>%1, %2 pt</source>
+        <translation>%1، %2 پوینت</translation>
+    </message>
+    <message>
+        <source>Choose the font</source>
+        <translation>انتخاب قلم</translation>
+    </message>
+    <message>
+        <source>Numbers: %2.2f or #,##0.00; dates: yyyy/mm/dd; booleans: No,Yes</source>
+        <translation>اعداد: %2.2f یا #,##0.00؛ تاریخ‌ها: yyyy/mm/dd؛ منطقی: No,Yes</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>دلخواه</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>عمودی</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>افقی</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>bold</comment>
+        <translation>ض</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>bottom line</comment>
+        <translation>پ</translation>
+    </message>
+</context>
+<context>
+    <name>tarn::ui::UiTranslation</name>
+    <message>
+        <source>LTR</source>
+        <comment>the reading direction of this language: LTR or RTL</comment>
+        <translation>RTL</translation>
+    </message>
+</context>
+</TS>

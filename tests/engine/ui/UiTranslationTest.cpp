@@ -1,0 +1,80 @@
+// The designer's and preview's language follows the locale: Persian texts and a right-to-left
+// layout for a Persian locale, English otherwise (the QApplication comes from the preview tests).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "engine/ui/DesignerDialog.h"
+#include "engine/ui/PreviewDialog.h"
+#include "engine/ui/ScriptEditor.h"
+#include "engine/ui/UiTranslation.h"
+#include "report/ReportModule.h"
+
+namespace tarn::ui {
+namespace {
+
+struct LocaleCase {
+    QLocale locale;
+    bool persian;
+};
+
+class UiTranslationTest : public ::testing::TestWithParam<LocaleCase> {};
+
+QString actionText(const QWidget& window, const char* name) {
+    const auto* action = window.findChild<QAction*>(QLatin1String(name));
+    return action != nullptr ? action->text() : QStringLiteral("<no action %1>").arg(name);
+}
+
+TEST_P(UiTranslationTest, WindowsSpeakTheLocalesLanguageAndReadInItsDirection) {
+    const Qt::LayoutDirection applicationDirection = QGuiApplication::layoutDirection();
+    const UiTranslation translation(GetParam().locale);
+    const bool persian = GetParam().persian;
+    EXPECT_EQ(translation.translated(), persian);
+
+    report::ReportModule module;
+    DesignerDialog designer(module.report, DesignerSettings{}, DialogControls{}, {});
+    EXPECT_EQ(actionText(designer, "Save"),
+              persian ? QStringLiteral("ذخیره") : QStringLiteral("Save"));
+    EXPECT_EQ(actionText(designer, "Undo"),
+              persian ? QStringLiteral("واگرد") : QStringLiteral("Undo"));
+    EXPECT_EQ(designer.findChild<QToolButton*>(QStringLiteral("AddBand"))->text(),
+              persian ? QStringLiteral("نوار") : QStringLiteral("Band"));
+    EXPECT_EQ(designer.layoutDirection(), persian ? Qt::RightToLeft : Qt::LeftToRight);
+    EXPECT_EQ(designer.findChild<QToolBar*>(QStringLiteral("DesignerToolBar"))->layoutDirection(),
+              designer.layoutDirection());
+    // The script and the function declarations read left to right whatever the language.
+    EXPECT_EQ(designer.findChild<ScriptEditor*>()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(designer.functionTree()->layoutDirection(), Qt::LeftToRight);
+
+    PreviewDialog preview({}, PreviewOptions{});
+    EXPECT_EQ(preview.windowTitle(),
+              persian ? QStringLiteral("پیش‌نمایش") : QStringLiteral("Preview"));
+    EXPECT_EQ(preview.layoutDirection(), persian ? Qt::RightToLeft : Qt::LeftToRight);
+
+    // The program's other windows keep their layout: Qt's own Persian texts must not turn the
+    // whole application around.
+    EXPECT_EQ(QGuiApplication::layoutDirection(), applicationDirection);
+}
+
+TEST(UiTranslationLifetimeTest, EnglishReturnsWhenTheTranslationEnds) {
+    { const UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran)); }
+    report::ReportModule module;
+    DesignerDialog designer(module.report, DesignerSettings{}, DialogControls{}, {});
+    EXPECT_EQ(actionText(designer, "Save"), QStringLiteral("Save"));
+    EXPECT_EQ(designer.layoutDirection(), Qt::LeftToRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, UiTranslationTest,
+    ::testing::Values(LocaleCase{QLocale(QLocale::Persian, QLocale::Iran), true},
+                      LocaleCase{QLocale(QLocale::Persian, QLocale::Afghanistan), true},
+                      LocaleCase{QLocale(QLocale::English, QLocale::UnitedStates), false},
+                      LocaleCase{QLocale(QLocale::German, QLocale::Germany), false},
+                      LocaleCase{QLocale(QLocale::Arabic, QLocale::SaudiArabia), false}));
+
+}  // namespace
+}  // namespace tarn::ui
