@@ -2,6 +2,8 @@
 // turned into the storages and kinds the nodes run on.
 #include "engine/script/Compiler.h"
 
+#include <algorithm>
+
 #include "engine/builtins/Builtins.h"
 #include "engine/script/CallNodes.h"
 #include "engine/script/ObjectNodes.h"
@@ -327,10 +329,14 @@ StmtNodePtr Compiler::assign(const Assign& node) {
         value = makeBinaryNode(binaryFor(node.op), expr(*node.target), std::move(value));
     }
     if (isVariable) {
-        if (const int levels = slotInfo(name->resolved).arrayDimensions; levels > 0) {
+        if (const int levels = std::max(slotInfo(name->resolved).arrayDimensions, node.copyDepth);
+            levels > 0) {
             value = makeArrayCopy(std::move(value), levels);
         }
         return makeAssignVariable(node.pos, ref, std::move(value));
+    }
+    if (node.copyDepth > 0) {
+        value = makeArrayCopy(std::move(value), node.copyDepth);
     }
     return makeStore(node.pos, target(*node.target), std::move(value));
 }
@@ -413,6 +419,9 @@ StmtNodePtr Compiler::initVariable(const VarSpec& varSpec) {
     }
     ArrayShape shape;
     shape.elementType = varSpec.type.type;
+    if (varSpec.elementInit) {
+        shape.element = expr(*varSpec.elementInit);
+    }
     for (const VarSpec::Dimension& dim : varSpec.dimensions) {
         if (dim.count) {
             shape.counts.push_back(expr(*dim.count));
@@ -644,16 +653,16 @@ ExprNodePtr Compiler::callByName(const Name& callee, const std::vector<ExprPtr>&
 }
 
 // A declared array or record passed by value is copied, as assignment copies it.
-ExprNodePtr Compiler::copiedIfValueArray(const Expr& node, ExprNodePtr value) {
-    if (node.kind != ExprKind::Name) {
-        return value;
+// A parameter declared as a record copies whatever it is passed (an element, a field).
+ExprNodePtr Compiler::copiedIfValueArray(const Expr& node, ExprNodePtr value, int paramLevels) {
+    int levels = paramLevels;
+    if (node.kind == ExprKind::Name) {
+        const auto& name = static_cast<const Name&>(node);
+        VariableRef ref;
+        if (name.resolved.withSlots.empty() && variableRef(name.resolved, ref)) {
+            levels = std::max(levels, slotInfo(name.resolved).arrayDimensions);
+        }
     }
-    const auto& name = static_cast<const Name&>(node);
-    VariableRef ref;
-    if (!name.resolved.withSlots.empty() || !variableRef(name.resolved, ref)) {
-        return value;
-    }
-    const int levels = slotInfo(name.resolved).arrayDimensions;
     return levels > 0 ? makeArrayCopy(std::move(value), levels) : std::move(value);
 }
 
@@ -675,7 +684,8 @@ ExprNodePtr Compiler::routineCall(const Routine& routine, const std::vector<Expr
         if (!arg.variable) {
             ExprNodePtr value = expr(node);
             if (!param.byReference) {
-                value = copiedIfValueArray(node, std::move(value));
+                value =
+                    copiedIfValueArray(node, std::move(value), routine.slots[i].arrayDimensions);
             }
             arg.writer = makeWriter(param.storage, param.type, std::move(value));
             if (param.byReference) {

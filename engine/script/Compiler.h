@@ -65,7 +65,7 @@ private:
     TargetNodePtr target(const ast::Expr& node);
     TargetNodePtr indexTarget(const ast::Index& node);
     static const ast::Name* withName(const ast::Expr& node);
-    ExprNodePtr copiedIfValueArray(const ast::Expr& node, ExprNodePtr value);
+    ExprNodePtr copiedIfValueArray(const ast::Expr& node, ExprNodePtr value, int paramLevels);
 
     bool variableRef(const ast::Resolution& resolved, VariableRef& ref) const;
     const ast::SlotInfo& slotInfo(const ast::Resolution& resolved) const;

@@ -425,8 +425,16 @@ Value makeArray(Frame& f, const ArrayShape& shape, std::size_t dimension) {
     if (count < 0 || count > (1 << 24)) {
         throw ScriptError("Invalid array size (" + std::to_string(count) + ")");
     }
-    if (dimension + 1 == shape.counts.size()) {
+    if (dimension + 1 == shape.counts.size() && !shape.element) {
         return Value::arrayOf(static_cast<std::size_t>(count), shape.elementType);
+    }
+    if (dimension + 1 == shape.counts.size()) {
+        ValueArray items;
+        items.reserve(static_cast<std::size_t>(count));
+        for (std::int64_t i = 0; i < count; ++i) {
+            items.push_back(shape.element->eval(f));
+        }
+        return Value::array(std::move(items));
     }
     ValueArray items;
     items.reserve(static_cast<std::size_t>(count));

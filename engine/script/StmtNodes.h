@@ -46,6 +46,7 @@ StmtNodePtr makeWith(ast::Position at, int slot, ExprNodePtr object, StmtNodePtr
 struct ArrayShape {
     std::vector<ExprNodePtr> counts;
     DeclaredType elementType = DeclaredType::Variant;
+    ExprNodePtr element;  // when set, each element is a fresh value of it (arrays of records)
 };
 // A declaration without initial value: the variable's zero (or a fresh array).
 StmtNodePtr makeInitVariable(ast::Position at, VariableRef ref, Value zero, ArrayShape shape);

@@ -96,8 +96,10 @@ const char* const kScriptFiles[] = {
     "quotes_and_comments.pas",
     "raise_and_except_on.pas",
     "raise_uncaught.pas",
+    "record_element_unknown_field.pas",
     "record_unknown_field.pas",
     "records.pas",
+    "records_in_arrays.pas",
     "reference_parameters.cpp",
     "reference_parameters.pas",
     "repeat_runs_once.pas",
@@ -134,6 +136,7 @@ const char* const kScriptFiles[] = {
     "variant_append_stays_arithmetic.pas",
     "with_indexed_property.pas",
     "with_object.pas",
+    "with_record.pas",
     "zero_argument_builtin_without_parentheses.cpp",
     "zero_argument_builtin_without_parentheses.pas",
 };
