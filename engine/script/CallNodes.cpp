@@ -3,6 +3,7 @@
 #include "engine/script/CallNodes.h"
 
 #include <array>
+#include <optional>
 #include <type_traits>
 
 #include "engine/builtins/Builtins.h"
@@ -17,7 +18,8 @@ namespace {
 // way out.
 class ActiveFrame {
 public:
-    ActiveFrame(Runtime& rt, const CompiledRoutine& routine) : m_rt(rt), m_routine(routine) {
+    [[gnu::always_inline]] ActiveFrame(Runtime& rt, const CompiledRoutine& routine)
+        : m_rt(rt), m_routine(routine) {
         rt.enter();
         m_cells = rt.stack.push(routine.frameSize, m_mark);
         for (std::size_t i = 0; i < routine.frameSize; ++i) {
@@ -27,7 +29,7 @@ public:
             m_cells[slot].value = routine.zeros[static_cast<std::size_t>(slot)];
         }
     }
-    ~ActiveFrame() {
+    [[gnu::always_inline]] ~ActiveFrame() {
         for (int slot : m_routine.valueSlots) {
             m_cells[slot].value = Value();
         }
@@ -49,7 +51,11 @@ class RoutineCall final : public ExprNode {
 public:
     RoutineCall(Kind kind, const CompiledRoutine& routine, std::vector<RoutineArgument> args,
                 int hops)
-        : ExprNode(kind), m_routine(routine), m_args(std::move(args)), m_hops(hops) {}
+        : ExprNode(kind),
+          m_routine(routine),
+          m_args(std::move(args)),
+          m_hops(hops),
+          m_integerSources(integerSources()) {}
 
     Value eval(Frame& f) const override {
         if (m_routine.resultSlot < 0) {
@@ -101,7 +107,33 @@ private:
         return frame;
     }
 
+    // Every argument an integer passed by value into an integer parameter: the writers'
+    // sources, read directly, a call less per argument (recursive integer functions).
+    std::optional<std::vector<const ExprNode*>> integerSources() const {
+        std::vector<const ExprNode*> sources;
+        for (std::size_t i = 0; i < m_args.size(); ++i) {
+            const SlotLayout& slot = m_routine.slots[i];
+            if (slot.byReference ||
+                (slot.storage != Storage::Int32 && slot.storage != Storage::Int64) ||
+                !isIntegerKind(m_args[i].writer->source().kind())) {
+                return std::nullopt;
+            }
+            sources.push_back(&m_args[i].writer->source());
+        }
+        return sources;
+    }
+
     void bind(Frame& f, Cell* cells) const {
+        if (m_integerSources) {
+            for (std::size_t i = 0; i < m_integerSources->size(); ++i) {
+                const std::int64_t v = (*m_integerSources)[i]->evalInt(f);
+                if (m_routine.slots[i].storage == Storage::Int32 && !fitsInt32(v)) {
+                    (void)Value(v).convertedTo(DeclaredType::Integer);  // the overflow error
+                }
+                cells[i].raw.i = v;
+            }
+            return;
+        }
         std::size_t shadow = m_routine.slots.size();
         for (std::size_t i = 0; i < m_args.size(); ++i) {
             const RoutineArgument& arg = m_args[i];
@@ -117,6 +149,9 @@ private:
     }
 
     void writeBack(Frame& f, Cell* cells) const {
+        if (m_integerSources) {
+            return;  // nothing passed by reference
+        }
         std::size_t shadow = m_routine.slots.size();
         for (std::size_t i = 0; i < m_args.size(); ++i) {
             const RoutineArgument& arg = m_args[i];
@@ -130,6 +165,7 @@ private:
     const CompiledRoutine& m_routine;
     std::vector<RoutineArgument> m_args;
     int m_hops;
+    std::optional<std::vector<const ExprNode*>> m_integerSources;
 };
 
 // Argument values of one call on the runtime's argument stack: no allocation once the stack

@@ -281,6 +281,9 @@ StmtNodePtr Compiler::compound(const Stmt& node) {
         }
         case StmtKind::For: {
             const auto& n = static_cast<const For&>(node);
+            if (StmtNodePtr counted = countedFor(n)) {
+                return counted;
+            }
             std::vector<StmtNodePtr> init;
             for (const StmtPtr& s : n.init) {
                 init.push_back(stmt(*s));
@@ -339,6 +342,49 @@ StmtNodePtr Compiler::assign(const Assign& node) {
         value = makeArrayCopy(std::move(value), node.copyDepth);
     }
     return makeStore(node.pos, target(*node.target), std::move(value));
+}
+
+// for (init; i < limit; i++) over an integer variable of this routine or the globals, or null.
+StmtNodePtr Compiler::countedFor(const For& node) {
+    if (!node.condition || node.condition->kind != ExprKind::Binary || node.step.size() != 1 ||
+        node.step.front()->kind != StmtKind::Assign) {
+        return nullptr;
+    }
+    const auto& condition = static_cast<const Binary&>(*node.condition);
+    const auto& step = static_cast<const Assign&>(*node.step.front());
+    const BinaryOp op = condition.op;
+    if ((op != BinaryOp::Less && op != BinaryOp::LessEqual && op != BinaryOp::Greater &&
+         op != BinaryOp::GreaterEqual && op != BinaryOp::NotEqual) ||
+        condition.left->kind != ExprKind::Name || step.target->kind != ExprKind::Name) {
+        return nullptr;
+    }
+    const auto& counter = static_cast<const Name&>(*condition.left);
+    const auto& stepped = static_cast<const Name&>(*step.target);
+    VariableRef ref;
+    if (!counter.resolved.withSlots.empty() || !variableRef(counter.resolved, ref) ||
+        ref.byReference || (ref.where != NameKind::Local && ref.where != NameKind::Global) ||
+        stepped.resolved.kind != counter.resolved.kind ||
+        stepped.resolved.index != counter.resolved.index || !incrementIfInteger(step, ref)) {
+        return nullptr;
+    }
+    ExprNodePtr limit = expr(*condition.right);
+    if (!isIntegerKind(limit->kind())) {
+        return nullptr;
+    }
+    const auto& delta = static_cast<const Literal&>(*step.value).value;
+    CountedLoop loop;
+    loop.slot = ref.slot;
+    loop.global = ref.where == NameKind::Global;
+    loop.narrow = ref.storage == Storage::Int32;
+    loop.op = op;
+    loop.limit = std::move(limit);
+    loop.delta =
+        step.op == AssignOp::Add ? delta.int32Unchecked() : -std::int64_t{delta.int32Unchecked()};
+    std::vector<StmtNodePtr> init;
+    for (const StmtPtr& s : node.init) {
+        init.push_back(stmt(*s));
+    }
+    return makeCountedFor(node.pos, std::move(init), std::move(loop), stmt(*node.body));
 }
 
 // i++, i--, i += 2 on an integer variable.
@@ -471,8 +517,14 @@ StmtNodePtr Compiler::returnStatement(const Return& node) {
     }
     const SlotLayout& layout =
         m_contexts.back().compiled->slots[static_cast<std::size_t>(routine->resultSlot)];
+    ExprNodePtr value = expr(*node.value);
+    if ((layout.storage == Storage::Int32 || layout.storage == Storage::Int64) &&
+        isIntegerKind(value->kind())) {
+        return makeIntegerReturn(node.pos, routine->resultSlot, std::move(value),
+                                 layout.storage == Storage::Int32);
+    }
     return makeReturn(node.pos, routine->resultSlot,
-                      makeWriter(layout.storage, layout.type, expr(*node.value)));
+                      makeWriter(layout.storage, layout.type, std::move(value)));
 }
 
 // ---------------------------------------------------------------------------------------------

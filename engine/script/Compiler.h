@@ -43,6 +43,7 @@ private:
     StmtNodePtr blockOf(const ast::Stmt& node);  // a Block, so the statement gets its own place
     StmtNodePtr block(ast::Position at, const std::vector<ast::StmtPtr>& statements);
     StmtNodePtr assign(const ast::Assign& node);
+    StmtNodePtr countedFor(const ast::For& node);
     StmtNodePtr incrementIfInteger(const ast::Assign& node, const VariableRef& ref);
     StmtNodePtr appendIfText(const ast::Assign& node, const VariableRef& ref);
     StmtNodePtr varDecl(const ast::VarDecl& node);

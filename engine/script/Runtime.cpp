@@ -88,13 +88,7 @@ void storeValue(Cell& cell, Storage storage, DeclaredType type, const Value& val
     }
 }
 
-Cell* CellStack::push(std::size_t count, Mark& mark) {
-    mark = Mark{m_chunk, m_top};
-    if (m_chunk < m_chunks.size() && m_top + count <= m_chunks[m_chunk].size) {
-        Cell* cells = m_chunks[m_chunk].cells.get() + m_top;
-        m_top += count;
-        return cells;
-    }
+Cell* CellStack::pushInNextChunk(std::size_t count) {
     // Move on to the next chunk that is large enough, making one when needed.
     std::size_t next = m_chunks.empty() ? 0 : m_chunk + 1;
     while (next < m_chunks.size() && m_chunks[next].size < count) {
@@ -148,12 +142,8 @@ void Runtime::markStackBase() {
     }
 }
 
-void Runtime::enter() {
-    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    const std::uintptr_t used = stackBase > here ? stackBase - here : here - stackBase;
-    if (used > stackBudget) {
-        throw ScriptError("Recursion too deep");
-    }
+void Runtime::recursionTooDeep() {
+    throw ScriptError("Recursion too deep");
 }
 
 ObjectRef Runtime::findGlobalObject(std::u16string_view name) const {

@@ -67,13 +67,23 @@ public:
         std::size_t chunk;
         std::size_t top;
     };
-    Cell* push(std::size_t count, Mark& mark);
+    Cell* push(std::size_t count, Mark& mark) {
+        mark = Mark{m_chunk, m_top};
+        if (m_chunk < m_chunks.size() && m_top + count <= m_chunks[m_chunk].size) {
+            Cell* cells = m_chunks[m_chunk].cells.get() + m_top;
+            m_top += count;
+            return cells;
+        }
+        return pushInNextChunk(count);
+    }
     void pop(const Mark& mark) {
         m_chunk = mark.chunk;
         m_top = mark.top;
     }
 
 private:
+    Cell* pushInNextChunk(std::size_t count);
+
     static constexpr std::size_t kChunkCells = 4096;
     struct Chunk {
         std::unique_ptr<Cell[]> cells;
@@ -151,7 +161,15 @@ public:
         }
     }
     // The native stack check on entering a routine.
-    void enter();
+    // Inline: every call passes here.
+    void enter() {
+        const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        const std::uintptr_t used = stackBase > here ? stackBase - here : here - stackBase;
+        if (used > stackBudget) {
+            recursionTooDeep();
+        }
+    }
+    [[noreturn]] static void recursionTooDeep();
     // Starts the stack measurement at an entry point of the engine.
     void markStackBase();
 

@@ -191,6 +191,86 @@ private:
     StmtNodePtr m_body;
 };
 
+// for (init; i < limit; i++) on an integer variable of this frame or the globals: the counter
+// is compared and stepped in place, with no node calls for them; that halves the cost of a
+// round of a tight loop. The limit is read each round, as the condition would read it.
+template <bool Global, BinaryOp Op>
+class CountedFor final : public StmtNode {
+public:
+    CountedFor(ast::Position at, std::vector<StmtNodePtr> init, CountedLoop loop, StmtNodePtr body)
+        : StmtNode(at),
+          m_init(std::move(init)),
+          m_loop(std::move(loop)),
+          m_limitOperand(m_loop.limit->intOperand()),
+          m_body(std::move(body)) {}
+    Flow exec(Frame& f) const override {
+        for (const StmtNodePtr& s : m_init) {
+            s->exec(f);
+        }
+        Flow result = Flow::Normal;
+        for (;;) {
+            Cell& counter = Global ? f.globals[m_loop.slot] : f.cells[m_loop.slot];
+            if (!holds(counter.raw.i, limit(f))) {
+                break;
+            }
+            f.rt->countStep(position());
+            if (loopStops(runBody(f, *m_body), result)) {
+                break;
+            }
+            stepInteger(Global ? f.globals[m_loop.slot] : f.cells[m_loop.slot], m_loop.delta,
+                        m_loop.narrow);
+        }
+        return result;
+    }
+
+private:
+    std::int64_t limit(Frame& f) const {
+        return m_limitOperand.how == IntOperand::How::Constant ? m_limitOperand.constant
+                                                               : m_loop.limit->evalInt(f);
+    }
+    static bool holds(std::int64_t counter, std::int64_t limit) {
+        switch (Op) {
+            case BinaryOp::Less:
+                return counter < limit;
+            case BinaryOp::LessEqual:
+                return counter <= limit;
+            case BinaryOp::Greater:
+                return counter > limit;
+            case BinaryOp::GreaterEqual:
+                return counter >= limit;
+            default:
+                return counter != limit;
+        }
+    }
+
+    std::vector<StmtNodePtr> m_init;
+    CountedLoop m_loop;
+    IntOperand m_limitOperand;
+    StmtNodePtr m_body;
+};
+
+template <bool Global>
+StmtNodePtr countedForOf(ast::Position at, std::vector<StmtNodePtr> init, CountedLoop loop,
+                         StmtNodePtr body) {
+    switch (loop.op) {
+        case BinaryOp::Less:
+            return std::make_unique<CountedFor<Global, BinaryOp::Less>>(
+                at, std::move(init), std::move(loop), std::move(body));
+        case BinaryOp::LessEqual:
+            return std::make_unique<CountedFor<Global, BinaryOp::LessEqual>>(
+                at, std::move(init), std::move(loop), std::move(body));
+        case BinaryOp::Greater:
+            return std::make_unique<CountedFor<Global, BinaryOp::Greater>>(
+                at, std::move(init), std::move(loop), std::move(body));
+        case BinaryOp::GreaterEqual:
+            return std::make_unique<CountedFor<Global, BinaryOp::GreaterEqual>>(
+                at, std::move(init), std::move(loop), std::move(body));
+        default:
+            return std::make_unique<CountedFor<Global, BinaryOp::NotEqual>>(
+                at, std::move(init), std::move(loop), std::move(body));
+    }
+}
+
 class ForRange final : public StmtNode {
 public:
     ForRange(ast::Position at, ExprNodePtr counter, VariableRef ref, ExprNodePtr from,
@@ -315,6 +395,26 @@ public:
 private:
     int m_resultSlot;
     CellWriterPtr m_value;
+};
+
+// return of an integer into an integer result: the value's node is read directly.
+class IntegerReturn final : public StmtNode {
+public:
+    IntegerReturn(ast::Position at, int resultSlot, ExprNodePtr value, bool narrow)
+        : StmtNode(at), m_resultSlot(resultSlot), m_value(std::move(value)), m_narrow(narrow) {}
+    Flow exec(Frame& f) const override {
+        const std::int64_t v = m_value->evalInt(f);
+        if (m_narrow && !fitsInt32(v)) {
+            (void)Value(v).convertedTo(DeclaredType::Integer);  // raises the overflow error
+        }
+        f.cells[m_resultSlot].raw.i = v;
+        return Flow::Return;
+    }
+
+private:
+    int m_resultSlot;
+    ExprNodePtr m_value;
+    bool m_narrow;
 };
 
 class TryCatch final : public StmtNode {
@@ -480,6 +580,11 @@ StmtNodePtr makeExpressionStatement(ast::Position at, ExprNodePtr expr) {
 StmtNodePtr makeStore(ast::Position at, TargetNodePtr target, ExprNodePtr value) {
     return std::make_unique<Store>(at, std::move(target), std::move(value));
 }
+StmtNodePtr makeCountedFor(ast::Position at, std::vector<StmtNodePtr> init, CountedLoop loop,
+                           StmtNodePtr body) {
+    return loop.global ? countedForOf<true>(at, std::move(init), std::move(loop), std::move(body))
+                       : countedForOf<false>(at, std::move(init), std::move(loop), std::move(body));
+}
 StmtNodePtr makeIf(ast::Position at, ExprNodePtr condition, StmtNodePtr then,
                    StmtNodePtr otherwise) {
     return std::make_unique<If>(at, std::move(condition), std::move(then), std::move(otherwise));
@@ -509,6 +614,9 @@ StmtNodePtr makeJump(ast::Position at, Flow flow) {
 }
 StmtNodePtr makeReturn(ast::Position at, int resultSlot, CellWriterPtr value) {
     return std::make_unique<Return>(at, resultSlot, std::move(value));
+}
+StmtNodePtr makeIntegerReturn(ast::Position at, int resultSlot, ExprNodePtr value, bool narrow) {
+    return std::make_unique<IntegerReturn>(at, resultSlot, std::move(value), narrow);
 }
 StmtNodePtr makeTryCatch(ast::Position at, StmtNodePtr body, StmtNodePtr handler) {
     return std::make_unique<TryCatch>(at, std::move(body), std::move(handler));

@@ -210,15 +210,7 @@ public:
     IncrementAt(ast::Position at, Loc loc, std::int64_t delta, bool narrow)
         : StmtNode(at), m_loc(loc), m_delta(delta), m_narrow(narrow) {}
     Flow exec(Frame& f) const override {
-        Cell& cell = m_loc.get(f);
-        std::int64_t result = 0;
-        if (__builtin_add_overflow(cell.raw.i, m_delta, &result)) {
-            throw ScriptError("Integer overflow");
-        }
-        if (m_narrow && !fitsInt32(result)) {
-            (void)Value(result).convertedTo(DeclaredType::Integer);  // raises the overflow error
-        }
-        cell.raw.i = result;
+        stepInteger(m_loc.get(f), m_delta, m_narrow);
         return Flow::Normal;
     }
 
@@ -385,6 +377,13 @@ StmtNodePtr makeAssignVariable(ast::Position at, const VariableRef& ref, ExprNod
                                                                                std::move(writer));
         });
     });
+}
+
+void stepIntegerOverflow(std::int64_t result, bool narrow) {
+    if (narrow && !fitsInt32(result)) {
+        (void)Value(result).convertedTo(DeclaredType::Integer);  // raises the overflow error
+    }
+    throw ScriptError("Integer overflow");
 }
 
 StmtNodePtr makeIncrementVariable(ast::Position at, const VariableRef& ref, std::int64_t delta) {
