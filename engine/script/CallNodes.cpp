@@ -168,26 +168,47 @@ private:
     std::optional<std::vector<const ExprNode*>> m_integerSources;
 };
 
-// Argument values of one call on the runtime's argument stack: no allocation once the stack
-// has grown, and nested calls in the arguments simply stack above.
+// Argument values of one call: up to kInline of them in the object itself (measured: a host
+// call with one argument spent a quarter of its time growing and shrinking the shared stack),
+// more on the runtime's argument stack, where nested calls in the arguments simply stack above.
 class ArgumentValues {
 public:
-    ArgumentValues(Frame& f, const std::vector<ExprNodePtr>& args)
-        : m_stack(f.rt->arguments), m_base(m_stack.size()) {
+    static constexpr std::size_t kInline = 4;
+
+    ArgumentValues(Frame& f, const std::vector<ExprNodePtr>& args) : m_count(args.size()) {
+        if (m_count <= kInline) {
+            for (std::size_t i = 0; i < m_count; ++i) {
+                m_inline[i] = args[i]->eval(f);
+            }
+            return;
+        }
+        m_stack = &f.rt->arguments;
+        m_base = m_stack->size();
         for (const ExprNodePtr& arg : args) {
             Value value = arg->eval(f);
-            m_stack.push_back(std::move(value));
+            m_stack->push_back(std::move(value));
         }
     }
-    ~ArgumentValues() { m_stack.resize(m_base); }
+    ~ArgumentValues() {
+        if (m_stack != nullptr) {
+            m_stack->resize(m_base);
+        }
+    }
     ArgumentValues(const ArgumentValues&) = delete;
     ArgumentValues& operator=(const ArgumentValues&) = delete;
 
-    std::span<Value> span() { return {m_stack.data() + m_base, m_stack.size() - m_base}; }
+    std::span<Value> span() {
+        if (m_stack == nullptr) {
+            return {m_inline.data(), m_count};
+        }
+        return {m_stack->data() + m_base, m_count};
+    }
 
 private:
-    std::vector<Value>& m_stack;
-    std::size_t m_base;
+    std::size_t m_count;
+    std::array<Value, kInline> m_inline;
+    std::vector<Value>* m_stack = nullptr;
+    std::size_t m_base = 0;
 };
 
 bool anyCallsScript(const std::vector<ExprNodePtr>& args) {
