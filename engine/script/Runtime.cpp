@@ -68,9 +68,13 @@ void storeValue(Cell& cell, Storage storage, DeclaredType type, const Value& val
                              : value.convertedTo(DeclaredType::Integer).int32Unchecked();
             return;
         case Storage::Int64:
-            cell.raw.i = value.type() == ValueType::Int64
-                             ? value.int64Unchecked()
-                             : value.convertedTo(DeclaredType::Int64).int64Unchecked();
+            if (value.type() == ValueType::Int64) {
+                cell.raw.i = value.int64Unchecked();
+            } else if (value.type() == ValueType::Int32) {
+                cell.raw.i = value.int32Unchecked();
+            } else {
+                cell.raw.i = value.convertedTo(DeclaredType::Int64).int64Unchecked();
+            }
             return;
         case Storage::Double:
             cell.raw.d = value.type() == ValueType::Double

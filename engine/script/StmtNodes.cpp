@@ -401,9 +401,16 @@ private:
 class IntegerReturn final : public StmtNode {
 public:
     IntegerReturn(ast::Position at, int resultSlot, ExprNodePtr value, bool narrow)
-        : StmtNode(at), m_resultSlot(resultSlot), m_value(std::move(value)), m_narrow(narrow) {}
+        : StmtNode(at),
+          m_resultSlot(resultSlot),
+          m_value(std::move(value)),
+          m_operand(m_value->intOperand()),
+          m_narrow(narrow) {}
     Flow exec(Frame& f) const override {
-        const std::int64_t v = m_value->evalInt(f);
+        // `return n` reads the local itself.
+        const std::int64_t v = m_operand.how == IntOperand::How::Local
+                                   ? f.cells[m_operand.slot].raw.i
+                                   : m_value->evalInt(f);
         if (m_narrow && !fitsInt32(v)) {
             (void)Value(v).convertedTo(DeclaredType::Integer);  // raises the overflow error
         }
@@ -414,6 +421,7 @@ public:
 private:
     int m_resultSlot;
     ExprNodePtr m_value;
+    IntOperand m_operand;
     bool m_narrow;
 };
 
