@@ -326,6 +326,9 @@ StmtNodePtr Compiler::assign(const Assign& node) {
         if (StmtNodePtr increment = incrementIfInteger(node, ref)) {
             return increment;
         }
+        if (StmtNodePtr accumulate = accumulateIfInteger(node, ref, *name)) {
+            return accumulate;
+        }
     }
     ExprNodePtr value = expr(*node.value);
     if (node.op != AssignOp::Set) {
@@ -385,6 +388,38 @@ StmtNodePtr Compiler::countedFor(const For& node) {
         init.push_back(stmt(*s));
     }
     return makeCountedFor(node.pos, std::move(init), std::move(loop), stmt(*node.body));
+}
+
+// x = x + e, x = x - e, x += e, x -= e on an integer variable with an integer e.
+StmtNodePtr Compiler::accumulateIfInteger(const Assign& node, const VariableRef& ref,
+                                          const Name& name) {
+    if (ref.storage != Storage::Int32 && ref.storage != Storage::Int64) {
+        return nullptr;
+    }
+    const Expr* operand = node.value.get();
+    bool subtract = node.op == AssignOp::Subtract;
+    if (node.op == AssignOp::Set) {
+        if (node.value->kind != ExprKind::Binary) {
+            return nullptr;
+        }
+        const auto& sum = static_cast<const Binary&>(*node.value);
+        if ((sum.op != BinaryOp::Add && sum.op != BinaryOp::Subtract) ||
+            sum.left->kind != ExprKind::Name ||
+            static_cast<const Name&>(*sum.left).resolved.kind != name.resolved.kind ||
+            static_cast<const Name&>(*sum.left).resolved.index != name.resolved.index ||
+            !static_cast<const Name&>(*sum.left).resolved.withSlots.empty()) {
+            return nullptr;
+        }
+        operand = sum.right.get();
+        subtract = sum.op == BinaryOp::Subtract;
+    } else if (node.op != AssignOp::Add && node.op != AssignOp::Subtract) {
+        return nullptr;
+    }
+    ExprNodePtr value = expr(*operand);
+    if (!isIntegerKind(value->kind())) {
+        return nullptr;
+    }
+    return makeAccumulateVariable(node.pos, ref, std::move(value), subtract);
 }
 
 // i++, i--, i += 2 on an integer variable.

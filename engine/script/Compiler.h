@@ -44,6 +44,8 @@ private:
     StmtNodePtr block(ast::Position at, const std::vector<ast::StmtPtr>& statements);
     StmtNodePtr assign(const ast::Assign& node);
     StmtNodePtr countedFor(const ast::For& node);
+    StmtNodePtr accumulateIfInteger(const ast::Assign& node, const VariableRef& ref,
+                                    const ast::Name& name);
     StmtNodePtr incrementIfInteger(const ast::Assign& node, const VariableRef& ref);
     StmtNodePtr appendIfText(const ast::Assign& node, const VariableRef& ref);
     StmtNodePtr varDecl(const ast::VarDecl& node);

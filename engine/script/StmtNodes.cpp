@@ -91,7 +91,7 @@ private:
 
 // Runs a loop's body (a single statement is not wrapped in a block, for speed) and gives an
 // error from it the body's position, as a block would.
-Flow runBody(Frame& f, const StmtNode& body) {
+[[gnu::always_inline]] inline Flow runBody(Frame& f, const StmtNode& body) {
     try {
         return body.exec(f);
     } catch (const std::exception&) {

@@ -220,6 +220,55 @@ private:
     bool m_narrow;
 };
 
+// total = total + i on an integer variable: the variable is read, the operand read directly
+// when it is a local, a global or a constant (no node call), and the sum checked as `+` checks.
+template <typename Loc>
+class AccumulateAt final : public StmtNode {
+public:
+    AccumulateAt(ast::Position at, Loc loc, ExprNodePtr value, bool subtract, bool narrow)
+        : StmtNode(at),
+          m_loc(loc),
+          m_value(std::move(value)),
+          m_operand(m_value->intOperand()),
+          m_subtract(subtract),
+          m_narrow(narrow) {}
+    Flow exec(Frame& f) const override {
+        const std::int64_t before = m_loc.get(f).raw.i;  // read first, as `x + e` reads x first
+        const std::int64_t v = operand(f);
+        std::int64_t result = 0;
+        const bool overflow = m_subtract ? __builtin_sub_overflow(before, v, &result)
+                                         : __builtin_add_overflow(before, v, &result);
+        if (overflow) {
+            throw ScriptError("Integer overflow");
+        }
+        if (m_narrow && !fitsInt32(result)) {
+            (void)Value(result).convertedTo(DeclaredType::Integer);  // raises the overflow error
+        }
+        m_loc.get(f).raw.i = result;
+        return Flow::Normal;
+    }
+
+private:
+    std::int64_t operand(Frame& f) const {
+        switch (m_operand.how) {
+            case IntOperand::How::Local:
+                return f.cells[m_operand.slot].raw.i;
+            case IntOperand::How::Global:
+                return f.globals[m_operand.slot].raw.i;
+            case IntOperand::How::Constant:
+                return m_operand.constant;
+            default:
+                return m_value->evalInt(f);
+        }
+    }
+
+    Loc m_loc;
+    ExprNodePtr m_value;
+    IntOperand m_operand;
+    bool m_subtract;
+    bool m_narrow;
+};
+
 class VariableTarget final : public TargetNode {
 public:
     explicit VariableTarget(const VariableRef& ref) : m_ref(ref) {}
@@ -390,6 +439,14 @@ StmtNodePtr makeIncrementVariable(ast::Position at, const VariableRef& ref, std:
     return dispatchLocation(ref, [&](auto loc) -> StmtNodePtr {
         return std::make_unique<IncrementAt<decltype(loc)>>(at, loc, delta,
                                                             ref.storage == Storage::Int32);
+    });
+}
+
+StmtNodePtr makeAccumulateVariable(ast::Position at, const VariableRef& ref, ExprNodePtr value,
+                                   bool subtract) {
+    return dispatchLocation(ref, [&](auto loc) -> StmtNodePtr {
+        return std::make_unique<AccumulateAt<decltype(loc)>>(at, loc, std::move(value), subtract,
+                                                             ref.storage == Storage::Int32);
     });
 }
 

@@ -47,6 +47,9 @@ StmtNodePtr makeAssignVariable(ast::Position at, const VariableRef& ref, ExprNod
 ExprNodePtr makeArrayCopy(ExprNodePtr value, int levels);
 // variable += delta on an Int32 or Int64 variable.
 StmtNodePtr makeIncrementVariable(ast::Position at, const VariableRef& ref, std::int64_t delta);
+// x = x + value (or x - value) on an integer variable; value of an integer kind.
+StmtNodePtr makeAccumulateVariable(ast::Position at, const VariableRef& ref, ExprNodePtr value,
+                                   bool subtract);
 // x += delta on an integer cell (narrow: an Int32 one), with the overflow errors of `+`.
 [[noreturn]] void stepIntegerOverflow(std::int64_t result, bool narrow);
 inline void stepInteger(Cell& cell, std::int64_t delta, bool narrow) {
