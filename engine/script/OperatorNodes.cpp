@@ -59,21 +59,25 @@ struct LocalInt {
     int slot;
     std::int64_t get(Frame& f) const { return f.cells[slot].raw.i; }
     bool callsScript() const { return false; }
+    IntOperand operand() const { return {IntOperand::How::Local, slot, 0}; }
 };
 struct GlobalInt {
     int slot;
     std::int64_t get(Frame& f) const { return f.globals[slot].raw.i; }
     bool callsScript() const { return false; }
+    IntOperand operand() const { return {IntOperand::How::Global, slot, 0}; }
 };
 struct ConstInt {
     std::int64_t value;
     std::int64_t get(Frame&) const { return value; }
     bool callsScript() const { return false; }
+    IntOperand operand() const { return {IntOperand::How::Constant, 0, value}; }
 };
 struct NodeInt {
     ExprNodePtr node;
     std::int64_t get(Frame& f) const { return node->evalInt(f); }
     bool callsScript() const { return node->callsScript(); }
+    IntOperand operand() const { return {}; }  // How::Node: no in-place read
 };
 
 // Calls `make` with the operand in its fastest form.
@@ -138,6 +142,14 @@ public:
     IntComparison(L l, R r) : m_left(std::move(l)), m_right(std::move(r)) {}
     bool evalBool(Frame& f) const override;
     bool callsScript() const override { return m_left.callsScript() || m_right.callsScript(); }
+    std::optional<IntTest> intTest() const override {
+        const IntOperand left = m_left.operand();
+        const IntOperand right = m_right.operand();
+        if (left.how == IntOperand::How::Node || right.how == IntOperand::How::Node) {
+            return std::nullopt;
+        }
+        return IntTest{Op, left, right};
+    }
 
 private:
     L m_left;

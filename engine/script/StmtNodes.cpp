@@ -89,6 +89,57 @@ private:
     StmtNodePtr m_otherwise;
 };
 
+// if with a comparison of two integers read in place (if (n < 2) ...): no call for the test.
+template <BinaryOp Op>
+class IntTestIf final : public StmtNode {
+public:
+    IntTestIf(ast::Position at, IntTest test, StmtNodePtr then, StmtNodePtr otherwise)
+        : StmtNode(at), m_test(test), m_then(std::move(then)), m_otherwise(std::move(otherwise)) {}
+    Flow exec(Frame& f) const override {
+        if (holds(read(f, m_test.left), read(f, m_test.right))) {
+            return m_then->exec(f);
+        }
+        return m_otherwise ? m_otherwise->exec(f) : Flow::Normal;
+    }
+
+private:
+    static std::int64_t read(Frame& f, const IntOperand& operand) {
+        switch (operand.how) {
+            case IntOperand::How::Local:
+                return f.cells[operand.slot].raw.i;
+            case IntOperand::How::Global:
+                return f.globals[operand.slot].raw.i;
+            default:
+                return operand.constant;
+        }
+    }
+    static bool holds(std::int64_t a, std::int64_t b) {
+        switch (Op) {
+            case BinaryOp::Equal:
+                return a == b;
+            case BinaryOp::NotEqual:
+                return a != b;
+            case BinaryOp::Less:
+                return a < b;
+            case BinaryOp::Greater:
+                return a > b;
+            case BinaryOp::LessEqual:
+                return a <= b;
+            default:
+                return a >= b;
+        }
+    }
+
+    IntTest m_test;
+    StmtNodePtr m_then;
+    StmtNodePtr m_otherwise;
+};
+
+template <BinaryOp Op>
+StmtNodePtr intTestIf(ast::Position at, IntTest test, StmtNodePtr then, StmtNodePtr otherwise) {
+    return std::make_unique<IntTestIf<Op>>(at, test, std::move(then), std::move(otherwise));
+}
+
 // Runs a loop's body (a single statement is not wrapped in a block, for speed) and gives an
 // error from it the body's position, as a block would.
 [[gnu::always_inline]] inline Flow runBody(Frame& f, const StmtNode& body) {
@@ -595,6 +646,28 @@ StmtNodePtr makeCountedFor(ast::Position at, std::vector<StmtNodePtr> init, Coun
 }
 StmtNodePtr makeIf(ast::Position at, ExprNodePtr condition, StmtNodePtr then,
                    StmtNodePtr otherwise) {
+    if (const std::optional<IntTest> test = condition->intTest()) {
+        switch (test->op) {
+            case BinaryOp::Equal:
+                return intTestIf<BinaryOp::Equal>(at, *test, std::move(then), std::move(otherwise));
+            case BinaryOp::NotEqual:
+                return intTestIf<BinaryOp::NotEqual>(at, *test, std::move(then),
+                                                     std::move(otherwise));
+            case BinaryOp::Less:
+                return intTestIf<BinaryOp::Less>(at, *test, std::move(then), std::move(otherwise));
+            case BinaryOp::Greater:
+                return intTestIf<BinaryOp::Greater>(at, *test, std::move(then),
+                                                    std::move(otherwise));
+            case BinaryOp::LessEqual:
+                return intTestIf<BinaryOp::LessEqual>(at, *test, std::move(then),
+                                                      std::move(otherwise));
+            case BinaryOp::GreaterEqual:
+                return intTestIf<BinaryOp::GreaterEqual>(at, *test, std::move(then),
+                                                         std::move(otherwise));
+            default:
+                break;
+        }
+    }
     return std::make_unique<If>(at, std::move(condition), std::move(then), std::move(otherwise));
 }
 StmtNodePtr makeWhile(ast::Position at, ExprNodePtr condition, StmtNodePtr body) {
