@@ -171,14 +171,30 @@ private:
 // Argument values of one call: up to kInline of them in the object itself (measured: a host
 // call with one argument spent a quarter of its time growing and shrinking the shared stack),
 // more on the runtime's argument stack, where nested calls in the arguments simply stack above.
+// An argument's integer read in place (a local, a global or a constant) without its node.
+struct InPlaceRead {
+    IntOperand operand;
+    Kind kind;
+};
+std::vector<InPlaceRead> inPlaceReads(const std::vector<ExprNodePtr>& args) {
+    std::vector<InPlaceRead> reads;
+    for (const ExprNodePtr& arg : args) {
+        reads.push_back({arg->intOperand(), arg->kind()});
+    }
+    return reads;
+}
+
 class ArgumentValues {
 public:
     static constexpr std::size_t kInline = 4;
 
-    ArgumentValues(Frame& f, const std::vector<ExprNodePtr>& args) : m_count(args.size()) {
+    // `reads`: inPlaceReads(args), or empty to evaluate every node.
+    ArgumentValues(Frame& f, const std::vector<ExprNodePtr>& args,
+                   const std::vector<InPlaceRead>& reads = {})
+        : m_count(args.size()) {
         if (m_count <= kInline) {
             for (std::size_t i = 0; i < m_count; ++i) {
-                m_inline[i] = args[i]->eval(f);
+                m_inline[i] = reads.empty() ? args[i]->eval(f) : valueOf(*args[i], reads[i], f);
             }
             return;
         }
@@ -205,6 +221,19 @@ public:
     }
 
 private:
+    static Value valueOf(const ExprNode& arg, const InPlaceRead& read, Frame& f) {
+        switch (read.operand.how) {
+            case IntOperand::How::Local:
+                return integerValue(read.kind, f.cells[read.operand.slot].raw.i);
+            case IntOperand::How::Global:
+                return integerValue(read.kind, f.globals[read.operand.slot].raw.i);
+            case IntOperand::How::Constant:
+                return integerValue(read.kind, read.operand.constant);
+            default:
+                return arg.eval(f);
+        }
+    }
+
     std::size_t m_count;
     std::array<Value, kInline> m_inline;
     std::vector<Value>* m_stack = nullptr;
@@ -227,9 +256,10 @@ public:
         : ExprNode(Kind::Value),
           m_builtin(builtin),
           m_args(std::move(args)),
+          m_reads(inPlaceReads(m_args)),
           m_targets(std::move(targets)) {}
     Value eval(Frame& f) const override {
-        ArgumentValues values(f, m_args);
+        ArgumentValues values(f, m_args, m_reads);
         const std::span<Value> args = values.span();
         Value result = m_builtin.call(*f.rt->builtinContext, args);
         for (std::size_t i = 0; i < m_targets.size(); ++i) {
@@ -244,15 +274,19 @@ public:
 private:
     const BuiltinFunction& m_builtin;
     std::vector<ExprNodePtr> m_args;
+    std::vector<InPlaceRead> m_reads;
     std::vector<TargetNodePtr> m_targets;
 };
 
 class HostCall final : public ExprNode {
 public:
     HostCall(int index, std::vector<ExprNodePtr> args)
-        : ExprNode(Kind::Value), m_index(index), m_args(std::move(args)) {}
+        : ExprNode(Kind::Value),
+          m_index(index),
+          m_args(std::move(args)),
+          m_reads(inPlaceReads(m_args)) {}
     Value eval(Frame& f) const override {
-        ArgumentValues values(f, m_args);
+        ArgumentValues values(f, m_args, m_reads);
         return f.rt->callHost(m_index, values.span());
     }
     bool callsScript() const override { return anyCallsScript(m_args); }
@@ -260,6 +294,7 @@ public:
 private:
     int m_index;
     std::vector<ExprNodePtr> m_args;
+    std::vector<InPlaceRead> m_reads;
 };
 
 class MethodCall final : public ExprNode {

@@ -193,12 +193,9 @@ Value Runtime::dataField(std::u16string_view set, std::u16string_view field) con
     return Value(std::u16string());
 }
 
-Value Runtime::callHost(int index, std::span<const Value> args) const {
+void Runtime::noHostHandler(int index) const {
     const FunctionInfo& info = (*hostFunctions)[static_cast<std::size_t>(index)];
-    if (userFunction == nullptr || !*userFunction) {
-        throw ScriptError("No handler for function '" + platform::utf16ToUtf8(info.name) + "'");
-    }
-    return (*userFunction)(info.name, args);
+    throw ScriptError("No handler for function '" + platform::utf16ToUtf8(info.name) + "'");
 }
 
 }  // namespace tarn::script

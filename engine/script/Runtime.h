@@ -178,7 +178,13 @@ public:
     ObjectRef findGlobalObject(std::u16string_view name) const;
     Value reportVariable(std::u16string_view name) const;
     Value dataField(std::u16string_view set, std::u16string_view field) const;
-    Value callHost(int index, std::span<const Value> args) const;
+    Value callHost(int index, std::span<const Value> args) const {
+        if (userFunction == nullptr || !*userFunction) {
+            noHostHandler(index);
+        }
+        return (*userFunction)((*hostFunctions)[static_cast<std::size_t>(index)].name, args);
+    }
+    [[noreturn]] void noHostHandler(int index) const;
 };
 
 }  // namespace tarn::script

@@ -178,7 +178,16 @@ public:
     WriteConverted(Storage storage, DeclaredType type, ExprNodePtr value)
         : m_storage(storage), m_type(type), m_value(std::move(value)) {}
     void write(Frame& f, Cell& cell) const override {
-        storeValue(cell, m_storage, m_type, m_value->eval(f));
+        const Value value = m_value->eval(f);
+        // An integer into an integer cell (total = total + f(i)) needs no conversion call.
+        if (m_storage == Storage::Int64 && value.type() == ValueType::Int64) {
+            cell.raw.i = value.int64Unchecked();
+        } else if ((m_storage == Storage::Int64 || m_storage == Storage::Int32) &&
+                   value.type() == ValueType::Int32) {
+            cell.raw.i = value.int32Unchecked();
+        } else {
+            storeValue(cell, m_storage, m_type, value);
+        }
     }
     const ExprNode& source() const override { return *m_value; }
 
