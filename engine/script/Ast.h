@@ -412,6 +412,7 @@ struct Routine {
     std::u16string name;
     std::vector<Parameter> params;
     TypeSpec result;
+    int resultCopyDepth = 0;                       // a record result: Result := r copies this deep
     bool isProcedure = false;                      // void / procedure: no value
     std::vector<StmtPtr> declarations;             // Pascal var/const sections (VarDecl)
     std::vector<std::unique_ptr<Routine>> nested;  // Pascal nested routines

@@ -305,22 +305,38 @@ std::unique_ptr<Routine> PascalScriptParser::parseRoutine() {
     declareName(routine->name, Symbol{});
     m_unit->scopes.emplace_back();
     parseParameters(*routine);
+    ParsedType resultType;
     if (!routine->isProcedure && accept(u":")) {
-        routine->result = parseType().typeSpec;
+        resultType = parseType();
+        routine->result = resultType.typeSpec;
     }
+    std::shared_ptr<const RecordLayout> resultRecord =
+        resultType.bounds.empty() ? resultType.elementRecord() : nullptr;
     expect(u";");
     if (acceptName(u"forward")) {
         expect(u";");
         m_unit->scopes.pop_back();
         return nullptr;  // the definition follows; every routine is known before any body
     }
-    declareName(u"Result", Symbol{});
+    Symbol result;
+    if (resultRecord) {
+        result.shape = resultType.shape;
+        routine->resultCopyDepth = resultRecord->depth;
+    }
+    declareName(u"Result", std::move(result));
     while (parseSection(routine->declarations, routine->nested)) {
     }
     if (!m_tok.is(Keyword::Begin)) {
         failExpected("'begin'");
     }
     routine->body = parseCompound();
+    if (resultRecord) {  // a record result starts as a zeroed record of its own in every call
+        const Position at = routine->body->pos;
+        routine->body->statements.insert(
+            routine->body->statements.begin(),
+            std::make_unique<Assign>(at, std::make_unique<Name>(at, u"Result"), AssignOp::Set,
+                                     recordZero(*resultRecord, at)));
+    }
     expect(u";");
     m_unit->scopes.pop_back();
     return routine;

@@ -145,7 +145,8 @@ void Resolver::resolveRoutine(Routine& routine) {
     }
     if (!routine.isProcedure) {
         routine.resultSlot = static_cast<int>(routine.slots.size());
-        routine.slots.push_back(SlotInfo{u"Result", routine.result, false, false});
+        routine.slots.push_back(
+            SlotInfo{u"Result", routine.result, false, false, routine.resultCopyDepth});
         if (m_language == ScriptLanguage::PascalScript) {
             declare(context.scopes.back(), u"Result", Symbol{NameKind::Local, routine.resultSlot},
                     routine.pos);

@@ -97,6 +97,7 @@ const char* const kScriptFiles[] = {
     "raise_and_except_on.pas",
     "raise_uncaught.pas",
     "record_element_unknown_field.pas",
+    "record_results.pas",
     "record_unknown_field.pas",
     "records.pas",
     "records_in_arrays.pas",
