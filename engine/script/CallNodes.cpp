@@ -90,7 +90,11 @@ private:
         Cell* cells = frame.cells();
         bind(f, cells);
         Frame callee{cells, f.globals, outerFrame(f), f.rt};
-        m_routine.body->exec(callee);
+        if (m_routine.bodyStatements != nullptr) {
+            runStatements(*m_routine.bodyStatements, callee);
+        } else {
+            m_routine.body->exec(callee);
+        }
         auto result = read(cells[m_routine.resultSlot < 0 ? 0 : m_routine.resultSlot]);
         writeBack(f, cells);
         return result;

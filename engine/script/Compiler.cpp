@@ -121,6 +121,7 @@ void Compiler::compileRoutine(const Routine& routine) {
         body.push_back(stmt(*routine.body));
         compiled.body = makeBlock(routine.body->pos, std::move(body));
     }
+    compiled.bodyStatements = compiled.body->statements();
     m_contexts.pop_back();
 }
 

@@ -112,6 +112,8 @@ struct CompiledRoutine {
     int resultSlot = -1;
     int level = 0;
     std::unique_ptr<StmtNode> body;
+    // The body's statements when it is a block (it always is once compiled), run in place.
+    const std::vector<std::unique_ptr<StmtNode>>* bodyStatements = nullptr;
 };
 
 // Step limit reached: not catchable by the script's try.

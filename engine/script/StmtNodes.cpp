@@ -15,22 +15,8 @@ public:
     Block(ast::Position at, std::vector<StmtNodePtr> statements)
         : StmtNode(at), m_statements(std::move(statements)) {}
 
-    Flow exec(Frame& f) const override {
-        std::size_t i = 0;
-        try {
-            for (; i < m_statements.size(); ++i) {
-                const StmtNode& statement = *m_statements[i];
-                f.rt->countStep(statement.position());
-                const Flow flow = statement.exec(f);
-                if (flow != Flow::Normal) {
-                    return flow;
-                }
-            }
-        } catch (const std::exception&) {
-            f.rt->rethrowAt(m_statements[i]->position());
-        }
-        return Flow::Normal;
-    }
+    Flow exec(Frame& f) const override { return runStatements(m_statements, f); }
+    const std::vector<StmtNodePtr>* statements() const override { return &m_statements; }
 
 private:
     std::vector<StmtNodePtr> m_statements;
