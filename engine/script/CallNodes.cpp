@@ -113,8 +113,12 @@ private:
 
     // Every argument an integer passed by value into an integer parameter: the writers'
     // sources, read directly, a call less per argument (recursive integer functions).
-    std::optional<std::vector<const ExprNode*>> integerSources() const {
-        std::vector<const ExprNode*> sources;
+    struct IntegerSource {
+        const ExprNode* node;
+        bool narrow;  // into an Int32 parameter
+    };
+    std::optional<std::vector<IntegerSource>> integerSources() const {
+        std::vector<IntegerSource> sources;
         for (std::size_t i = 0; i < m_args.size(); ++i) {
             const SlotLayout& slot = m_routine.slots[i];
             if (slot.byReference ||
@@ -122,7 +126,7 @@ private:
                 !isIntegerKind(m_args[i].writer->source().kind())) {
                 return std::nullopt;
             }
-            sources.push_back(&m_args[i].writer->source());
+            sources.push_back({&m_args[i].writer->source(), slot.storage == Storage::Int32});
         }
         return sources;
     }
@@ -130,8 +134,9 @@ private:
     void bind(Frame& f, Cell* cells) const {
         if (m_integerSources) {
             for (std::size_t i = 0; i < m_integerSources->size(); ++i) {
-                const std::int64_t v = (*m_integerSources)[i]->evalInt(f);
-                if (m_routine.slots[i].storage == Storage::Int32 && !fitsInt32(v)) {
+                const IntegerSource& source = (*m_integerSources)[i];
+                const std::int64_t v = source.node->evalInt(f);
+                if (source.narrow && !fitsInt32(v)) {
                     (void)Value(v).convertedTo(DeclaredType::Integer);  // the overflow error
                 }
                 cells[i].raw.i = v;
@@ -169,7 +174,7 @@ private:
     const CompiledRoutine& m_routine;
     std::vector<RoutineArgument> m_args;
     int m_hops;
-    std::optional<std::vector<const ExprNode*>> m_integerSources;
+    std::optional<std::vector<IntegerSource>> m_integerSources;
 };
 
 // Argument values of one call: up to kInline of them in the object itself (measured: a host

@@ -105,7 +105,9 @@ Cell* CellStack::pushInNextChunk(std::size_t count) {
     }
     m_chunk = next;
     m_top = count;
-    return m_chunks[next].cells.get();
+    m_base = m_chunks[next].cells.get();
+    m_size = m_chunks[next].size;
+    return m_base;
 }
 
 SourcePosition Runtime::position(ast::Position at) const {

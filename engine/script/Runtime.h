@@ -69,15 +69,19 @@ public:
     };
     Cell* push(std::size_t count, Mark& mark) {
         mark = Mark{m_chunk, m_top};
-        if (m_chunk < m_chunks.size() && m_top + count <= m_chunks[m_chunk].size) {
-            Cell* cells = m_chunks[m_chunk].cells.get() + m_top;
+        if (m_base != nullptr && m_top + count <= m_size) {
+            Cell* cells = m_base + m_top;
             m_top += count;
             return cells;
         }
         return pushInNextChunk(count);
     }
     void pop(const Mark& mark) {
-        m_chunk = mark.chunk;
+        if (mark.chunk != m_chunk) {
+            m_chunk = mark.chunk;
+            m_base = m_chunks[m_chunk].cells.get();
+            m_size = m_chunks[m_chunk].size;
+        }
         m_top = mark.top;
     }
 
@@ -92,6 +96,9 @@ private:
     std::vector<Chunk> m_chunks;
     std::size_t m_chunk = 0;
     std::size_t m_top = 0;
+    // The current chunk's cells and size, kept at hand: a call pushes a frame (fewer loads).
+    Cell* m_base = nullptr;
+    std::size_t m_size = 0;
 };
 
 class StmtNode;
