@@ -209,7 +209,7 @@ constexpr BuiltinFunction kFunctions[] = {
      u"The last index of an array, or the length of a text"},
     {u"Low", 1, 1, 0, lowFunction, kVariables, u"Low(A)",
      u"The first index of an array (0), or of a text (1)"},
-    {u"SetLength", 2, 2, kArg0, setLengthFunction, kVariables, u"SetLength(var A, Length)",
+    {u"SetLength", 2, 3, kArg0, setLengthFunction, kVariables, u"SetLength(var A, Length)",
      u"Gives a dynamic array or a text a new length, keeping what fits"},
     {u"Assigned", 1, 1, 0, assignedFunction, kVariables, u"Assigned(Obj)",
      u"True when an object reference is not nil (or an array not empty)"},

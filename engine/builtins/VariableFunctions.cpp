@@ -3,6 +3,7 @@
 // variable an array of its own, as Delphi makes a shared dynamic array unique.
 #include "engine/builtins/VariableFunctions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -14,6 +15,18 @@ namespace {
 
 // SetLength beyond this many elements is refused rather than exhausting memory.
 constexpr std::int64_t kMaxLength = std::int64_t{1} << 24;  // 16 M elements
+
+Value copiedDeep(const Value& value) {
+    if (value.type() != ValueType::Array) {
+        return value;
+    }
+    ValueArray items;
+    items.reserve(value.items().size());
+    for (const Value& item : value.items()) {
+        items.push_back(copiedDeep(item));
+    }
+    return Value::array(std::move(items));
+}
 
 Value stepped(const Value& current, std::int64_t step) {
     if (current.isText() && current.text().size() == 1) {
@@ -100,7 +113,17 @@ Value setLengthFunction(BuiltinContext&, std::span<Value> args) {
     } else if (!target.isUnassigned() && !target.isNull()) {
         throw ScriptError("SetLength needs an array or a text");
     }
-    items.resize(size, elementZero(items));
+    const std::size_t kept = std::min(items.size(), size);
+    if (args.size() > 2) {
+        // A dynamic array of records (the third argument, added by the parser, is the record's
+        // zero): each new element is a record of its own.
+        items.resize(size);
+        for (std::size_t i = kept; i < size; ++i) {
+            items[i] = copiedDeep(args[2]);
+        }
+    } else {
+        items.resize(size, elementZero(items));
+    }
     target = Value::array(std::move(items));
     return Value();
 }

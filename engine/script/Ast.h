@@ -251,6 +251,7 @@ struct Assign : Stmt {
     ExprPtr target;  // Name, Member or Index
     AssignOp op;
     ExprPtr value;
+    int copyDepth = 0;  // a record stored into an element or field: copied this deep
 };
 
 struct VarSpec {
@@ -267,9 +268,12 @@ struct VarSpec {
     std::vector<Dimension> dimensions;
     ExprPtr init;
     bool isConstant = false;  // Pascal const and C #define: no slot, a named value
-    bool isRecord = false;    // a Pascal record, held as an array of its fields: a value
-    int slot = -1;            // filled by the resolver
-    bool global = false;      // filled by the resolver
+    // Pascal records (held as arrays of their fields) are values: how many levels of each
+    // element are records and their fields, copied on assignment after the dimensions.
+    int recordDepth = 0;
+    ExprPtr elementInit;  // an array of records: each element starts as a fresh one of these
+    int slot = -1;        // filled by the resolver
+    bool global = false;  // filled by the resolver
 };
 
 struct VarDecl : Stmt {
@@ -392,6 +396,7 @@ struct Parameter {
     TypeSpec type;
     bool byReference = false;           // C `&`, Pascal `var`/`out`
     std::optional<Value> defaultValue;  // a call may leave this and later arguments out
+    int copyDepth = 0;                  // a record passed by value is copied this deep
 };
 
 struct SlotInfo {
@@ -407,6 +412,7 @@ struct Routine {
     std::u16string name;
     std::vector<Parameter> params;
     TypeSpec result;
+    int resultCopyDepth = 0;                       // a record result: Result := r copies this deep
     bool isProcedure = false;                      // void / procedure: no value
     std::vector<StmtPtr> declarations;             // Pascal var/const sections (VarDecl)
     std::vector<std::unique_ptr<Routine>> nested;  // Pascal nested routines

@@ -3,6 +3,7 @@
 #include "engine/script/CallNodes.h"
 
 #include <array>
+#include <optional>
 #include <type_traits>
 
 #include "engine/builtins/Builtins.h"
@@ -17,7 +18,8 @@ namespace {
 // way out.
 class ActiveFrame {
 public:
-    ActiveFrame(Runtime& rt, const CompiledRoutine& routine) : m_rt(rt), m_routine(routine) {
+    [[gnu::always_inline]] ActiveFrame(Runtime& rt, const CompiledRoutine& routine)
+        : m_rt(rt), m_routine(routine) {
         rt.enter();
         m_cells = rt.stack.push(routine.frameSize, m_mark);
         for (std::size_t i = 0; i < routine.frameSize; ++i) {
@@ -27,7 +29,7 @@ public:
             m_cells[slot].value = routine.zeros[static_cast<std::size_t>(slot)];
         }
     }
-    ~ActiveFrame() {
+    [[gnu::always_inline]] ~ActiveFrame() {
         for (int slot : m_routine.valueSlots) {
             m_cells[slot].value = Value();
         }
@@ -49,7 +51,11 @@ class RoutineCall final : public ExprNode {
 public:
     RoutineCall(Kind kind, const CompiledRoutine& routine, std::vector<RoutineArgument> args,
                 int hops)
-        : ExprNode(kind), m_routine(routine), m_args(std::move(args)), m_hops(hops) {}
+        : ExprNode(kind),
+          m_routine(routine),
+          m_args(std::move(args)),
+          m_hops(hops),
+          m_integerSources(integerSources()) {}
 
     Value eval(Frame& f) const override {
         if (m_routine.resultSlot < 0) {
@@ -84,7 +90,11 @@ private:
         Cell* cells = frame.cells();
         bind(f, cells);
         Frame callee{cells, f.globals, outerFrame(f), f.rt};
-        m_routine.body->exec(callee);
+        if (m_routine.bodyStatements != nullptr) {
+            runStatements(*m_routine.bodyStatements, callee);
+        } else {
+            m_routine.body->exec(callee);
+        }
         auto result = read(cells[m_routine.resultSlot < 0 ? 0 : m_routine.resultSlot]);
         writeBack(f, cells);
         return result;
@@ -101,7 +111,38 @@ private:
         return frame;
     }
 
+    // Every argument an integer passed by value into an integer parameter: the writers'
+    // sources, read directly, a call less per argument (recursive integer functions).
+    struct IntegerSource {
+        const ExprNode* node;
+        bool narrow;  // into an Int32 parameter
+    };
+    std::optional<std::vector<IntegerSource>> integerSources() const {
+        std::vector<IntegerSource> sources;
+        for (std::size_t i = 0; i < m_args.size(); ++i) {
+            const SlotLayout& slot = m_routine.slots[i];
+            if (slot.byReference ||
+                (slot.storage != Storage::Int32 && slot.storage != Storage::Int64) ||
+                !isIntegerKind(m_args[i].writer->source().kind())) {
+                return std::nullopt;
+            }
+            sources.push_back({&m_args[i].writer->source(), slot.storage == Storage::Int32});
+        }
+        return sources;
+    }
+
     void bind(Frame& f, Cell* cells) const {
+        if (m_integerSources) {
+            for (std::size_t i = 0; i < m_integerSources->size(); ++i) {
+                const IntegerSource& source = (*m_integerSources)[i];
+                const std::int64_t v = source.node->evalInt(f);
+                if (source.narrow && !fitsInt32(v)) {
+                    (void)Value(v).convertedTo(DeclaredType::Integer);  // the overflow error
+                }
+                cells[i].raw.i = v;
+            }
+            return;
+        }
         std::size_t shadow = m_routine.slots.size();
         for (std::size_t i = 0; i < m_args.size(); ++i) {
             const RoutineArgument& arg = m_args[i];
@@ -117,6 +158,9 @@ private:
     }
 
     void writeBack(Frame& f, Cell* cells) const {
+        if (m_integerSources) {
+            return;  // nothing passed by reference
+        }
         std::size_t shadow = m_routine.slots.size();
         for (std::size_t i = 0; i < m_args.size(); ++i) {
             const RoutineArgument& arg = m_args[i];
@@ -130,28 +174,79 @@ private:
     const CompiledRoutine& m_routine;
     std::vector<RoutineArgument> m_args;
     int m_hops;
+    std::optional<std::vector<IntegerSource>> m_integerSources;
 };
 
-// Argument values of one call on the runtime's argument stack: no allocation once the stack
-// has grown, and nested calls in the arguments simply stack above.
+// Argument values of one call: up to kInline of them in the object itself (measured: a host
+// call with one argument spent a quarter of its time growing and shrinking the shared stack),
+// more on the runtime's argument stack, where nested calls in the arguments simply stack above.
+// An argument's integer read in place (a local, a global or a constant) without its node.
+struct InPlaceRead {
+    IntOperand operand;
+    Kind kind;
+};
+std::vector<InPlaceRead> inPlaceReads(const std::vector<ExprNodePtr>& args) {
+    std::vector<InPlaceRead> reads;
+    for (const ExprNodePtr& arg : args) {
+        reads.push_back({arg->intOperand(), arg->kind()});
+    }
+    return reads;
+}
+
 class ArgumentValues {
 public:
-    ArgumentValues(Frame& f, const std::vector<ExprNodePtr>& args)
-        : m_stack(f.rt->arguments), m_base(m_stack.size()) {
+    static constexpr std::size_t kInline = 4;
+
+    // `reads`: inPlaceReads(args), or empty to evaluate every node.
+    ArgumentValues(Frame& f, const std::vector<ExprNodePtr>& args,
+                   const std::vector<InPlaceRead>& reads = {})
+        : m_count(args.size()) {
+        if (m_count <= kInline) {
+            for (std::size_t i = 0; i < m_count; ++i) {
+                m_inline[i] = reads.empty() ? args[i]->eval(f) : valueOf(*args[i], reads[i], f);
+            }
+            return;
+        }
+        m_stack = &f.rt->arguments;
+        m_base = m_stack->size();
         for (const ExprNodePtr& arg : args) {
             Value value = arg->eval(f);
-            m_stack.push_back(std::move(value));
+            m_stack->push_back(std::move(value));
         }
     }
-    ~ArgumentValues() { m_stack.resize(m_base); }
+    ~ArgumentValues() {
+        if (m_stack != nullptr) {
+            m_stack->resize(m_base);
+        }
+    }
     ArgumentValues(const ArgumentValues&) = delete;
     ArgumentValues& operator=(const ArgumentValues&) = delete;
 
-    std::span<Value> span() { return {m_stack.data() + m_base, m_stack.size() - m_base}; }
+    std::span<Value> span() {
+        if (m_stack == nullptr) {
+            return {m_inline.data(), m_count};
+        }
+        return {m_stack->data() + m_base, m_count};
+    }
 
 private:
-    std::vector<Value>& m_stack;
-    std::size_t m_base;
+    static Value valueOf(const ExprNode& arg, const InPlaceRead& read, Frame& f) {
+        switch (read.operand.how) {
+            case IntOperand::How::Local:
+                return integerValue(read.kind, f.cells[read.operand.slot].raw.i);
+            case IntOperand::How::Global:
+                return integerValue(read.kind, f.globals[read.operand.slot].raw.i);
+            case IntOperand::How::Constant:
+                return integerValue(read.kind, read.operand.constant);
+            default:
+                return arg.eval(f);
+        }
+    }
+
+    std::size_t m_count;
+    std::array<Value, kInline> m_inline;
+    std::vector<Value>* m_stack = nullptr;
+    std::size_t m_base = 0;
 };
 
 bool anyCallsScript(const std::vector<ExprNodePtr>& args) {
@@ -170,9 +265,10 @@ public:
         : ExprNode(Kind::Value),
           m_builtin(builtin),
           m_args(std::move(args)),
+          m_reads(inPlaceReads(m_args)),
           m_targets(std::move(targets)) {}
     Value eval(Frame& f) const override {
-        ArgumentValues values(f, m_args);
+        ArgumentValues values(f, m_args, m_reads);
         const std::span<Value> args = values.span();
         Value result = m_builtin.call(*f.rt->builtinContext, args);
         for (std::size_t i = 0; i < m_targets.size(); ++i) {
@@ -187,15 +283,19 @@ public:
 private:
     const BuiltinFunction& m_builtin;
     std::vector<ExprNodePtr> m_args;
+    std::vector<InPlaceRead> m_reads;
     std::vector<TargetNodePtr> m_targets;
 };
 
 class HostCall final : public ExprNode {
 public:
     HostCall(int index, std::vector<ExprNodePtr> args)
-        : ExprNode(Kind::Value), m_index(index), m_args(std::move(args)) {}
+        : ExprNode(Kind::Value),
+          m_index(index),
+          m_args(std::move(args)),
+          m_reads(inPlaceReads(m_args)) {}
     Value eval(Frame& f) const override {
-        ArgumentValues values(f, m_args);
+        ArgumentValues values(f, m_args, m_reads);
         return f.rt->callHost(m_index, values.span());
     }
     bool callsScript() const override { return anyCallsScript(m_args); }
@@ -203,6 +303,7 @@ public:
 private:
     int m_index;
     std::vector<ExprNodePtr> m_args;
+    std::vector<InPlaceRead> m_reads;
 };
 
 class MethodCall final : public ExprNode {

@@ -2,6 +2,8 @@
 // turned into the storages and kinds the nodes run on.
 #include "engine/script/Compiler.h"
 
+#include <algorithm>
+
 #include "engine/builtins/Builtins.h"
 #include "engine/script/CallNodes.h"
 #include "engine/script/ObjectNodes.h"
@@ -119,6 +121,7 @@ void Compiler::compileRoutine(const Routine& routine) {
         body.push_back(stmt(*routine.body));
         compiled.body = makeBlock(routine.body->pos, std::move(body));
     }
+    compiled.bodyStatements = compiled.body->statements();
     m_contexts.pop_back();
 }
 
@@ -279,6 +282,9 @@ StmtNodePtr Compiler::compound(const Stmt& node) {
         }
         case StmtKind::For: {
             const auto& n = static_cast<const For&>(node);
+            if (StmtNodePtr counted = countedFor(n)) {
+                return counted;
+            }
             std::vector<StmtNodePtr> init;
             for (const StmtPtr& s : n.init) {
                 init.push_back(stmt(*s));
@@ -321,18 +327,100 @@ StmtNodePtr Compiler::assign(const Assign& node) {
         if (StmtNodePtr increment = incrementIfInteger(node, ref)) {
             return increment;
         }
+        if (StmtNodePtr accumulate = accumulateIfInteger(node, ref, *name)) {
+            return accumulate;
+        }
     }
     ExprNodePtr value = expr(*node.value);
     if (node.op != AssignOp::Set) {
         value = makeBinaryNode(binaryFor(node.op), expr(*node.target), std::move(value));
     }
     if (isVariable) {
-        if (const int levels = slotInfo(name->resolved).arrayDimensions; levels > 0) {
+        if (const int levels = std::max(slotInfo(name->resolved).arrayDimensions, node.copyDepth);
+            levels > 0) {
             value = makeArrayCopy(std::move(value), levels);
         }
         return makeAssignVariable(node.pos, ref, std::move(value));
     }
+    if (node.copyDepth > 0) {
+        value = makeArrayCopy(std::move(value), node.copyDepth);
+    }
     return makeStore(node.pos, target(*node.target), std::move(value));
+}
+
+// for (init; i < limit; i++) over an integer variable of this routine or the globals, or null.
+StmtNodePtr Compiler::countedFor(const For& node) {
+    if (!node.condition || node.condition->kind != ExprKind::Binary || node.step.size() != 1 ||
+        node.step.front()->kind != StmtKind::Assign) {
+        return nullptr;
+    }
+    const auto& condition = static_cast<const Binary&>(*node.condition);
+    const auto& step = static_cast<const Assign&>(*node.step.front());
+    const BinaryOp op = condition.op;
+    if ((op != BinaryOp::Less && op != BinaryOp::LessEqual && op != BinaryOp::Greater &&
+         op != BinaryOp::GreaterEqual && op != BinaryOp::NotEqual) ||
+        condition.left->kind != ExprKind::Name || step.target->kind != ExprKind::Name) {
+        return nullptr;
+    }
+    const auto& counter = static_cast<const Name&>(*condition.left);
+    const auto& stepped = static_cast<const Name&>(*step.target);
+    VariableRef ref;
+    if (!counter.resolved.withSlots.empty() || !variableRef(counter.resolved, ref) ||
+        ref.byReference || (ref.where != NameKind::Local && ref.where != NameKind::Global) ||
+        stepped.resolved.kind != counter.resolved.kind ||
+        stepped.resolved.index != counter.resolved.index || !incrementIfInteger(step, ref)) {
+        return nullptr;
+    }
+    ExprNodePtr limit = expr(*condition.right);
+    if (!isIntegerKind(limit->kind())) {
+        return nullptr;
+    }
+    const auto& delta = static_cast<const Literal&>(*step.value).value;
+    CountedLoop loop;
+    loop.slot = ref.slot;
+    loop.global = ref.where == NameKind::Global;
+    loop.narrow = ref.storage == Storage::Int32;
+    loop.op = op;
+    loop.limit = std::move(limit);
+    loop.delta =
+        step.op == AssignOp::Add ? delta.int32Unchecked() : -std::int64_t{delta.int32Unchecked()};
+    std::vector<StmtNodePtr> init;
+    for (const StmtPtr& s : node.init) {
+        init.push_back(stmt(*s));
+    }
+    return makeCountedFor(node.pos, std::move(init), std::move(loop), stmt(*node.body));
+}
+
+// x = x + e, x = x - e, x += e, x -= e on an integer variable with an integer e.
+StmtNodePtr Compiler::accumulateIfInteger(const Assign& node, const VariableRef& ref,
+                                          const Name& name) {
+    if (ref.storage != Storage::Int32 && ref.storage != Storage::Int64) {
+        return nullptr;
+    }
+    const Expr* operand = node.value.get();
+    bool subtract = node.op == AssignOp::Subtract;
+    if (node.op == AssignOp::Set) {
+        if (node.value->kind != ExprKind::Binary) {
+            return nullptr;
+        }
+        const auto& sum = static_cast<const Binary&>(*node.value);
+        if ((sum.op != BinaryOp::Add && sum.op != BinaryOp::Subtract) ||
+            sum.left->kind != ExprKind::Name ||
+            static_cast<const Name&>(*sum.left).resolved.kind != name.resolved.kind ||
+            static_cast<const Name&>(*sum.left).resolved.index != name.resolved.index ||
+            !static_cast<const Name&>(*sum.left).resolved.withSlots.empty()) {
+            return nullptr;
+        }
+        operand = sum.right.get();
+        subtract = sum.op == BinaryOp::Subtract;
+    } else if (node.op != AssignOp::Add && node.op != AssignOp::Subtract) {
+        return nullptr;
+    }
+    ExprNodePtr value = expr(*operand);
+    if (!isIntegerKind(value->kind())) {
+        return nullptr;
+    }
+    return makeAccumulateVariable(node.pos, ref, std::move(value), subtract);
 }
 
 // i++, i--, i += 2 on an integer variable.
@@ -413,6 +501,9 @@ StmtNodePtr Compiler::initVariable(const VarSpec& varSpec) {
     }
     ArrayShape shape;
     shape.elementType = varSpec.type.type;
+    if (varSpec.elementInit) {
+        shape.element = expr(*varSpec.elementInit);
+    }
     for (const VarSpec::Dimension& dim : varSpec.dimensions) {
         if (dim.count) {
             shape.counts.push_back(expr(*dim.count));
@@ -462,8 +553,14 @@ StmtNodePtr Compiler::returnStatement(const Return& node) {
     }
     const SlotLayout& layout =
         m_contexts.back().compiled->slots[static_cast<std::size_t>(routine->resultSlot)];
+    ExprNodePtr value = expr(*node.value);
+    if ((layout.storage == Storage::Int32 || layout.storage == Storage::Int64) &&
+        isIntegerKind(value->kind())) {
+        return makeIntegerReturn(node.pos, routine->resultSlot, std::move(value),
+                                 layout.storage == Storage::Int32);
+    }
     return makeReturn(node.pos, routine->resultSlot,
-                      makeWriter(layout.storage, layout.type, expr(*node.value)));
+                      makeWriter(layout.storage, layout.type, std::move(value)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -644,16 +741,16 @@ ExprNodePtr Compiler::callByName(const Name& callee, const std::vector<ExprPtr>&
 }
 
 // A declared array or record passed by value is copied, as assignment copies it.
-ExprNodePtr Compiler::copiedIfValueArray(const Expr& node, ExprNodePtr value) {
-    if (node.kind != ExprKind::Name) {
-        return value;
+// A parameter declared as a record copies whatever it is passed (an element, a field).
+ExprNodePtr Compiler::copiedIfValueArray(const Expr& node, ExprNodePtr value, int paramLevels) {
+    int levels = paramLevels;
+    if (node.kind == ExprKind::Name) {
+        const auto& name = static_cast<const Name&>(node);
+        VariableRef ref;
+        if (name.resolved.withSlots.empty() && variableRef(name.resolved, ref)) {
+            levels = std::max(levels, slotInfo(name.resolved).arrayDimensions);
+        }
     }
-    const auto& name = static_cast<const Name&>(node);
-    VariableRef ref;
-    if (!name.resolved.withSlots.empty() || !variableRef(name.resolved, ref)) {
-        return value;
-    }
-    const int levels = slotInfo(name.resolved).arrayDimensions;
     return levels > 0 ? makeArrayCopy(std::move(value), levels) : std::move(value);
 }
 
@@ -675,7 +772,8 @@ ExprNodePtr Compiler::routineCall(const Routine& routine, const std::vector<Expr
         if (!arg.variable) {
             ExprNodePtr value = expr(node);
             if (!param.byReference) {
-                value = copiedIfValueArray(node, std::move(value));
+                value =
+                    copiedIfValueArray(node, std::move(value), routine.slots[i].arrayDimensions);
             }
             arg.writer = makeWriter(param.storage, param.type, std::move(value));
             if (param.byReference) {

@@ -43,6 +43,9 @@ private:
     StmtNodePtr blockOf(const ast::Stmt& node);  // a Block, so the statement gets its own place
     StmtNodePtr block(ast::Position at, const std::vector<ast::StmtPtr>& statements);
     StmtNodePtr assign(const ast::Assign& node);
+    StmtNodePtr countedFor(const ast::For& node);
+    StmtNodePtr accumulateIfInteger(const ast::Assign& node, const VariableRef& ref,
+                                    const ast::Name& name);
     StmtNodePtr incrementIfInteger(const ast::Assign& node, const VariableRef& ref);
     StmtNodePtr appendIfText(const ast::Assign& node, const VariableRef& ref);
     StmtNodePtr varDecl(const ast::VarDecl& node);
@@ -65,7 +68,7 @@ private:
     TargetNodePtr target(const ast::Expr& node);
     TargetNodePtr indexTarget(const ast::Index& node);
     static const ast::Name* withName(const ast::Expr& node);
-    ExprNodePtr copiedIfValueArray(const ast::Expr& node, ExprNodePtr value);
+    ExprNodePtr copiedIfValueArray(const ast::Expr& node, ExprNodePtr value, int paramLevels);
 
     bool variableRef(const ast::Resolution& resolved, VariableRef& ref) const;
     const ast::SlotInfo& slotInfo(const ast::Resolution& resolved) const;

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/script/Runtime.h"
+#include "engine/value/Operators.h"
 
 namespace tarn::script {
 
@@ -17,6 +19,14 @@ struct IntOperand {
     How how = How::Node;
     int slot = 0;
     std::int64_t constant = 0;
+};
+
+// A comparison of two integers that are each read in place (a local, a global or a constant),
+// for a statement that tests it without calling the comparison's node.
+struct IntTest {
+    BinaryOp op;
+    IntOperand left;
+    IntOperand right;
 };
 
 class ExprNode {
@@ -42,6 +52,7 @@ public:
     virtual bool callsScript() const { return false; }
     // Integer kinds: how the value can be read in place.
     virtual IntOperand intOperand() const { return {}; }
+    virtual std::optional<IntTest> intTest() const { return std::nullopt; }
 
 private:
     Kind m_kind;

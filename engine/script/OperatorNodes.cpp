@@ -59,21 +59,25 @@ struct LocalInt {
     int slot;
     std::int64_t get(Frame& f) const { return f.cells[slot].raw.i; }
     bool callsScript() const { return false; }
+    IntOperand operand() const { return {IntOperand::How::Local, slot, 0}; }
 };
 struct GlobalInt {
     int slot;
     std::int64_t get(Frame& f) const { return f.globals[slot].raw.i; }
     bool callsScript() const { return false; }
+    IntOperand operand() const { return {IntOperand::How::Global, slot, 0}; }
 };
 struct ConstInt {
     std::int64_t value;
     std::int64_t get(Frame&) const { return value; }
     bool callsScript() const { return false; }
+    IntOperand operand() const { return {IntOperand::How::Constant, 0, value}; }
 };
 struct NodeInt {
     ExprNodePtr node;
     std::int64_t get(Frame& f) const { return node->evalInt(f); }
     bool callsScript() const { return node->callsScript(); }
+    IntOperand operand() const { return {}; }  // How::Node: no in-place read
 };
 
 // Calls `make` with the operand in its fastest form.
@@ -138,6 +142,14 @@ public:
     IntComparison(L l, R r) : m_left(std::move(l)), m_right(std::move(r)) {}
     bool evalBool(Frame& f) const override;
     bool callsScript() const override { return m_left.callsScript() || m_right.callsScript(); }
+    std::optional<IntTest> intTest() const override {
+        const IntOperand left = m_left.operand();
+        const IntOperand right = m_right.operand();
+        if (left.how == IntOperand::How::Node || right.how == IntOperand::How::Node) {
+            return std::nullopt;
+        }
+        return IntTest{Op, left, right};
+    }
 
 private:
     L m_left;
@@ -235,6 +247,39 @@ public:
     bool callsScript() const override { return m_left->callsScript() || m_right->callsScript(); }
 
 private:
+    ExprNodePtr m_left;
+    ExprNodePtr m_right;
+};
+
+// + - * with an integer on the left and a variant on the right (total + f(i)): the left is
+// read as an integer, not boxed, and integer results take the same path as GenericBinary's.
+class IntVariantArithmetic final : public ExprNode {
+public:
+    IntVariantArithmetic(BinaryOp op, ExprNodePtr l, ExprNodePtr r)
+        : ExprNode(Kind::Value), m_op(op), m_left(std::move(l)), m_right(std::move(r)) {}
+    Value eval(Frame& f) const override {
+        const std::int64_t x = m_left->evalInt(f);
+        const Value b = m_right->eval(f);
+        if (isInteger(b)) {
+            const std::int64_t y =
+                b.type() == ValueType::Int32 ? b.int32Unchecked() : b.int64Unchecked();
+            std::int64_t r = 0;
+            const bool overflow = m_op == BinaryOp::Add        ? __builtin_add_overflow(x, y, &r)
+                                  : m_op == BinaryOp::Subtract ? __builtin_sub_overflow(x, y, &r)
+                                                               : __builtin_mul_overflow(x, y, &r);
+            if (!overflow) {
+                // Wide as the boxed left value would be: an Int64 kind, or too big for Int32.
+                const bool wide =
+                    m_left->kind() == Kind::Int64 || !fitsInt32(x) || b.type() == ValueType::Int64;
+                return wide ? Value(r) : integerValue(Kind::IntAuto, r);
+            }
+        }
+        return binaryOp(m_op, integerValue(m_left->kind(), x), b);
+    }
+    bool callsScript() const override { return m_left->callsScript() || m_right->callsScript(); }
+
+private:
+    BinaryOp m_op;
     ExprNodePtr m_left;
     ExprNodePtr m_right;
 };
@@ -397,6 +442,9 @@ ExprNodePtr makeBinaryNode(BinaryOp op, ExprNodePtr left, ExprNodePtr right) {
         if (op <= BinaryOp::Divide) {
             return doubleBinary(op, std::move(left), std::move(right));
         }
+    }
+    if (isIntegerKind(a) && b == Kind::Value && op <= BinaryOp::Multiply) {
+        return std::make_unique<IntVariantArithmetic>(op, std::move(left), std::move(right));
     }
     Kind kind = Kind::Value;
     if (isComparison(op)) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/value/ScriptError.h"
+#include "engine/value/ScriptObject.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::script {
@@ -260,11 +261,7 @@ ExprPtr ParserBase::parseUnary() {
 
 // postfix := primary { '(' args ')' | '.' (NAME | STRING) | '[' args ']' }
 ExprPtr ParserBase::parsePostfix(ExprPtr base) {
-    std::vector<std::int64_t> lows;
-    if (base->kind == ExprKind::Name) {
-        lows = arrayLowBounds(static_cast<const Name&>(*base).name);
-    }
-    std::size_t dimension = 0;
+    DeclaredShape shape = shapeOfPrimary(base);
     for (;;) {
         const Position at = m_tok.pos;
         const Expr* child = base.get();
@@ -278,42 +275,58 @@ ExprPtr ParserBase::parsePostfix(ExprPtr base) {
             parseArguments(call->args, *call, u")");
             ExprPtr folded = foldCall(*call);
             base = folded ? std::move(folded) : std::move(call);
-            lows.clear();
+            shape = {};
         } else if (accept(u".")) {
-            if (m_tok.kind == TokenKind::String && child->kind == ExprKind::Name) {
-                base = std::make_unique<DataField>(
-                    child->pos, static_cast<const Name*>(child)->name, m_tok.text);
-                advance();
-            } else {
-                // A member may be spelled like a reserved word of the language.
-                std::u16string name;
-                if (m_tok.kind == TokenKind::Keyword) {
-                    name = m_tok.text;
-                    advance();
-                } else {
-                    name = expectIdentifier();
-                }
-                if (const auto field = recordField(*base, name)) {
-                    auto index = std::make_unique<Index>(at, std::move(base));
-                    index->indices.push_back(integerLiteral(at, *field));
-                    base = finish(std::move(index), {child});
-                } else {
-                    base = finish(std::make_unique<Member>(at, std::move(base), std::move(name)),
-                                  {child});
-                }
-            }
-            lows.clear();
+            base = parseMember(std::move(base), shape);
         } else if (m_tok.is(u"[")) {
-            base = parseIndex(std::move(base), lows, dimension);
+            base = parseIndex(std::move(base), shape);
         } else {
+            m_lastPostfix = base.get();
+            m_lastShape = std::move(shape);
             return base;
         }
     }
 }
 
+// member := '.' (NAME | STRING); a record's field is an index into the array it is held in
+ExprPtr ParserBase::parseMember(ExprPtr base, DeclaredShape& shape) {
+    const Position at = m_tok.pos;
+    const Expr* child = base.get();
+    if (m_tok.kind == TokenKind::String && child->kind == ExprKind::Name) {
+        ExprPtr field = std::make_unique<DataField>(
+            child->pos, static_cast<const Name*>(child)->name, m_tok.text);
+        advance();
+        shape = {};
+        return field;
+    }
+    // A member may be spelled like a reserved word of the language.
+    std::u16string name;
+    if (m_tok.kind == TokenKind::Keyword) {
+        name = m_tok.text;
+        advance();
+    } else {
+        name = expectIdentifier();
+    }
+    if (!shape.record || !shape.lows.empty()) {
+        shape = {};
+        return finish(std::make_unique<Member>(at, std::move(base), std::move(name)), {child});
+    }
+    const auto& fields = shape.record->fields;
+    const auto field = std::find_if(fields.begin(), fields.end(),
+                                    [&](const RecordField& f) { return sameName(f.name, name); });
+    if (field == fields.end()) {
+        fail("Unknown field '" + platform::utf16ToUtf8(name) + "'", child->pos);
+    }
+    auto index = std::make_unique<Index>(at, std::move(base));
+    index->indices.push_back(integerLiteral(at, field - fields.begin()));
+    index->lows.push_back(0);
+    DeclaredShape fieldShape = field->shape;  // before `shape` lets go of the record
+    shape = std::move(fieldShape);
+    return finish(std::move(index), {child});
+}
+
 // index := '[' expr {',' expr} ']'; an array declared array[low..high] counts from low
-ExprPtr ParserBase::parseIndex(ExprPtr base, const std::vector<std::int64_t>& lows,
-                               std::size_t& dimension) {
+ExprPtr ParserBase::parseIndex(ExprPtr base, DeclaredShape& shape) {
     const Position at = m_tok.pos;
     const Expr* child = base.get();
     advance();
@@ -324,8 +337,13 @@ ExprPtr ParserBase::parseIndex(ExprPtr base, const std::vector<std::int64_t>& lo
         fail("Expected index", at);
     }
     for (ExprPtr& item : index->indices) {
-        const std::int64_t low = dimension < lows.size() ? lows[dimension] : 0;
-        ++dimension;
+        std::int64_t low = 0;
+        if (shape.lows.empty()) {
+            shape = {};  // indexing past what the declaration says: a text or a variant
+        } else {
+            low = shape.lows.front();
+            shape.lows.erase(shape.lows.begin());
+        }
         index->lows.push_back(low);
         if (low != 0) {
             const Position itemPos = item->pos;
@@ -339,28 +357,26 @@ ExprPtr ParserBase::parseIndex(ExprPtr base, const std::vector<std::int64_t>& lo
     return index;
 }
 
-std::optional<std::int64_t> ParserBase::recordField(const Expr&, const std::u16string&) const {
-    return std::nullopt;
-}
-
-ExprPtr ParserBase::foldCall(const Call&) const {
-    return nullptr;
-}
-
-std::vector<std::int64_t> ParserBase::arrayLowBounds(const std::u16string&) const {
+DeclaredShape ParserBase::shapeOfPrimary(ExprPtr&) {
     return {};
+}
+
+ExprPtr ParserBase::foldCall(Call&) const {
+    return nullptr;
 }
 
 void ParserBase::parseArguments(std::vector<ExprPtr>& args, Expr& owner,
                                 std::u16string_view close) {
-    if (accept(close)) {
-        return;
+    std::vector<DeclaredShape> shapes;
+    if (!accept(close)) {
+        do {
+            args.push_back(parseExpr());
+            grow(owner, args.back().get());
+            shapes.push_back(args.back().get() == m_lastPostfix ? m_lastShape : DeclaredShape{});
+        } while (accept(u","));
+        expect(close);
     }
-    do {
-        args.push_back(parseExpr());
-        grow(owner, args.back().get());
-    } while (accept(u","));
-    expect(close);
+    m_argumentShapes = std::move(shapes);
 }
 
 // primary := literal | NAME | '(' expr ')' | '[' items ']' | 'new' NAME ['(' args ')']

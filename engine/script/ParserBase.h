@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/script/Ast.h"
+#include "engine/script/DeclaredShape.h"
 #include "engine/script/LanguageTraits.h"
 #include "engine/script/Lexer.h"
 #include "engine/script/SourceLoader.h"
@@ -87,15 +88,12 @@ protected:
     ast::ExprPtr parseSetItem();
     void parseArguments(std::vector<ast::ExprPtr>& args, ast::Expr& owner,
                         std::u16string_view close);
-    // The declared low bounds of the array `name`, outermost first, where the language has
-    // them; empty when every index counts from 0.
-    virtual std::vector<std::int64_t> arrayLowBounds(const std::u16string& name) const;
+    // What the declarations say of the value a postfix chain starts from (array low bounds,
+    // record); the language may also replace `base` (a field named inside Pascal `with`).
+    virtual DeclaredShape shapeOfPrimary(ast::ExprPtr& base);
     // A call the language works out while parsing (Pascal Low/High of a declared array), or
-    // null.
-    virtual ast::ExprPtr foldCall(const ast::Call& call) const;
-    // The place of `field` in the record `base` names, where the language has records.
-    virtual std::optional<std::int64_t> recordField(const ast::Expr& base,
-                                                    const std::u16string& field) const;
+    // null; it may also complete the call's arguments.
+    virtual ast::ExprPtr foldCall(ast::Call& call) const;
     int priorityOf(Operator op) const { return m_traits->priority[static_cast<std::size_t>(op)]; }
 
     // Sets the node's height from its children and rejects trees that grow too tall.
@@ -124,11 +122,16 @@ protected:
     // line shows as End and waits in m_held.
     bool m_lineMode = false;
     std::optional<Token> m_held;
+    // The last postfix chain parsed and its shape: an expression that is only that chain
+    // (`with a[i] do`, an assignment's target) has that shape.
+    const ast::Expr* m_lastPostfix = nullptr;
+    DeclaredShape m_lastShape;
+    std::vector<DeclaredShape> m_argumentShapes;  // of the arguments parseArguments just read
 
 private:
     ast::ExprPtr makeBinary(const Token& op, ast::ExprPtr left, ast::ExprPtr right);
-    ast::ExprPtr parseIndex(ast::ExprPtr base, const std::vector<std::int64_t>& lows,
-                            std::size_t& dimension);
+    ast::ExprPtr parseIndex(ast::ExprPtr base, DeclaredShape& shape);
+    ast::ExprPtr parseMember(ast::ExprPtr base, DeclaredShape& shape);
     ast::ExprPtr parseConstructor();
     ast::ExprPtr parseNew();
     // reportVariable := '<' name '>', the name read raw (it may hold blanks and dots).

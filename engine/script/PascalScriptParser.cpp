@@ -17,6 +17,8 @@ using namespace ast;
 
 // All elements of one array together; the bounds are constants, so the parser can tell.
 constexpr std::int64_t kMaxArrayElements = std::int64_t{1} << 24;
+// A static array inside a record: each record value is built with all of its elements.
+constexpr std::int64_t kMaxRecordFieldElements = std::int64_t{1} << 16;
 
 ExprPtr integerLiteral(Position at, std::int64_t value) {
     if (value >= std::numeric_limits<std::int32_t>::min() &&
@@ -162,7 +164,7 @@ void PascalScriptParser::parseVarSection(std::vector<StmtPtr>& declarations) {
         for (auto& [name, at] : names) {
             decl->vars.push_back(declareVariable(name, at, type));
         }
-        if (names.size() == 1 && type.bounds.empty() && !type.record && accept(u"=")) {
+        if (names.size() == 1 && type.bounds.empty() && !type.shape.record && accept(u"=")) {
             decl->vars.front().init = parseExpr();
         }
         expect(u";");
@@ -177,26 +179,57 @@ VarSpec PascalScriptParser::declareVariable(const std::u16string& name, Position
     varSpec.name = name;
     varSpec.type = type.typeSpec;
     Symbol symbol;
+    symbol.shape = type.shape;
     for (const auto& [low, high] : type.bounds) {
         varSpec.dimensions.push_back({integerLiteral(at, low), nullptr, integerLiteral(at, high)});
-        symbol.lows.push_back(low);
     }
     if (!type.bounds.empty()) {
         symbol.high = type.bounds.front().second;
+        symbol.staticArray = true;
     }
-    if (type.record && type.bounds.empty()) {
-        // Each field starts at its type's zero.
-        varSpec.isRecord = true;
-        auto fields = std::make_unique<ArrayConstructor>(at);
-        for (const auto& field : type.record->fields) {
-            fields->items.push_back(
-                std::make_unique<Literal>(at, Value::zeroOf(field.second.type)));
+    // Each field of a record starts at its type's zero, in every element of an array of them.
+    if (const auto record = type.elementRecord()) {
+        varSpec.recordDepth = record->depth;
+        if (type.bounds.empty()) {
+            varSpec.init = recordZero(*record, at);
+        } else {
+            varSpec.elementInit = recordZero(*record, at);
         }
-        varSpec.init = std::move(fields);
-        symbol.record = type.record;
     }
     declareName(name, std::move(symbol));
     return varSpec;
+}
+
+std::shared_ptr<const RecordLayout> PascalScriptParser::ParsedType::elementRecord() const {
+    return shape.lows.size() == bounds.size() ? shape.record : nullptr;
+}
+
+// A fresh record: an array constructor of its fields' zeros, built anew each time it runs.
+ExprPtr PascalScriptParser::recordZero(const RecordLayout& layout, Position at) const {
+    auto fields = std::make_unique<ArrayConstructor>(at);
+    for (const RecordField& field : layout.fields) {
+        fields->items.push_back(fieldZero(field, 0, at));
+    }
+    return fields;
+}
+
+ExprPtr PascalScriptParser::fieldZero(const RecordField& field, std::size_t dimension,
+                                      Position at) const {
+    if (dimension < field.bounds.size()) {  // a static array field: each element its zero
+        auto items = std::make_unique<ArrayConstructor>(at);
+        const auto [low, high] = field.bounds[dimension];
+        for (std::int64_t i = low; i <= high; ++i) {
+            items->items.push_back(fieldZero(field, dimension + 1, at));
+        }
+        return items;
+    }
+    if (field.shape.record && field.shape.lows.size() == field.bounds.size()) {
+        return recordZero(*field.shape.record, at);
+    }
+    if (field.shape.lows.size() > field.bounds.size()) {
+        return std::make_unique<Literal>(at, Value());  // a dynamic array starts empty
+    }
+    return std::make_unique<Literal>(at, Value::zeroOf(field.type.type));
 }
 
 // const-section := { NAME [':' type] '=' expr ';' }+
@@ -272,22 +305,38 @@ std::unique_ptr<Routine> PascalScriptParser::parseRoutine() {
     declareName(routine->name, Symbol{});
     m_unit->scopes.emplace_back();
     parseParameters(*routine);
+    ParsedType resultType;
     if (!routine->isProcedure && accept(u":")) {
-        routine->result = parseType().typeSpec;
+        resultType = parseType();
+        routine->result = resultType.typeSpec;
     }
+    std::shared_ptr<const RecordLayout> resultRecord =
+        resultType.bounds.empty() ? resultType.elementRecord() : nullptr;
     expect(u";");
     if (acceptName(u"forward")) {
         expect(u";");
         m_unit->scopes.pop_back();
         return nullptr;  // the definition follows; every routine is known before any body
     }
-    declareName(u"Result", Symbol{});
+    Symbol result;
+    if (resultRecord) {
+        result.shape = resultType.shape;
+        routine->resultCopyDepth = resultRecord->depth;
+    }
+    declareName(u"Result", std::move(result));
     while (parseSection(routine->declarations, routine->nested)) {
     }
     if (!m_tok.is(Keyword::Begin)) {
         failExpected("'begin'");
     }
     routine->body = parseCompound();
+    if (resultRecord) {  // a record result starts as a zeroed record of its own in every call
+        const Position at = routine->body->pos;
+        routine->body->statements.insert(
+            routine->body->statements.begin(),
+            std::make_unique<Assign>(at, std::make_unique<Name>(at, u"Result"), AssignOp::Set,
+                                     recordZero(*resultRecord, at)));
+    }
     expect(u";");
     m_unit->scopes.pop_back();
     return routine;
@@ -327,9 +376,11 @@ void PascalScriptParser::parseParameterGroup(Routine& routine) {
         for (std::size_t i = first; i < routine.params.size(); ++i) {
             routine.params[i].type = type.typeSpec;
             routine.params[i].defaultValue = defaultValue;
-            if (type.record) {  // its fields are reached by name, as a variable's are
+            if (const auto record = type.elementRecord(); record && type.bounds.empty()) {
+                // Its fields are reached by name, as a variable's are; a record is a value.
+                routine.params[i].copyDepth = record->depth;
                 Symbol symbol;
-                symbol.record = type.record;
+                symbol.shape = type.shape;
                 declareName(routine.params[i].name, std::move(symbol));
             }
         }
@@ -343,7 +394,7 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
     const Position at = m_tok.pos;
     if (accept(Keyword::Record)) {
         parsed.typeSpec = TypeSpec{DeclaredType::Variant, u"record"};
-        parsed.record = parseRecord();
+        parsed.shape.record = parseRecord();
         return parsed;
     }
     if (accept(Keyword::Array)) {
@@ -356,12 +407,19 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
         }
         expect(Keyword::Of);
         ParsedType element = parseType();
+        parsed.shape = element.shape;
         if (!sized) {  // array of T: a dynamic array, held in a variant
             parsed.typeSpec = TypeSpec{DeclaredType::Variant, u"array"};
+            parsed.shape.lows.insert(parsed.shape.lows.begin(), 0);
             return parsed;
         }
+        for (auto bound = parsed.bounds.rbegin(); bound != parsed.bounds.rend(); ++bound) {
+            parsed.shape.lows.insert(parsed.shape.lows.begin(), bound->first);
+        }
         parsed.typeSpec = element.typeSpec;
-        parsed.bounds.insert(parsed.bounds.end(), element.bounds.begin(), element.bounds.end());
+        if (element.bounds.size() == element.shape.lows.size()) {  // static all the way down
+            parsed.bounds.insert(parsed.bounds.end(), element.bounds.begin(), element.bounds.end());
+        }
         std::int64_t elements = 1;
         for (const auto& [low, high] : parsed.bounds) {
             elements *= high - low + 1;
@@ -392,7 +450,7 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
 }
 
 // record := 'record' { NAME {',' NAME} ':' type ';' } 'end'
-std::shared_ptr<const PascalScriptParser::RecordLayout> PascalScriptParser::parseRecord() {
+std::shared_ptr<const RecordLayout> PascalScriptParser::parseRecord() {
     auto layout = std::make_shared<RecordLayout>();
     while (!accept(Keyword::End)) {
         std::vector<std::u16string> names;
@@ -400,9 +458,23 @@ std::shared_ptr<const PascalScriptParser::RecordLayout> PascalScriptParser::pars
             names.push_back(expectIdentifier());
         } while (accept(u","));
         expect(u":");
-        const TypeSpec type = parseType().typeSpec;
+        const Position at = m_tok.pos;
+        const ParsedType type = parseType();
+        std::int64_t elements = 1;
+        for (const auto& [low, high] : type.bounds) {
+            elements *= high - low + 1;
+        }
+        if (elements > kMaxRecordFieldElements) {  // every record carries the field's zeros
+            fail("Array too large", at);
+        }
+        int depth = static_cast<int>(type.bounds.size());
+        if (const auto record = type.elementRecord()) {
+            depth += record->depth;
+        }
+        layout->depth = std::max(layout->depth, 1 + depth);
         for (std::u16string& name : names) {
-            layout->fields.emplace_back(std::move(name), type);
+            layout->fields.push_back(
+                RecordField{std::move(name), type.typeSpec, type.bounds, type.shape});
         }
         if (!accept(u";") && !m_tok.is(Keyword::End)) {
             failExpected("';'");
@@ -788,17 +860,42 @@ StmtPtr PascalScriptParser::parseRaise() {
 }
 
 // with := 'with' expr {',' expr} 'do' statement;  with a, b do s  is  with a do with b do s
+// An object's members are looked up when run. A record's fields are known here: the record
+// goes into a hidden variable (sharing it, so that fields change in place) and its field
+// names inside the statement become fields of that variable.
 StmtPtr PascalScriptParser::parseWith() {
     const Position at = m_tok.pos;
     advance();
-    std::vector<ExprPtr> objects;
+    std::vector<std::pair<ExprPtr, std::u16string>> objects;  // with the hidden name of a record
+    const std::size_t outerRecords = m_withRecords.size();
     do {
-        objects.push_back(parseExpr());
+        ExprPtr object = parseExpr();
+        std::u16string hidden;
+        if (object.get() == m_lastPostfix && m_lastShape.lows.empty() && m_lastShape.record) {
+            hidden = u"with record " + platform::utf8ToUtf16(std::to_string(++m_unit->withRecords));
+            m_withRecords.emplace_back(hidden, m_lastShape.record);
+        }
+        objects.emplace_back(std::move(object), std::move(hidden));
     } while (accept(u","));
     expect(Keyword::Do);
     StmtPtr body = parseStatement();
+    m_withRecords.resize(outerRecords);
     while (!objects.empty()) {
-        body = std::make_unique<With>(at, std::move(objects.back()), std::move(body));
+        auto& [object, hidden] = objects.back();
+        if (hidden.empty()) {
+            body = std::make_unique<With>(at, std::move(object), std::move(body));
+        } else {
+            auto decl = std::make_unique<VarDecl>(at);
+            VarSpec holder;
+            holder.pos = at;
+            holder.name = std::move(hidden);
+            holder.init = std::move(object);
+            decl->vars.push_back(std::move(holder));
+            auto block = std::make_unique<Block>(at);
+            block->statements.push_back(std::move(decl));
+            block->statements.push_back(std::move(body));
+            body = std::move(block);
+        }
         objects.pop_back();
     }
     return body;
@@ -822,8 +919,15 @@ StmtPtr PascalScriptParser::parseExit() {
 StmtPtr PascalScriptParser::parseSimpleStatement() {
     const Position at = m_tok.pos;
     ExprPtr target = parsePostfix(parseNameOrLiteral());
+    // A record stored into an element or a field is copied: records are values.
+    const int copyDepth =
+        target.get() == m_lastPostfix && m_lastShape.lows.empty() && m_lastShape.record
+            ? m_lastShape.record->depth
+            : 0;
     if (accept(u":=")) {
-        return std::make_unique<Assign>(at, std::move(target), AssignOp::Set, parseExpr());
+        auto assign = std::make_unique<Assign>(at, std::move(target), AssignOp::Set, parseExpr());
+        assign->copyDepth = copyDepth;
+        return assign;
     }
     if (target->kind == ExprKind::Index || m_tok.is(u"=")) {
         failExpected("':='");  // `x = 1;` is a comparison, not an assignment, in Pascal
@@ -840,46 +944,63 @@ ExprPtr PascalScriptParser::parseExpr() {
     return parseBinary(0);
 }
 
-// A field of a record variable: its place in the array the record is held in.
-std::optional<std::int64_t> PascalScriptParser::recordField(const Expr& base,
-                                                            const std::u16string& field) const {
-    if (base.kind != ExprKind::Name) {
-        return std::nullopt;
-    }
-    const Symbol* symbol = findName(static_cast<const Name&>(base).name);
-    if (symbol == nullptr || !symbol->record) {
-        return std::nullopt;
-    }
-    const auto& fields = symbol->record->fields;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (sameName(fields[i].first, field)) {
-            return static_cast<std::int64_t>(i);
-        }
-    }
-    fail("Unknown field '" + platform::utf16ToUtf8(field) + "'", base.pos);
-}
-
-// Low(a) and High(a) of a declared array are its constant bounds.
-ExprPtr PascalScriptParser::foldCall(const Call& call) const {
-    if (call.callee->kind != ExprKind::Name || call.args.size() != 1 ||
-        call.args.front()->kind != ExprKind::Name) {
+// Low(a) and High(a) of a declared array are its constant bounds. SetLength of a dynamic
+// array of records gets the record's zero as a third argument: each new element starts as one.
+ExprPtr PascalScriptParser::foldCall(Call& call) const {
+    if (call.callee->kind != ExprKind::Name || call.args.empty()) {
         return nullptr;
     }
     const std::u16string& function = static_cast<const Name&>(*call.callee).name;
+    if (sameName(function, u"SetLength") && call.args.size() == 2) {
+        const DeclaredShape& array = m_argumentShapes.front();
+        if (array.lows.size() == 1 && array.record) {
+            call.args.push_back(recordZero(*array.record, call.pos));
+        }
+        return nullptr;
+    }
+    if (call.args.size() != 1 || call.args.front()->kind != ExprKind::Name) {
+        return nullptr;
+    }
     const bool low = sameName(function, u"Low");
-    if (!low && !sameName(function, u"High")) {
-        return nullptr;
-    }
     const Symbol* array = findName(static_cast<const Name&>(*call.args.front()).name);
-    if (array == nullptr || array->lows.empty()) {
+    if ((!low && !sameName(function, u"High")) || array == nullptr || !array->staticArray) {
         return nullptr;
     }
-    return integerLiteral(call.pos, low ? array->lows.front() : array->high);
+    return integerLiteral(call.pos, low ? array->shape.lows.front() : array->high);
 }
 
-std::vector<std::int64_t> PascalScriptParser::arrayLowBounds(const std::u16string& name) const {
-    const Symbol* symbol = findName(name);
-    return symbol != nullptr ? symbol->lows : std::vector<std::int64_t>{};
+// A name starts with what its declaration says; inside `with` a field of an open record comes
+// first, as in Delphi.
+DeclaredShape PascalScriptParser::shapeOfPrimary(ExprPtr& base) {
+    if (base->kind != ExprKind::Name) {
+        return {};
+    }
+    DeclaredShape shape;
+    if (ExprPtr field = fieldOfWithRecord(static_cast<const Name&>(*base), shape)) {
+        base = std::move(field);
+        return shape;
+    }
+    const Symbol* symbol = findName(static_cast<const Name&>(*base).name);
+    return symbol != nullptr ? symbol->shape : DeclaredShape{};
+}
+
+// `X` inside `with r do`: the field X of the record held in the with's hidden variable.
+ExprPtr PascalScriptParser::fieldOfWithRecord(const Name& name, DeclaredShape& shape) const {
+    for (auto open = m_withRecords.rbegin(); open != m_withRecords.rend(); ++open) {
+        const auto& fields = open->second->fields;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (sameName(fields[i].name, name.name)) {
+                auto index = std::make_unique<Index>(name.pos,
+                                                     std::make_unique<Name>(name.pos, open->first));
+                index->indices.push_back(integerLiteral(name.pos, static_cast<std::int64_t>(i)));
+                index->lows.push_back(0);
+                index->depth = 2;
+                shape = fields[i].shape;
+                return index;
+            }
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace tarn::script

@@ -29,30 +29,29 @@ public:
     static ast::ExprPtr parseExpression(std::u16string_view text);
 
 private:
-    // A record's fields in order; a record value is an array of them.
-    struct RecordLayout {
-        std::vector<std::pair<std::u16string, ast::TypeSpec>> fields;
-    };
     // What the parser keeps of a declared name: arrays index from their declared low bounds,
     // which the tree (0-based, like C++Script arrays) does not carry; integer constants give
     // those bounds.
     struct Symbol {
-        std::vector<std::int64_t> lows;  // an array's low bounds, outermost first
-        std::int64_t high = 0;           // the outermost high bound, when lows is not empty
-        std::shared_ptr<const RecordLayout> record;  // a record variable's fields
+        DeclaredShape shape;    // array low bounds (outermost first) and record
+        std::int64_t high = 0;  // the outermost high bound of a static array
+        bool staticArray = false;
         std::optional<std::int64_t> integer;
     };
     using Scope = std::unordered_map<std::u16string, Symbol>;  // by folded name
     struct ParsedType {
         ast::TypeSpec typeSpec;
         std::vector<std::pair<std::int64_t, std::int64_t>> bounds;  // array[low..high, ...]
-        std::shared_ptr<const RecordLayout> record;                 // set for a record
+        DeclaredShape shape;  // every dimension (a dynamic one counts from 0) and the record
+        // The record each element of the static dimensions is (arrays of records), else null.
+        std::shared_ptr<const RecordLayout> elementRecord() const;
     };
     // Shared by the parsers of the program and of its `uses` files.
     struct Unit {
         std::vector<Scope> scopes;                 // innermost last; [0] holds the globals
         std::vector<ast::StmtPtr> usedMainBlocks;  // main blocks of used files, run first
         std::unordered_map<std::u16string, ParsedType> types;  // named types, folded
+        int withRecords = 0;  // numbers the hidden variables of `with` records
     };
 
     PascalScriptParser(Lexer& lexer, ast::Program* program, Unit* unit, Inclusion* inclusion,
@@ -68,6 +67,8 @@ private:
     ast::VarSpec declareVariable(const std::u16string& name, ast::Position at,
                                  const ParsedType& type);
     std::shared_ptr<const RecordLayout> parseRecord();
+    ast::ExprPtr recordZero(const RecordLayout& layout, ast::Position at) const;
+    ast::ExprPtr fieldZero(const RecordField& field, std::size_t dimension, ast::Position at) const;
     void parseConstSection(std::vector<ast::StmtPtr>& declarations);
     void parseTypeSection(std::vector<ast::StmtPtr>& declarations);
     void parseEnumeration(std::vector<ast::StmtPtr>& declarations);
@@ -104,13 +105,14 @@ private:
 
     // Expressions: the grammar is shared; these supply Pascal's parts.
     ast::ExprPtr parseExpr() override;
-    std::vector<std::int64_t> arrayLowBounds(const std::u16string& name) const override;
-    ast::ExprPtr foldCall(const ast::Call& call) const override;
-    std::optional<std::int64_t> recordField(const ast::Expr& base,
-                                            const std::u16string& field) const override;
+    ast::ExprPtr foldCall(ast::Call& call) const override;
+    DeclaredShape shapeOfPrimary(ast::ExprPtr& base) override;
+    ast::ExprPtr fieldOfWithRecord(const ast::Name& name, DeclaredShape& shape) const;
 
     ast::Program* m_program;
     Unit* m_unit;
+    // Records opened by `with`, innermost last: the hidden variable holding each and its layout.
+    std::vector<std::pair<std::u16string, std::shared_ptr<const RecordLayout>>> m_withRecords;
 };
 
 }  // namespace tarn::script

@@ -92,6 +92,7 @@ void Resolver::resolveProgram(Program& program) {
                 resolve(dim.high);
             }
             resolve(varSpec.init);
+            resolve(varSpec.elementInit);
         }
     }
     for (auto& routine : program.routines) {
@@ -115,7 +116,7 @@ void Resolver::declareGlobals(Program& program) {
             varSpec.slot = static_cast<int>(program.globals.size());
             program.globals.push_back(
                 SlotInfo{varSpec.name, varSpec.type, !varSpec.dimensions.empty(), false,
-                         static_cast<int>(varSpec.dimensions.size()) + (varSpec.isRecord ? 1 : 0)});
+                         static_cast<int>(varSpec.dimensions.size()) + varSpec.recordDepth});
             declare(m_globalScope, varSpec.name, Symbol{NameKind::Global, varSpec.slot},
                     varSpec.pos);
         }
@@ -138,12 +139,14 @@ void Resolver::resolveRoutine(Routine& routine) {
     RoutineContext& context = m_contexts.back();
     for (const Parameter& param : routine.params) {
         const int slot = static_cast<int>(routine.slots.size());
-        routine.slots.push_back(SlotInfo{param.name, param.type, false, param.byReference});
+        routine.slots.push_back(
+            SlotInfo{param.name, param.type, false, param.byReference, param.copyDepth});
         declare(context.scopes.back(), param.name, Symbol{NameKind::Local, slot}, param.pos);
     }
     if (!routine.isProcedure) {
         routine.resultSlot = static_cast<int>(routine.slots.size());
-        routine.slots.push_back(SlotInfo{u"Result", routine.result, false, false});
+        routine.slots.push_back(
+            SlotInfo{u"Result", routine.result, false, false, routine.resultCopyDepth});
         if (m_language == ScriptLanguage::PascalScript) {
             declare(context.scopes.back(), u"Result", Symbol{NameKind::Local, routine.resultSlot},
                     routine.pos);
@@ -162,9 +165,8 @@ void Resolver::resolveRoutine(Routine& routine) {
 
 int Resolver::addSlot(const VarSpec& varSpec) {
     std::vector<SlotInfo>& slots = *m_contexts.back().slots;
-    slots.push_back(
-        SlotInfo{varSpec.name, varSpec.type, !varSpec.dimensions.empty(), false,
-                 static_cast<int>(varSpec.dimensions.size()) + (varSpec.isRecord ? 1 : 0)});
+    slots.push_back(SlotInfo{varSpec.name, varSpec.type, !varSpec.dimensions.empty(), false,
+                             static_cast<int>(varSpec.dimensions.size()) + varSpec.recordDepth});
     return static_cast<int>(slots.size()) - 1;
 }
 
@@ -346,6 +348,7 @@ void Resolver::resolveVarDecl(VarDecl& decl) {
             resolve(dim.high);
         }
         resolve(varSpec.init);
+        resolve(varSpec.elementInit);
         if (varSpec.isConstant) {
             declare(m_contexts.back().scopes.back(), varSpec.name,
                     Symbol{NameKind::Constant, -1, varSpec.init.get()}, varSpec.pos);

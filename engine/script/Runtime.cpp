@@ -68,9 +68,13 @@ void storeValue(Cell& cell, Storage storage, DeclaredType type, const Value& val
                              : value.convertedTo(DeclaredType::Integer).int32Unchecked();
             return;
         case Storage::Int64:
-            cell.raw.i = value.type() == ValueType::Int64
-                             ? value.int64Unchecked()
-                             : value.convertedTo(DeclaredType::Int64).int64Unchecked();
+            if (value.type() == ValueType::Int64) {
+                cell.raw.i = value.int64Unchecked();
+            } else if (value.type() == ValueType::Int32) {
+                cell.raw.i = value.int32Unchecked();
+            } else {
+                cell.raw.i = value.convertedTo(DeclaredType::Int64).int64Unchecked();
+            }
             return;
         case Storage::Double:
             cell.raw.d = value.type() == ValueType::Double
@@ -88,13 +92,7 @@ void storeValue(Cell& cell, Storage storage, DeclaredType type, const Value& val
     }
 }
 
-Cell* CellStack::push(std::size_t count, Mark& mark) {
-    mark = Mark{m_chunk, m_top};
-    if (m_chunk < m_chunks.size() && m_top + count <= m_chunks[m_chunk].size) {
-        Cell* cells = m_chunks[m_chunk].cells.get() + m_top;
-        m_top += count;
-        return cells;
-    }
+Cell* CellStack::pushInNextChunk(std::size_t count) {
     // Move on to the next chunk that is large enough, making one when needed.
     std::size_t next = m_chunks.empty() ? 0 : m_chunk + 1;
     while (next < m_chunks.size() && m_chunks[next].size < count) {
@@ -107,7 +105,9 @@ Cell* CellStack::push(std::size_t count, Mark& mark) {
     }
     m_chunk = next;
     m_top = count;
-    return m_chunks[next].cells.get();
+    m_base = m_chunks[next].cells.get();
+    m_size = m_chunks[next].size;
+    return m_base;
 }
 
 SourcePosition Runtime::position(ast::Position at) const {
@@ -148,12 +148,8 @@ void Runtime::markStackBase() {
     }
 }
 
-void Runtime::enter() {
-    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    const std::uintptr_t used = stackBase > here ? stackBase - here : here - stackBase;
-    if (used > stackBudget) {
-        throw ScriptError("Recursion too deep");
-    }
+void Runtime::recursionTooDeep() {
+    throw ScriptError("Recursion too deep");
 }
 
 ObjectRef Runtime::findGlobalObject(std::u16string_view name) const {
@@ -199,12 +195,9 @@ Value Runtime::dataField(std::u16string_view set, std::u16string_view field) con
     return Value(std::u16string());
 }
 
-Value Runtime::callHost(int index, std::span<const Value> args) const {
+void Runtime::noHostHandler(int index) const {
     const FunctionInfo& info = (*hostFunctions)[static_cast<std::size_t>(index)];
-    if (userFunction == nullptr || !*userFunction) {
-        throw ScriptError("No handler for function '" + platform::utf16ToUtf8(info.name) + "'");
-    }
-    return (*userFunction)(info.name, args);
+    throw ScriptError("No handler for function '" + platform::utf16ToUtf8(info.name) + "'");
 }
 
 }  // namespace tarn::script

@@ -67,13 +67,27 @@ public:
         std::size_t chunk;
         std::size_t top;
     };
-    Cell* push(std::size_t count, Mark& mark);
+    Cell* push(std::size_t count, Mark& mark) {
+        mark = Mark{m_chunk, m_top};
+        if (m_base != nullptr && m_top + count <= m_size) {
+            Cell* cells = m_base + m_top;
+            m_top += count;
+            return cells;
+        }
+        return pushInNextChunk(count);
+    }
     void pop(const Mark& mark) {
-        m_chunk = mark.chunk;
+        if (mark.chunk != m_chunk) {
+            m_chunk = mark.chunk;
+            m_base = m_chunks[m_chunk].cells.get();
+            m_size = m_chunks[m_chunk].size;
+        }
         m_top = mark.top;
     }
 
 private:
+    Cell* pushInNextChunk(std::size_t count);
+
     static constexpr std::size_t kChunkCells = 4096;
     struct Chunk {
         std::unique_ptr<Cell[]> cells;
@@ -82,6 +96,9 @@ private:
     std::vector<Chunk> m_chunks;
     std::size_t m_chunk = 0;
     std::size_t m_top = 0;
+    // The current chunk's cells and size, kept at hand: a call pushes a frame (fewer loads).
+    Cell* m_base = nullptr;
+    std::size_t m_size = 0;
 };
 
 class StmtNode;
@@ -102,6 +119,8 @@ struct CompiledRoutine {
     int resultSlot = -1;
     int level = 0;
     std::unique_ptr<StmtNode> body;
+    // The body's statements when it is a block (it always is once compiled), run in place.
+    const std::vector<std::unique_ptr<StmtNode>>* bodyStatements = nullptr;
 };
 
 // Step limit reached: not catchable by the script's try.
@@ -151,7 +170,15 @@ public:
         }
     }
     // The native stack check on entering a routine.
-    void enter();
+    // Inline: every call passes here.
+    void enter() {
+        const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        const std::uintptr_t used = stackBase > here ? stackBase - here : here - stackBase;
+        if (used > stackBudget) {
+            recursionTooDeep();
+        }
+    }
+    [[noreturn]] static void recursionTooDeep();
     // Starts the stack measurement at an entry point of the engine.
     void markStackBase();
 
@@ -160,7 +187,13 @@ public:
     ObjectRef findGlobalObject(std::u16string_view name) const;
     Value reportVariable(std::u16string_view name) const;
     Value dataField(std::u16string_view set, std::u16string_view field) const;
-    Value callHost(int index, std::span<const Value> args) const;
+    Value callHost(int index, std::span<const Value> args) const {
+        if (userFunction == nullptr || !*userFunction) {
+            noHostHandler(index);
+        }
+        return (*userFunction)((*hostFunctions)[static_cast<std::size_t>(index)].name, args);
+    }
+    [[noreturn]] void noHostHandler(int index) const;
 };
 
 }  // namespace tarn::script

@@ -15,22 +15,8 @@ public:
     Block(ast::Position at, std::vector<StmtNodePtr> statements)
         : StmtNode(at), m_statements(std::move(statements)) {}
 
-    Flow exec(Frame& f) const override {
-        std::size_t i = 0;
-        try {
-            for (; i < m_statements.size(); ++i) {
-                const StmtNode& statement = *m_statements[i];
-                f.rt->countStep(statement.position());
-                const Flow flow = statement.exec(f);
-                if (flow != Flow::Normal) {
-                    return flow;
-                }
-            }
-        } catch (const std::exception&) {
-            f.rt->rethrowAt(m_statements[i]->position());
-        }
-        return Flow::Normal;
-    }
+    Flow exec(Frame& f) const override { return runStatements(m_statements, f); }
+    const std::vector<StmtNodePtr>* statements() const override { return &m_statements; }
 
 private:
     std::vector<StmtNodePtr> m_statements;
@@ -89,9 +75,60 @@ private:
     StmtNodePtr m_otherwise;
 };
 
+// if with a comparison of two integers read in place (if (n < 2) ...): no call for the test.
+template <BinaryOp Op>
+class IntTestIf final : public StmtNode {
+public:
+    IntTestIf(ast::Position at, IntTest test, StmtNodePtr then, StmtNodePtr otherwise)
+        : StmtNode(at), m_test(test), m_then(std::move(then)), m_otherwise(std::move(otherwise)) {}
+    Flow exec(Frame& f) const override {
+        if (holds(read(f, m_test.left), read(f, m_test.right))) {
+            return m_then->exec(f);
+        }
+        return m_otherwise ? m_otherwise->exec(f) : Flow::Normal;
+    }
+
+private:
+    static std::int64_t read(Frame& f, const IntOperand& operand) {
+        switch (operand.how) {
+            case IntOperand::How::Local:
+                return f.cells[operand.slot].raw.i;
+            case IntOperand::How::Global:
+                return f.globals[operand.slot].raw.i;
+            default:
+                return operand.constant;
+        }
+    }
+    static bool holds(std::int64_t a, std::int64_t b) {
+        switch (Op) {
+            case BinaryOp::Equal:
+                return a == b;
+            case BinaryOp::NotEqual:
+                return a != b;
+            case BinaryOp::Less:
+                return a < b;
+            case BinaryOp::Greater:
+                return a > b;
+            case BinaryOp::LessEqual:
+                return a <= b;
+            default:
+                return a >= b;
+        }
+    }
+
+    IntTest m_test;
+    StmtNodePtr m_then;
+    StmtNodePtr m_otherwise;
+};
+
+template <BinaryOp Op>
+StmtNodePtr intTestIf(ast::Position at, IntTest test, StmtNodePtr then, StmtNodePtr otherwise) {
+    return std::make_unique<IntTestIf<Op>>(at, test, std::move(then), std::move(otherwise));
+}
+
 // Runs a loop's body (a single statement is not wrapped in a block, for speed) and gives an
 // error from it the body's position, as a block would.
-Flow runBody(Frame& f, const StmtNode& body) {
+[[gnu::always_inline]] inline Flow runBody(Frame& f, const StmtNode& body) {
     try {
         return body.exec(f);
     } catch (const std::exception&) {
@@ -190,6 +227,86 @@ private:
     std::vector<StmtNodePtr> m_step;
     StmtNodePtr m_body;
 };
+
+// for (init; i < limit; i++) on an integer variable of this frame or the globals: the counter
+// is compared and stepped in place, with no node calls for them; that halves the cost of a
+// round of a tight loop. The limit is read each round, as the condition would read it.
+template <bool Global, BinaryOp Op>
+class CountedFor final : public StmtNode {
+public:
+    CountedFor(ast::Position at, std::vector<StmtNodePtr> init, CountedLoop loop, StmtNodePtr body)
+        : StmtNode(at),
+          m_init(std::move(init)),
+          m_loop(std::move(loop)),
+          m_limitOperand(m_loop.limit->intOperand()),
+          m_body(std::move(body)) {}
+    Flow exec(Frame& f) const override {
+        for (const StmtNodePtr& s : m_init) {
+            s->exec(f);
+        }
+        Flow result = Flow::Normal;
+        for (;;) {
+            Cell& counter = Global ? f.globals[m_loop.slot] : f.cells[m_loop.slot];
+            if (!holds(counter.raw.i, limit(f))) {
+                break;
+            }
+            f.rt->countStep(position());
+            if (loopStops(runBody(f, *m_body), result)) {
+                break;
+            }
+            stepInteger(Global ? f.globals[m_loop.slot] : f.cells[m_loop.slot], m_loop.delta,
+                        m_loop.narrow);
+        }
+        return result;
+    }
+
+private:
+    std::int64_t limit(Frame& f) const {
+        return m_limitOperand.how == IntOperand::How::Constant ? m_limitOperand.constant
+                                                               : m_loop.limit->evalInt(f);
+    }
+    static bool holds(std::int64_t counter, std::int64_t limit) {
+        switch (Op) {
+            case BinaryOp::Less:
+                return counter < limit;
+            case BinaryOp::LessEqual:
+                return counter <= limit;
+            case BinaryOp::Greater:
+                return counter > limit;
+            case BinaryOp::GreaterEqual:
+                return counter >= limit;
+            default:
+                return counter != limit;
+        }
+    }
+
+    std::vector<StmtNodePtr> m_init;
+    CountedLoop m_loop;
+    IntOperand m_limitOperand;
+    StmtNodePtr m_body;
+};
+
+template <bool Global>
+StmtNodePtr countedForOf(ast::Position at, std::vector<StmtNodePtr> init, CountedLoop loop,
+                         StmtNodePtr body) {
+    switch (loop.op) {
+        case BinaryOp::Less:
+            return std::make_unique<CountedFor<Global, BinaryOp::Less>>(
+                at, std::move(init), std::move(loop), std::move(body));
+        case BinaryOp::LessEqual:
+            return std::make_unique<CountedFor<Global, BinaryOp::LessEqual>>(
+                at, std::move(init), std::move(loop), std::move(body));
+        case BinaryOp::Greater:
+            return std::make_unique<CountedFor<Global, BinaryOp::Greater>>(
+                at, std::move(init), std::move(loop), std::move(body));
+        case BinaryOp::GreaterEqual:
+            return std::make_unique<CountedFor<Global, BinaryOp::GreaterEqual>>(
+                at, std::move(init), std::move(loop), std::move(body));
+        default:
+            return std::make_unique<CountedFor<Global, BinaryOp::NotEqual>>(
+                at, std::move(init), std::move(loop), std::move(body));
+    }
+}
 
 class ForRange final : public StmtNode {
 public:
@@ -317,6 +434,34 @@ private:
     CellWriterPtr m_value;
 };
 
+// return of an integer into an integer result: the value's node is read directly.
+class IntegerReturn final : public StmtNode {
+public:
+    IntegerReturn(ast::Position at, int resultSlot, ExprNodePtr value, bool narrow)
+        : StmtNode(at),
+          m_resultSlot(resultSlot),
+          m_value(std::move(value)),
+          m_operand(m_value->intOperand()),
+          m_narrow(narrow) {}
+    Flow exec(Frame& f) const override {
+        // `return n` reads the local itself.
+        const std::int64_t v = m_operand.how == IntOperand::How::Local
+                                   ? f.cells[m_operand.slot].raw.i
+                                   : m_value->evalInt(f);
+        if (m_narrow && !fitsInt32(v)) {
+            (void)Value(v).convertedTo(DeclaredType::Integer);  // raises the overflow error
+        }
+        f.cells[m_resultSlot].raw.i = v;
+        return Flow::Return;
+    }
+
+private:
+    int m_resultSlot;
+    ExprNodePtr m_value;
+    IntOperand m_operand;
+    bool m_narrow;
+};
+
 class TryCatch final : public StmtNode {
 public:
     TryCatch(ast::Position at, StmtNodePtr body, StmtNodePtr handler)
@@ -425,8 +570,16 @@ Value makeArray(Frame& f, const ArrayShape& shape, std::size_t dimension) {
     if (count < 0 || count > (1 << 24)) {
         throw ScriptError("Invalid array size (" + std::to_string(count) + ")");
     }
-    if (dimension + 1 == shape.counts.size()) {
+    if (dimension + 1 == shape.counts.size() && !shape.element) {
         return Value::arrayOf(static_cast<std::size_t>(count), shape.elementType);
+    }
+    if (dimension + 1 == shape.counts.size()) {
+        ValueArray items;
+        items.reserve(static_cast<std::size_t>(count));
+        for (std::int64_t i = 0; i < count; ++i) {
+            items.push_back(shape.element->eval(f));
+        }
+        return Value::array(std::move(items));
     }
     ValueArray items;
     items.reserve(static_cast<std::size_t>(count));
@@ -472,8 +625,35 @@ StmtNodePtr makeExpressionStatement(ast::Position at, ExprNodePtr expr) {
 StmtNodePtr makeStore(ast::Position at, TargetNodePtr target, ExprNodePtr value) {
     return std::make_unique<Store>(at, std::move(target), std::move(value));
 }
+StmtNodePtr makeCountedFor(ast::Position at, std::vector<StmtNodePtr> init, CountedLoop loop,
+                           StmtNodePtr body) {
+    return loop.global ? countedForOf<true>(at, std::move(init), std::move(loop), std::move(body))
+                       : countedForOf<false>(at, std::move(init), std::move(loop), std::move(body));
+}
 StmtNodePtr makeIf(ast::Position at, ExprNodePtr condition, StmtNodePtr then,
                    StmtNodePtr otherwise) {
+    if (const std::optional<IntTest> test = condition->intTest()) {
+        switch (test->op) {
+            case BinaryOp::Equal:
+                return intTestIf<BinaryOp::Equal>(at, *test, std::move(then), std::move(otherwise));
+            case BinaryOp::NotEqual:
+                return intTestIf<BinaryOp::NotEqual>(at, *test, std::move(then),
+                                                     std::move(otherwise));
+            case BinaryOp::Less:
+                return intTestIf<BinaryOp::Less>(at, *test, std::move(then), std::move(otherwise));
+            case BinaryOp::Greater:
+                return intTestIf<BinaryOp::Greater>(at, *test, std::move(then),
+                                                    std::move(otherwise));
+            case BinaryOp::LessEqual:
+                return intTestIf<BinaryOp::LessEqual>(at, *test, std::move(then),
+                                                      std::move(otherwise));
+            case BinaryOp::GreaterEqual:
+                return intTestIf<BinaryOp::GreaterEqual>(at, *test, std::move(then),
+                                                         std::move(otherwise));
+            default:
+                break;
+        }
+    }
     return std::make_unique<If>(at, std::move(condition), std::move(then), std::move(otherwise));
 }
 StmtNodePtr makeWhile(ast::Position at, ExprNodePtr condition, StmtNodePtr body) {
@@ -501,6 +681,9 @@ StmtNodePtr makeJump(ast::Position at, Flow flow) {
 }
 StmtNodePtr makeReturn(ast::Position at, int resultSlot, CellWriterPtr value) {
     return std::make_unique<Return>(at, resultSlot, std::move(value));
+}
+StmtNodePtr makeIntegerReturn(ast::Position at, int resultSlot, ExprNodePtr value, bool narrow) {
+    return std::make_unique<IntegerReturn>(at, resultSlot, std::move(value), narrow);
 }
 StmtNodePtr makeTryCatch(ast::Position at, StmtNodePtr body, StmtNodePtr handler) {
     return std::make_unique<TryCatch>(at, std::move(body), std::move(handler));

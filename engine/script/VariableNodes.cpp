@@ -178,7 +178,16 @@ public:
     WriteConverted(Storage storage, DeclaredType type, ExprNodePtr value)
         : m_storage(storage), m_type(type), m_value(std::move(value)) {}
     void write(Frame& f, Cell& cell) const override {
-        storeValue(cell, m_storage, m_type, m_value->eval(f));
+        const Value value = m_value->eval(f);
+        // An integer into an integer cell (total = total + f(i)) needs no conversion call.
+        if (m_storage == Storage::Int64 && value.type() == ValueType::Int64) {
+            cell.raw.i = value.int64Unchecked();
+        } else if ((m_storage == Storage::Int64 || m_storage == Storage::Int32) &&
+                   value.type() == ValueType::Int32) {
+            cell.raw.i = value.int32Unchecked();
+        } else {
+            storeValue(cell, m_storage, m_type, value);
+        }
     }
     const ExprNode& source() const override { return *m_value; }
 
@@ -210,21 +219,62 @@ public:
     IncrementAt(ast::Position at, Loc loc, std::int64_t delta, bool narrow)
         : StmtNode(at), m_loc(loc), m_delta(delta), m_narrow(narrow) {}
     Flow exec(Frame& f) const override {
-        Cell& cell = m_loc.get(f);
-        std::int64_t result = 0;
-        if (__builtin_add_overflow(cell.raw.i, m_delta, &result)) {
-            throw ScriptError("Integer overflow");
-        }
-        if (m_narrow && !fitsInt32(result)) {
-            (void)Value(result).convertedTo(DeclaredType::Integer);  // raises the overflow error
-        }
-        cell.raw.i = result;
+        stepInteger(m_loc.get(f), m_delta, m_narrow);
         return Flow::Normal;
     }
 
 private:
     Loc m_loc;
     std::int64_t m_delta;
+    bool m_narrow;
+};
+
+// total = total + i on an integer variable: the variable is read, the operand read directly
+// when it is a local, a global or a constant (no node call), and the sum checked as `+` checks.
+template <typename Loc>
+class AccumulateAt final : public StmtNode {
+public:
+    AccumulateAt(ast::Position at, Loc loc, ExprNodePtr value, bool subtract, bool narrow)
+        : StmtNode(at),
+          m_loc(loc),
+          m_value(std::move(value)),
+          m_operand(m_value->intOperand()),
+          m_subtract(subtract),
+          m_narrow(narrow) {}
+    Flow exec(Frame& f) const override {
+        const std::int64_t before = m_loc.get(f).raw.i;  // read first, as `x + e` reads x first
+        const std::int64_t v = operand(f);
+        std::int64_t result = 0;
+        const bool overflow = m_subtract ? __builtin_sub_overflow(before, v, &result)
+                                         : __builtin_add_overflow(before, v, &result);
+        if (overflow) {
+            throw ScriptError("Integer overflow");
+        }
+        if (m_narrow && !fitsInt32(result)) {
+            (void)Value(result).convertedTo(DeclaredType::Integer);  // raises the overflow error
+        }
+        m_loc.get(f).raw.i = result;
+        return Flow::Normal;
+    }
+
+private:
+    std::int64_t operand(Frame& f) const {
+        switch (m_operand.how) {
+            case IntOperand::How::Local:
+                return f.cells[m_operand.slot].raw.i;
+            case IntOperand::How::Global:
+                return f.globals[m_operand.slot].raw.i;
+            case IntOperand::How::Constant:
+                return m_operand.constant;
+            default:
+                return m_value->evalInt(f);
+        }
+    }
+
+    Loc m_loc;
+    ExprNodePtr m_value;
+    IntOperand m_operand;
+    bool m_subtract;
     bool m_narrow;
 };
 
@@ -387,10 +437,25 @@ StmtNodePtr makeAssignVariable(ast::Position at, const VariableRef& ref, ExprNod
     });
 }
 
+void stepIntegerOverflow(std::int64_t result, bool narrow) {
+    if (narrow && !fitsInt32(result)) {
+        (void)Value(result).convertedTo(DeclaredType::Integer);  // raises the overflow error
+    }
+    throw ScriptError("Integer overflow");
+}
+
 StmtNodePtr makeIncrementVariable(ast::Position at, const VariableRef& ref, std::int64_t delta) {
     return dispatchLocation(ref, [&](auto loc) -> StmtNodePtr {
         return std::make_unique<IncrementAt<decltype(loc)>>(at, loc, delta,
                                                             ref.storage == Storage::Int32);
+    });
+}
+
+StmtNodePtr makeAccumulateVariable(ast::Position at, const VariableRef& ref, ExprNodePtr value,
+                                   bool subtract) {
+    return dispatchLocation(ref, [&](auto loc) -> StmtNodePtr {
+        return std::make_unique<AccumulateAt<decltype(loc)>>(at, loc, std::move(value), subtract,
+                                                             ref.storage == Storage::Int32);
     });
 }
 

@@ -47,6 +47,18 @@ StmtNodePtr makeAssignVariable(ast::Position at, const VariableRef& ref, ExprNod
 ExprNodePtr makeArrayCopy(ExprNodePtr value, int levels);
 // variable += delta on an Int32 or Int64 variable.
 StmtNodePtr makeIncrementVariable(ast::Position at, const VariableRef& ref, std::int64_t delta);
+// x = x + value (or x - value) on an integer variable; value of an integer kind.
+StmtNodePtr makeAccumulateVariable(ast::Position at, const VariableRef& ref, ExprNodePtr value,
+                                   bool subtract);
+// x += delta on an integer cell (narrow: an Int32 one), with the overflow errors of `+`.
+[[noreturn]] void stepIntegerOverflow(std::int64_t result, bool narrow);
+inline void stepInteger(Cell& cell, std::int64_t delta, bool narrow) {
+    std::int64_t result = 0;
+    if (__builtin_add_overflow(cell.raw.i, delta, &result) || (narrow && !fitsInt32(result))) {
+        stepIntegerOverflow(result, narrow);
+    }
+    cell.raw.i = result;
+}
 // variable = variable + part1 + part2 ...: appends in place while the variable holds text, so
 // that building a text in a loop stays linear. The parts must not call script routines.
 StmtNodePtr makeAppendVariable(ast::Position at, const VariableRef& ref,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -147,13 +148,24 @@ private:
 inline Value::Value() noexcept {
     m_payload.int64 = 0;
 }
+// Small payloads are written as one 8-byte store where the low bytes come first: two stores
+// (zero, then the narrow value) make the next 8-byte copy of the value wait for both
+// (measured: a quarter of a host call's time went to that stall).
 inline Value::Value(bool v) noexcept : m_type(ValueType::Boolean) {
-    m_payload.int64 = 0;
-    m_payload.boolean = v;
+    if constexpr (std::endian::native == std::endian::little) {
+        m_payload.int64 = static_cast<std::int64_t>(v);
+    } else {
+        m_payload.int64 = 0;
+        m_payload.boolean = v;
+    }
 }
 inline Value::Value(std::int32_t v) noexcept : m_type(ValueType::Int32) {
-    m_payload.int64 = 0;
-    m_payload.int32 = v;
+    if constexpr (std::endian::native == std::endian::little) {
+        m_payload.int64 = static_cast<std::int64_t>(static_cast<std::uint32_t>(v));
+    } else {
+        m_payload.int64 = 0;
+        m_payload.int32 = v;
+    }
 }
 inline Value::Value(std::int64_t v) noexcept : m_type(ValueType::Int64) {
     m_payload.int64 = v;
