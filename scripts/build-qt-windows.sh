@@ -20,10 +20,10 @@ switches=(
   -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF
   -DFEATURE_ssl=OFF -DFEATURE_http=OFF -DFEATURE_networkproxy=OFF -DFEATURE_dtls=OFF
   -DFEATURE_ocsp=OFF -DFEATURE_sctp=OFF -DFEATURE_gssapi=OFF -DFEATURE_brotli=OFF
-  -DFEATURE_dnslookup=OFF -DFEATURE_networkdiskcache=OFF
+  -DFEATURE_schannel=OFF -DFEATURE_dnslookup=OFF -DFEATURE_networkdiskcache=OFF
   -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
   -DFEATURE_movie=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_sessionmanager=OFF
-  -DFEATURE_mdiarea=OFF -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_dial=OFF
+  -DFEATURE_mdiarea=OFF -DFEATURE_dial=OFF
   -DFEATURE_lcdnumber=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_commandlinkbutton=OFF
   -DFEATURE_wizard=OFF -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_undoview=OFF
   -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF

@@ -153,8 +153,10 @@ Section "Uninstall"
 
   Delete "$INSTDIR\*.exe"
   Delete "$INSTDIR\*.dll"
+  Delete "$INSTDIR\qt.conf"
   RMDir /r "$INSTDIR\platforms"
   RMDir /r "$INSTDIR\styles"
+  RMDir /r "$INSTDIR\translations"
   MessageBox MB_YESNO|MB_DEFBUTTON2|MB_ICONQUESTION "$(RemoveUserFiles)" /SD IDNO IDNO keepUserFiles
     Delete "$INSTDIR\setup.txt"
     Delete "$INSTDIR\rep1.fr3"

@@ -11,6 +11,14 @@ install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin Qt6::QOffscree
         LIBRARY DESTINATION platforms)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin LIBRARY DESTINATION styles)
 
+# Qt's own Persian texts (the standard buttons of the designer's questions), and qt.conf, which
+# tells Qt that its plugins and translations lie beside the programs.
+find_file(TARN_QT_PERSIAN_TEXTS qtbase_fa.qm PATHS /usr/share/qt6/translations NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+install(FILES ${TARN_QT_PERSIAN_TEXTS} DESTINATION translations)
+file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
+install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
+
 # Qt's libraries are built against the compiler's shared runtime (our programs link it in).
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
