@@ -47,40 +47,36 @@ constexpr std::uint32_t kCode999140 = 999140;
 constexpr std::uint32_t kCode999141 = 999141;
 constexpr int kKind52 = 52;
 
-// Selects yes when condition is 1 and no when it is 0.
-constexpr int select(int condition, int yes, int no) {
-    return no ^ ((no ^ yes) & -condition);
+// Selects yes when condition is 1 and no when it is 0, with masks: written as a conditional,
+// the compiler makes branches of these, which the random outcomes on a mixed ledger mispredict.
+constexpr std::uint32_t select(int condition, std::uint32_t yes, std::uint32_t no) {
+    return no ^ ((no ^ yes) & (0u - static_cast<std::uint32_t>(condition)));
 }
 
-// One addition to the totals: a cell (period * kWidth + column) and the amount.
-struct Addition {
-    std::uint32_t cell;
-    double amount;
-};
-
-// The totals while reading, summed in two steps per batch of records: first the additions of
-// every record are listed with arithmetic only (each candidate is written and the count moves
-// past it only when it counts), then they are made in file order. On mixed ledgers the tests'
-// outcomes are random; as branches they cost several times the rest of the loop (measured).
+// The totals while reading. Every record makes the same three additions, in file order: one
+// that does not count goes to a spare column instead, which is never copied out. So the loop has
+// no branches (the tests' outcomes are random on mixed ledgers; as branches they cost several
+// times the rest of the loop, measured) and each real cell still gets its amounts in file order.
+// The spare cells rotate with the record number, so that their additions never wait on each
+// other through memory.
 class Accumulator {
 public:
     static constexpr int kWidth = 128;
-    static constexpr std::size_t kBatch = 256;       // records
-    static constexpr std::size_t kMaxAdditions = 3;  // per record
+    static constexpr std::uint32_t kFirstSpareColumn = 104;  // 3 slots x 8 lanes: 104 to 127
+    static constexpr std::uint32_t kSpareLanes = 8;
+    static_assert(kFirstSpareColumn >= SumTable::kColumns);
+    static_assert(kFirstSpareColumn + 3 * kSpareLanes <= kWidth);
 
-    static constexpr std::uint32_t cell(int period, int column) {
-        return static_cast<std::uint32_t>(period * kWidth + column);
+    static constexpr std::uint32_t cell(int period, std::uint32_t column) {
+        return static_cast<std::uint32_t>(period * kWidth) + column;
     }
-    static void set(Addition& a, std::uint32_t cell, double amount) {
-        a.cell = cell;  // field by field: a whole-struct copy stalls on the halves (measured)
-        a.amount = amount;
+    // The spare column of one of a record's three additions (slot 0 to 2).
+    static constexpr std::uint32_t spare(std::uint32_t slot, std::size_t recordNumber) {
+        return kFirstSpareColumn + slot * kSpareLanes +
+               static_cast<std::uint32_t>(recordNumber % kSpareLanes);
     }
 
-    void add(std::span<const Addition> additions) {
-        for (const Addition& a : additions) {
-            m_cells[a.cell] += a.amount;
-        }
-    }
+    void add(std::uint32_t cell, double amount) { m_cells[cell] += amount; }
     void copyTo(SumTable& table) const {
         for (int p = 0; p < SumTable::kPeriods; ++p) {
             std::copy_n(m_cells + cell(p, 0), SumTable::kColumns, table.values[p].begin());
@@ -131,18 +127,17 @@ private:
     std::unique_ptr<std::uint8_t[]> m_periods;
 };
 
-// codeAtLevel(code, 1) with selections by mask instead of branches (see Accumulator).
-std::uint32_t cutToLevel1(std::uint32_t code) {
-    const std::uint32_t thousands = code / 1000u;
-    const std::uint32_t millions = code / 1000000u;
-    const std::uint32_t middle = 0u - static_cast<std::uint32_t>(code <= 9999999u);
-    const std::uint32_t small = 0u - static_cast<std::uint32_t>(code <= 99999u);
-    const std::uint32_t cut = millions ^ ((millions ^ thousands) & middle);
-    return cut ^ ((cut ^ code) & small);
-}
-
 int isUsedKind(int kind) {
     return static_cast<int>(static_cast<unsigned>(kind - 1) < kMaxKind);
+}
+
+// codeAtLevel(code, 1): the code itself up to 99 999, else without its last three digits up to
+// 9 999 999, else without its last six. Both quotients are computed and one is chosen.
+constexpr std::uint32_t cutAtLevel1(std::uint32_t code) {
+    const std::uint32_t thousands = code / 1000u;
+    const std::uint32_t millions = code / 1000000u;
+    const std::uint32_t cut = select(static_cast<int>(code <= 9999999u), thousands, millions);
+    return select(static_cast<int>(code <= 99999u), code, cut);
 }
 
 // codeAtLevel(code, 2) is 999140 or 999141: the code itself or followed by three digits.
@@ -152,68 +147,68 @@ constexpr int cutsAtLevel2To999140(std::uint32_t code) {
 }
 static_assert(kCode999141 == kCode999140 + 1);
 
+// The level-1 cut of shs_code less 986 is 0 for the 986 columns and 4 for the 990 ones.
+static_assert(kCode990 - kCode986 == 4);
+constexpr int isCut986Or990(std::uint32_t cutLess986) {
+    return static_cast<int>((cutLess986 | 4u) == 4u);
+}
+
 struct RazScan {
     AccountFilter shs;
     AccountFilter kal;
     DateRange range;
 };
 
-// Lists the additions of one raz.dat record into out (room for three): its kind, then the 986
-// or 990 column (the two tests exclude each other, being one cut of shs_code), then the 999140
-// column. Returns how many count.
-inline std::size_t razAdditions(Addition* out, const std::byte* bytes, const RazScan& scan) {
+// The three additions of one raz.dat record: its kind, then the 986 or 990 column (the two
+// tests exclude each other, being one cut of shs_code), then the 999140 column. Calls without
+// account filters, the usual ones, leave the filter tests out of the loop.
+template <bool kFiltered>
+inline void addRaz(Accumulator& acc, const std::byte* bytes, std::size_t recordNumber,
+                   const RazScan& scan) {
     const AccountingRecord r = decodeRecord(bytes);
-    const int counted =
-        isUsedKind(r.kind) & scan.kal.passes(r.kal_code) & scan.shs.passes(r.shs_code);
-    const int flagged = kFlagTable[static_cast<int>(r.shs_code != 0)][r.kind];
-    const std::uint32_t shsCut = cutToLevel1(r.shs_code);
-    const int is986 = counted & static_cast<int>(shsCut == kCode986);
-    const int is990 = counted & static_cast<int>(shsCut == kCode990);
+    int counted = isUsedKind(r.kind);
+    if constexpr (kFiltered) {
+        counted &= scan.kal.passes(r.kal_code) & scan.shs.passes(r.shs_code);
+    }
+    const std::uint32_t flagged = kFlagTable[static_cast<int>(r.shs_code != 0)][r.kind];
+    const std::uint32_t cutLess986 = cutAtLevel1(r.shs_code) - kCode986;
+    const int is986Or990 = counted & isCut986Or990(cutLess986);
     const int is999140 = counted & cutsAtLevel2To999140(r.kal_code);
-    const int period = scan.range.periodOf(r.date);
-    std::size_t n = 0;
-    Accumulator::set(out[n], Accumulator::cell(period, r.kind), r.amount);
-    n += static_cast<std::size_t>(counted);
-    Accumulator::set(
-        out[n],
-        Accumulator::cell(period, select(is986, kColumnOther986, kColumnOther990) - flagged),
+    const std::uint32_t row = Accumulator::cell(scan.range.periodOf(r.date), 0);
+    const std::uint32_t spare = Accumulator::spare(0, recordNumber);
+    const std::uint32_t column986Or990 =
+        select(static_cast<int>(cutLess986 == 0), kColumnOther986, kColumnOther990) - flagged;
+    acc.add(row + select(counted, r.kind, spare), r.amount);
+    acc.add(row + select(is986Or990, column986Or990, spare + Accumulator::kSpareLanes), r.amount);
+    acc.add(
+        row + select(is999140, kColumnOther999140 - flagged, spare + 2 * Accumulator::kSpareLanes),
         r.amount);
-    n += static_cast<std::size_t>(is986 | is990);
-    Accumulator::set(out[n], Accumulator::cell(period, kColumnOther999140 - flagged), r.amount);
-    n += static_cast<std::size_t>(is999140);
-    return n;
 }
 
-// Lists the additions of one rbz.dat record: column 72 for kind 52, then its kind; no codes.
-inline std::size_t rbzAdditions(Addition* out, const std::byte* bytes, const DateRange& range) {
+// The two additions of one rbz.dat record: column 72 for kind 52, then its kind; no codes.
+inline void addRbz(Accumulator& acc, const std::byte* bytes, std::size_t recordNumber,
+                   const DateRange& range) {
     const AccountingRecord r = decodeRecord(bytes);
     const int counted = isUsedKind(r.kind);
-    const int period = range.periodOf(r.date);
-    std::size_t n = 0;
-    Accumulator::set(out[n], Accumulator::cell(period, kColumnFlagged990), r.amount);
-    n += static_cast<std::size_t>(counted & static_cast<int>(r.kind == kKind52));
-    Accumulator::set(out[n], Accumulator::cell(period, r.kind), r.amount);
-    n += static_cast<std::size_t>(counted);
-    return n;
+    const std::uint32_t row = Accumulator::cell(range.periodOf(r.date), 0);
+    const std::uint32_t spare = Accumulator::spare(0, recordNumber);
+    const int is52 = counted & static_cast<int>(r.kind == kKind52);
+    acc.add(row + select(is52, kColumnFlagged990, spare), r.amount);
+    acc.add(row + select(counted, r.kind, spare + Accumulator::kSpareLanes), r.amount);
 }
 
-// Every whole record of the file through additionsOf, in batches. false when it cannot be opened.
-template <typename AdditionsOf>
-bool sumFile(Accumulator& acc, const std::filesystem::path& file, AdditionsOf additionsOf) {
+// Every whole record of the file through addRecord, in file order. false when it cannot be
+// opened.
+template <typename AddRecord>
+bool sumFile(Accumulator& acc, const std::filesystem::path& file, AddRecord addRecord) {
     RecordFileReader reader(file);
     if (!reader.isOpen()) {
         return false;
     }
-    std::array<Addition, Accumulator::kBatch * Accumulator::kMaxAdditions> additions;
     for (auto block = reader.nextBlock(); !block.empty(); block = reader.nextBlock()) {
         const std::size_t records = block.size() / kRecordSize;
-        for (std::size_t first = 0; first < records; first += Accumulator::kBatch) {
-            const std::size_t end = std::min(records, first + Accumulator::kBatch);
-            std::size_t n = 0;
-            for (std::size_t i = first; i < end; ++i) {
-                n += additionsOf(additions.data() + n, block.data() + i * kRecordSize);
-            }
-            acc.add(std::span(additions.data(), n));
+        for (std::size_t i = 0; i < records; ++i) {
+            addRecord(acc, block.data() + i * kRecordSize, i);
         }
     }
     return true;
@@ -258,16 +253,11 @@ int codeLevel(std::int32_t filter) {
 }
 
 std::uint32_t codeAtLevel(std::uint32_t code, int level) {
-    // Both quotients are computed and one is chosen, which compiles to conditional moves.
-    const std::uint32_t thousands = code / 1000;
-    const std::uint32_t millions = code / 1000000;
     switch (level) {
-        case 1: {
-            const std::uint32_t cut = code <= 9999999 ? thousands : millions;
-            return code <= 99999 ? code : cut;
-        }
+        case 1:
+            return cutAtLevel1(code);
         case 2:
-            return code <= 999999 ? code : thousands;
+            return code <= 999999 ? code : code / 1000;
         default:
             return code;
     }
@@ -282,13 +272,21 @@ double Load_Data(SumTable& table, std::u16string_view path, std::int32_t shs, st
     table.clear();
     const RazScan scan{AccountFilter(shs), AccountFilter(kal), DateRange(from, to)};
     Accumulator acc;
-    const bool razRead = sumFile(
-        acc, dataFile(path, u"\\raz.dat"),
-        [&](Addition* out, const std::byte* bytes) { return razAdditions(out, bytes, scan); });
-    if (razRead && shs == 0 && kal == 0) {
-        sumFile(acc, dataFile(path, u"\\rbz.dat"), [&](Addition* out, const std::byte* bytes) {
-            return rbzAdditions(out, bytes, scan.range);
-        });
+    const bool filtered = shs != 0 || kal != 0;
+    const bool razRead = filtered
+                             ? sumFile(acc, dataFile(path, u"\\raz.dat"),
+                                       [&](Accumulator& a, const std::byte* bytes, std::size_t n) {
+                                           addRaz<true>(a, bytes, n, scan);
+                                       })
+                             : sumFile(acc, dataFile(path, u"\\raz.dat"),
+                                       [&](Accumulator& a, const std::byte* bytes, std::size_t n) {
+                                           addRaz<false>(a, bytes, n, scan);
+                                       });
+    if (razRead && !filtered) {
+        sumFile(acc, dataFile(path, u"\\rbz.dat"),
+                [&](Accumulator& a, const std::byte* bytes, std::size_t n) {
+                    addRbz(a, bytes, n, scan.range);
+                });
     }
     acc.copyTo(table);
     return std::floor(table.values[1][1]);
