@@ -53,38 +53,43 @@ constexpr std::uint32_t select(int condition, std::uint32_t yes, std::uint32_t n
     return no ^ ((no ^ yes) & (0u - static_cast<std::uint32_t>(condition)));
 }
 
-// The totals while reading. Every record makes the same three additions, in file order: one
-// that does not count goes to a spare column instead, which is never copied out. So the loop has
-// no branches (the tests' outcomes are random on mixed ledgers; as branches they cost several
-// times the rest of the loop, measured) and each real cell still gets its amounts in file order.
-// The spare cells rotate with the record number, so that their additions never wait on each
-// other through memory.
+// The totals while reading. Every record makes the same fixed additions, in file order, so the
+// loop has no branches (the tests' outcomes are random on mixed ledgers; as branches they cost
+// several times the rest of the loop, measured), and each real cell still gets its amounts in
+// file order. An addition that does not count goes to a spare cell, which is never copied out:
+// a spare column of the record's row, or a spare row for a record that does not count at all.
+// Spare cells are spread over lanes (by kind, by record number), so that their additions do not
+// all wait on one another through memory.
 class Accumulator {
 public:
-    static constexpr int kWidth = 128;
+    static constexpr std::uint32_t kWidth = 128;
     static constexpr std::uint32_t kFirstSpareColumn = 104;  // 3 slots x 8 lanes: 104 to 127
     static constexpr std::uint32_t kSpareLanes = 8;
+    static constexpr std::uint32_t kRows = SumTable::kPeriods + kSpareLanes;
     static_assert(kFirstSpareColumn >= SumTable::kColumns);
     static_assert(kFirstSpareColumn + 3 * kSpareLanes <= kWidth);
 
-    static constexpr std::uint32_t cell(int period, std::uint32_t column) {
-        return static_cast<std::uint32_t>(period * kWidth) + column;
+    // The spare column of one of a record's additions (slot 0 to 2), in the lane of its kind.
+    static constexpr std::uint8_t spareColumn(std::uint32_t slot, std::uint32_t kind) {
+        return static_cast<std::uint8_t>(kFirstSpareColumn + slot * kSpareLanes +
+                                         kind % kSpareLanes);
     }
-    // The spare column of one of a record's three additions (slot 0 to 2).
-    static constexpr std::uint32_t spare(std::uint32_t slot, std::size_t recordNumber) {
-        return kFirstSpareColumn + slot * kSpareLanes +
-               static_cast<std::uint32_t>(recordNumber % kSpareLanes);
+    // The first cell of a period's row, or of a spare row when the record does not count.
+    static std::uint32_t rowStart(int counted, int period, std::size_t recordNumber) {
+        const auto spareRow =
+            static_cast<std::uint32_t>(SumTable::kPeriods + recordNumber % kSpareLanes);
+        return select(counted, static_cast<std::uint32_t>(period), spareRow) * kWidth;
     }
 
-    void add(std::uint32_t cell, double amount) { m_cells[cell] += amount; }
+    double* row(std::uint32_t start) { return m_cells + start; }
     void copyTo(SumTable& table) const {
         for (int p = 0; p < SumTable::kPeriods; ++p) {
-            std::copy_n(m_cells + cell(p, 0), SumTable::kColumns, table.values[p].begin());
+            std::copy_n(m_cells + p * kWidth, SumTable::kColumns, table.values[p].begin());
         }
     }
 
 private:
-    double m_cells[SumTable::kPeriods * kWidth] = {};
+    double m_cells[kRows * kWidth] = {};
 };
 
 // The account filters of one Load_Data, with their levels worked out once.
@@ -127,17 +132,22 @@ private:
     std::unique_ptr<std::uint8_t[]> m_periods;
 };
 
-int isUsedKind(int kind) {
+constexpr int isUsedKind(int kind) {
     return static_cast<int>(static_cast<unsigned>(kind - 1) < kMaxKind);
 }
 
-// codeAtLevel(code, 1): the code itself up to 99 999, else without its last three digits up to
-// 9 999 999, else without its last six. Both quotients are computed and one is chosen.
-constexpr std::uint32_t cutAtLevel1(std::uint32_t code) {
-    const std::uint32_t thousands = code / 1000u;
-    const std::uint32_t millions = code / 1000000u;
-    const std::uint32_t cut = select(static_cast<int>(code <= 9999999u), thousands, millions);
-    return select(static_cast<int>(code <= 99999u), code, cut);
+// codeAtLevel(code, 1) less 986 is 0 for the 986 columns and 4 for the 990 ones. The cut is the
+// code itself, or the code less three or six digits; each of those less 986 can be 0 or 4 only
+// within the band where the cut is taken that way (986 or 990 itself, 986000 to 990999, 986e6 to
+// 990999999), and then the other two are far above 4. So the least of the three differences,
+// clamped to 5, tells 986 (0), 990 (4) and neither (anything else) without finding the band.
+constexpr std::uint32_t kNotCut986Or990 = 5;
+static_assert(kCode990 - kCode986 == 4);
+inline std::uint32_t cutLess986(std::uint32_t code) {
+    const std::uint32_t whole = code - kCode986;
+    const std::uint32_t thousands = code / 1000u - kCode986;
+    const std::uint32_t millions = code / 1000000u - kCode986;
+    return std::min({whole, thousands, millions, kNotCut986Or990});
 }
 
 // codeAtLevel(code, 2) is 999140 or 999141: the code itself or followed by three digits.
@@ -147,11 +157,63 @@ constexpr int cutsAtLevel2To999140(std::uint32_t code) {
 }
 static_assert(kCode999141 == kCode999140 + 1);
 
-// The level-1 cut of shs_code less 986 is 0 for the 986 columns and 4 for the 990 ones.
-static_assert(kCode990 - kCode986 == 4);
-constexpr int isCut986Or990(std::uint32_t cutLess986) {
-    return static_cast<int>((cutLess986 | 4u) == 4u);
+// The three columns of a raz.dat record's additions, worked out once for every combination of
+// what decides them: the kind (bits 0-6), shs_code != 0 (bit 7, which exchanges 36 and 37 in
+// the flagged kinds), cutLess986 of shs_code (bits 8-10) and the 999140 test of kal_code (bit
+// 11). Columns not added to are spare ones.
+struct RazColumns {
+    std::uint8_t kind;
+    std::uint8_t code986Or990;
+    std::uint8_t code999140;
+};
+constexpr std::size_t razColumnsIndex(std::uint32_t kind, int shsNotZero, std::uint32_t less986,
+                                      int is999140) {
+    return kind | static_cast<std::uint32_t>(shsNotZero) << 7 | less986 << 8 |
+           static_cast<std::uint32_t>(is999140) << 11;
 }
+constexpr std::array<RazColumns, 4096> makeRazColumns() {
+    std::array<RazColumns, 4096> table{};
+    for (std::uint32_t kind = 0; kind < 128; ++kind) {
+        for (int shsNotZero = 0; shsNotZero < 2; ++shsNotZero) {
+            const int flagged = kFlagTable[shsNotZero][kind];
+            for (std::uint32_t less986 = 0; less986 < 8; ++less986) {
+                for (int is999140 = 0; is999140 < 2; ++is999140) {
+                    RazColumns& c = table[razColumnsIndex(kind, shsNotZero, less986, is999140)];
+                    c.kind = isUsedKind(static_cast<int>(kind)) != 0
+                                 ? static_cast<std::uint8_t>(kind)
+                                 : Accumulator::spareColumn(0, kind);
+                    c.code986Or990 =
+                        less986 == 0   ? static_cast<std::uint8_t>(kColumnOther986 - flagged)
+                        : less986 == 4 ? static_cast<std::uint8_t>(kColumnOther990 - flagged)
+                                       : Accumulator::spareColumn(1, kind);
+                    c.code999140 = is999140 != 0
+                                       ? static_cast<std::uint8_t>(kColumnOther999140 - flagged)
+                                       : Accumulator::spareColumn(2, kind);
+                }
+            }
+        }
+    }
+    return table;
+}
+constexpr auto kRazColumns = makeRazColumns();
+
+// The two columns of an rbz.dat record's additions by kind: its kind, and column 72 for kind 52.
+struct RbzColumns {
+    std::uint8_t kind;
+    std::uint8_t kind52;
+};
+constexpr std::array<RbzColumns, 128> makeRbzColumns() {
+    std::array<RbzColumns, 128> table{};
+    for (std::uint32_t kind = 0; kind < 128; ++kind) {
+        table[kind].kind = isUsedKind(static_cast<int>(kind)) != 0
+                               ? static_cast<std::uint8_t>(kind)
+                               : Accumulator::spareColumn(0, kind);
+        table[kind].kind52 = kind == kKind52 ? static_cast<std::uint8_t>(kColumnFlagged990)
+                                             : Accumulator::spareColumn(1, kind);
+    }
+    return table;
+}
+constexpr auto kRbzColumns = makeRbzColumns();
 
 struct RazScan {
     AccountFilter shs;
@@ -170,31 +232,25 @@ inline void addRaz(Accumulator& acc, const std::byte* bytes, std::size_t recordN
     if constexpr (kFiltered) {
         counted &= scan.kal.passes(r.kal_code) & scan.shs.passes(r.shs_code);
     }
-    const std::uint32_t flagged = kFlagTable[static_cast<int>(r.shs_code != 0)][r.kind];
-    const std::uint32_t cutLess986 = cutAtLevel1(r.shs_code) - kCode986;
-    const int is986Or990 = counted & isCut986Or990(cutLess986);
-    const int is999140 = counted & cutsAtLevel2To999140(r.kal_code);
-    const std::uint32_t row = Accumulator::cell(scan.range.periodOf(r.date), 0);
-    const std::uint32_t spare = Accumulator::spare(0, recordNumber);
-    const std::uint32_t column986Or990 =
-        select(static_cast<int>(cutLess986 == 0), kColumnOther986, kColumnOther990) - flagged;
-    acc.add(row + select(counted, r.kind, spare), r.amount);
-    acc.add(row + select(is986Or990, column986Or990, spare + Accumulator::kSpareLanes), r.amount);
-    acc.add(
-        row + select(is999140, kColumnOther999140 - flagged, spare + 2 * Accumulator::kSpareLanes),
-        r.amount);
+    const RazColumns& columns =
+        kRazColumns[razColumnsIndex(r.kind, static_cast<int>(r.shs_code != 0),
+                                    cutLess986(r.shs_code), cutsAtLevel2To999140(r.kal_code))];
+    double* row =
+        acc.row(Accumulator::rowStart(counted, scan.range.periodOf(r.date), recordNumber));
+    row[columns.kind] += r.amount;
+    row[columns.code986Or990] += r.amount;
+    row[columns.code999140] += r.amount;
 }
 
 // The two additions of one rbz.dat record: column 72 for kind 52, then its kind; no codes.
 inline void addRbz(Accumulator& acc, const std::byte* bytes, std::size_t recordNumber,
                    const DateRange& range) {
     const AccountingRecord r = decodeRecord(bytes);
-    const int counted = isUsedKind(r.kind);
-    const std::uint32_t row = Accumulator::cell(range.periodOf(r.date), 0);
-    const std::uint32_t spare = Accumulator::spare(0, recordNumber);
-    const int is52 = counted & static_cast<int>(r.kind == kKind52);
-    acc.add(row + select(is52, kColumnFlagged990, spare), r.amount);
-    acc.add(row + select(counted, r.kind, spare + Accumulator::kSpareLanes), r.amount);
+    const RbzColumns& columns = kRbzColumns[r.kind];
+    double* row =
+        acc.row(Accumulator::rowStart(isUsedKind(r.kind), range.periodOf(r.date), recordNumber));
+    row[columns.kind52] += r.amount;
+    row[columns.kind] += r.amount;
 }
 
 // Every whole record of the file through addRecord, in file order. false when it cannot be
@@ -254,8 +310,11 @@ int codeLevel(std::int32_t filter) {
 
 std::uint32_t codeAtLevel(std::uint32_t code, int level) {
     switch (level) {
-        case 1:
-            return cutAtLevel1(code);
+        case 1: {
+            // Both quotients are computed and one is chosen, which compiles to conditional moves.
+            const std::uint32_t cut = code <= 9999999 ? code / 1000 : code / 1000000;
+            return code <= 99999 ? code : cut;
+        }
         case 2:
             return code <= 999999 ? code : code / 1000;
         default:
