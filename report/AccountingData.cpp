@@ -309,14 +309,16 @@ int codeLevel(std::int32_t filter) {
 }
 
 std::uint32_t codeAtLevel(std::uint32_t code, int level) {
+    // Both quotients are computed and one is chosen, which compiles to conditional moves.
+    const std::uint32_t thousands = code / 1000;
+    const std::uint32_t millions = code / 1000000;
     switch (level) {
         case 1: {
-            // Both quotients are computed and one is chosen, which compiles to conditional moves.
-            const std::uint32_t cut = code <= 9999999 ? code / 1000 : code / 1000000;
+            const std::uint32_t cut = code <= 9999999 ? thousands : millions;
             return code <= 99999 ? code : cut;
         }
         case 2:
-            return code <= 999999 ? code : code / 1000;
+            return code <= 999999 ? code : thousands;
         default:
             return code;
     }
