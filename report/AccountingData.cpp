@@ -74,6 +74,9 @@ public:
         return static_cast<std::uint8_t>(kFirstSpareColumn + slot * kSpareLanes +
                                          kind % kSpareLanes);
     }
+    static std::uint32_t rowStart(int period) {
+        return static_cast<std::uint32_t>(period) * kWidth;
+    }
     // The first cell of a period's row, or of a spare row when the record does not count.
     static std::uint32_t rowStart(int counted, int period, std::size_t recordNumber) {
         const auto spareRow =
@@ -161,7 +164,7 @@ static_assert(kCode999141 == kCode999140 + 1);
 // what decides them: the kind (bits 0-6), shs_code != 0 (bit 7, which exchanges 36 and 37 in
 // the flagged kinds), cutLess986 of shs_code (bits 8-10) and the 999140 test of kal_code (bit
 // 11). Columns not added to are spare ones.
-struct RazColumns {
+struct alignas(4) RazColumns {  // four bytes: the index scales in the load itself
     std::uint8_t kind;
     std::uint8_t code986Or990;
     std::uint8_t code999140;
@@ -225,30 +228,33 @@ struct RazScan {
 // tests exclude each other, being one cut of shs_code), then the 999140 column. Calls without
 // account filters, the usual ones, leave the filter tests out of the loop.
 template <bool kFiltered>
-inline void addRaz(Accumulator& acc, const std::byte* bytes, std::size_t recordNumber,
-                   const RazScan& scan) {
+inline void addRaz(Accumulator& acc, const std::byte* bytes,
+                   [[maybe_unused]] std::size_t recordNumber, const RazScan& scan) {
     const AccountingRecord r = decodeRecord(bytes);
-    int counted = isUsedKind(r.kind);
-    if constexpr (kFiltered) {
-        counted &= scan.kal.passes(r.kal_code) & scan.shs.passes(r.shs_code);
-    }
     const RazColumns& columns =
         kRazColumns[razColumnsIndex(r.kind, static_cast<int>(r.shs_code != 0),
                                     cutLess986(r.shs_code), cutsAtLevel2To999140(r.kal_code))];
-    double* row =
-        acc.row(Accumulator::rowStart(counted, scan.range.periodOf(r.date), recordNumber));
+    const int period = scan.range.periodOf(r.date);
+    std::uint32_t rowStart = Accumulator::rowStart(period);
+    if constexpr (kFiltered) {
+        // A record the filters drop goes wholly to a spare row; without filters the table's
+        // spare columns already take the kinds not in use.
+        const int counted =
+            isUsedKind(r.kind) & scan.kal.passes(r.kal_code) & scan.shs.passes(r.shs_code);
+        rowStart = Accumulator::rowStart(counted, period, recordNumber);
+    }
+    double* row = acc.row(rowStart);
     row[columns.kind] += r.amount;
     row[columns.code986Or990] += r.amount;
     row[columns.code999140] += r.amount;
 }
 
 // The two additions of one rbz.dat record: column 72 for kind 52, then its kind; no codes.
-inline void addRbz(Accumulator& acc, const std::byte* bytes, std::size_t recordNumber,
+inline void addRbz(Accumulator& acc, const std::byte* bytes, std::size_t /*recordNumber*/,
                    const DateRange& range) {
     const AccountingRecord r = decodeRecord(bytes);
     const RbzColumns& columns = kRbzColumns[r.kind];
-    double* row =
-        acc.row(Accumulator::rowStart(isUsedKind(r.kind), range.periodOf(r.date), recordNumber));
+    double* row = acc.row(Accumulator::rowStart(range.periodOf(r.date)));
     row[columns.kind52] += r.amount;
     row[columns.kind] += r.amount;
 }
