@@ -28,5 +28,5 @@ for name, r in (("cat", cat), ("Load_Data", load)):
     print(f"{name:9} mean {r['mean'] * 1000:7.2f} ms  median {r['median'] * 1000:7.2f} ms"
           f"  min {r['min'] * 1000:7.2f} ms")
 print("ratio     " + "  ".join(f"{k} {load[k] / cat[k]:.2f}x" for k in ("mean", "median", "min"))
-      + "  (goal: at most 1.5x)")
+      + "  (goal: at most 1.2x)")
 PY

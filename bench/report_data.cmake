@@ -7,3 +7,7 @@ tarn_set_warnings(tarn_bench_load_data)
 add_executable(tarn_load_data_driver ${CMAKE_CURRENT_LIST_DIR}/LoadDataDriver.cpp)
 target_link_libraries(tarn_load_data_driver PRIVATE tarn_report_data)
 tarn_set_warnings(tarn_load_data_driver)
+# The service pays no process start per Load_Data; the C++ runtime linked in keeps the dynamic
+# loader's relocations of it (about 2 ms here, measured) out of the driver's figure, so that it
+# starts like cat, which needs only the C library.
+target_link_options(tarn_load_data_driver PRIVATE -static-libstdc++ -static-libgcc)

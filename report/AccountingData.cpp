@@ -47,48 +47,52 @@ constexpr std::uint32_t kCode999140 = 999140;
 constexpr std::uint32_t kCode999141 = 999141;
 constexpr int kKind52 = 52;
 
-// Selects yes when condition is 1 and no when it is 0.
-constexpr int select(int condition, int yes, int no) {
-    return no ^ ((no ^ yes) & -condition);
+// Selects yes when condition is 1 and no when it is 0, with masks: written as a conditional,
+// the compiler makes branches of these, which the random outcomes on a mixed ledger mispredict.
+constexpr std::uint32_t select(int condition, std::uint32_t yes, std::uint32_t no) {
+    return no ^ ((no ^ yes) & (0u - static_cast<std::uint32_t>(condition)));
 }
 
-// One addition to the totals: a cell (period * kWidth + column) and the amount.
-struct Addition {
-    std::uint32_t cell;
-    double amount;
-};
-
-// The totals while reading, summed in two steps per batch of records: first the additions of
-// every record are listed with arithmetic only (each candidate is written and the count moves
-// past it only when it counts), then they are made in file order. On mixed ledgers the tests'
-// outcomes are random; as branches they cost several times the rest of the loop (measured).
+// The totals while reading. Every record makes the same fixed additions, in file order, so the
+// loop has no branches (the tests' outcomes are random on mixed ledgers; as branches they cost
+// several times the rest of the loop, measured), and each real cell still gets its amounts in
+// file order. An addition that does not count goes to a spare cell, which is never copied out:
+// a spare column of the record's row, or a spare row for a record that does not count at all.
+// Spare cells are spread over lanes (by kind, by record number), so that their additions do not
+// all wait on one another through memory.
 class Accumulator {
 public:
-    static constexpr int kWidth = 128;
-    static constexpr std::size_t kBatch = 256;       // records
-    static constexpr std::size_t kMaxAdditions = 3;  // per record
+    static constexpr std::uint32_t kWidth = 128;
+    static constexpr std::uint32_t kFirstSpareColumn = 104;  // 3 slots x 8 lanes: 104 to 127
+    static constexpr std::uint32_t kSpareLanes = 8;
+    static constexpr std::uint32_t kRows = SumTable::kPeriods + kSpareLanes;
+    static_assert(kFirstSpareColumn >= SumTable::kColumns);
+    static_assert(kFirstSpareColumn + 3 * kSpareLanes <= kWidth);
 
-    static constexpr std::uint32_t cell(int period, int column) {
-        return static_cast<std::uint32_t>(period * kWidth + column);
+    // The spare column of one of a record's additions (slot 0 to 2), in the lane of its kind.
+    static constexpr std::uint8_t spareColumn(std::uint32_t slot, std::uint32_t kind) {
+        return static_cast<std::uint8_t>(kFirstSpareColumn + slot * kSpareLanes +
+                                         kind % kSpareLanes);
     }
-    static void set(Addition& a, std::uint32_t cell, double amount) {
-        a.cell = cell;  // field by field: a whole-struct copy stalls on the halves (measured)
-        a.amount = amount;
+    static std::uint32_t rowStart(int period) {
+        return static_cast<std::uint32_t>(period) * kWidth;
+    }
+    // The first cell of a period's row, or of a spare row when the record does not count.
+    static std::uint32_t rowStart(int counted, int period, std::size_t recordNumber) {
+        const auto spareRow =
+            static_cast<std::uint32_t>(SumTable::kPeriods + recordNumber % kSpareLanes);
+        return select(counted, static_cast<std::uint32_t>(period), spareRow) * kWidth;
     }
 
-    void add(std::span<const Addition> additions) {
-        for (const Addition& a : additions) {
-            m_cells[a.cell] += a.amount;
-        }
-    }
+    double* row(std::uint32_t start) { return m_cells + start; }
     void copyTo(SumTable& table) const {
         for (int p = 0; p < SumTable::kPeriods; ++p) {
-            std::copy_n(m_cells + cell(p, 0), SumTable::kColumns, table.values[p].begin());
+            std::copy_n(m_cells + p * kWidth, SumTable::kColumns, table.values[p].begin());
         }
     }
 
 private:
-    double m_cells[SumTable::kPeriods * kWidth] = {};
+    double m_cells[kRows * kWidth] = {};
 };
 
 // The account filters of one Load_Data, with their levels worked out once.
@@ -131,18 +135,22 @@ private:
     std::unique_ptr<std::uint8_t[]> m_periods;
 };
 
-// codeAtLevel(code, 1) with selections by mask instead of branches (see Accumulator).
-std::uint32_t cutToLevel1(std::uint32_t code) {
-    const std::uint32_t thousands = code / 1000u;
-    const std::uint32_t millions = code / 1000000u;
-    const std::uint32_t middle = 0u - static_cast<std::uint32_t>(code <= 9999999u);
-    const std::uint32_t small = 0u - static_cast<std::uint32_t>(code <= 99999u);
-    const std::uint32_t cut = millions ^ ((millions ^ thousands) & middle);
-    return cut ^ ((cut ^ code) & small);
+constexpr int isUsedKind(int kind) {
+    return static_cast<int>(static_cast<unsigned>(kind - 1) < kMaxKind);
 }
 
-int isUsedKind(int kind) {
-    return static_cast<int>(static_cast<unsigned>(kind - 1) < kMaxKind);
+// codeAtLevel(code, 1) less 986 is 0 for the 986 columns and 4 for the 990 ones. The cut is the
+// code itself, or the code less three or six digits; each of those less 986 can be 0 or 4 only
+// within the band where the cut is taken that way (986 or 990 itself, 986000 to 990999, 986e6 to
+// 990999999), and then the other two are far above 4. So the least of the three differences,
+// clamped to 5, tells 986 (0), 990 (4) and neither (anything else) without finding the band.
+constexpr std::uint32_t kNotCut986Or990 = 5;
+static_assert(kCode990 - kCode986 == 4);
+inline std::uint32_t cutLess986(std::uint32_t code) {
+    const std::uint32_t whole = code - kCode986;
+    const std::uint32_t thousands = code / 1000u - kCode986;
+    const std::uint32_t millions = code / 1000000u - kCode986;
+    return std::min({whole, thousands, millions, kNotCut986Or990});
 }
 
 // codeAtLevel(code, 2) is 999140 or 999141: the code itself or followed by three digits.
@@ -152,68 +160,117 @@ constexpr int cutsAtLevel2To999140(std::uint32_t code) {
 }
 static_assert(kCode999141 == kCode999140 + 1);
 
+// The three columns of a raz.dat record's additions, worked out once for every combination of
+// what decides them: the kind (bits 0-6), shs_code != 0 (bit 7, which exchanges 36 and 37 in
+// the flagged kinds), cutLess986 of shs_code (bits 8-10) and the 999140 test of kal_code (bit
+// 11). Columns not added to are spare ones.
+struct alignas(4) RazColumns {  // four bytes: the index scales in the load itself
+    std::uint8_t kind;
+    std::uint8_t code986Or990;
+    std::uint8_t code999140;
+};
+constexpr std::size_t razColumnsIndex(std::uint32_t kind, int shsNotZero, std::uint32_t less986,
+                                      int is999140) {
+    return kind | static_cast<std::uint32_t>(shsNotZero) << 7 | less986 << 8 |
+           static_cast<std::uint32_t>(is999140) << 11;
+}
+constexpr std::array<RazColumns, 4096> makeRazColumns() {
+    std::array<RazColumns, 4096> table{};
+    for (std::uint32_t kind = 0; kind < 128; ++kind) {
+        for (int shsNotZero = 0; shsNotZero < 2; ++shsNotZero) {
+            const int flagged = kFlagTable[shsNotZero][kind];
+            for (std::uint32_t less986 = 0; less986 < 8; ++less986) {
+                for (int is999140 = 0; is999140 < 2; ++is999140) {
+                    RazColumns& c = table[razColumnsIndex(kind, shsNotZero, less986, is999140)];
+                    c.kind = isUsedKind(static_cast<int>(kind)) != 0
+                                 ? static_cast<std::uint8_t>(kind)
+                                 : Accumulator::spareColumn(0, kind);
+                    c.code986Or990 =
+                        less986 == 0   ? static_cast<std::uint8_t>(kColumnOther986 - flagged)
+                        : less986 == 4 ? static_cast<std::uint8_t>(kColumnOther990 - flagged)
+                                       : Accumulator::spareColumn(1, kind);
+                    c.code999140 = is999140 != 0
+                                       ? static_cast<std::uint8_t>(kColumnOther999140 - flagged)
+                                       : Accumulator::spareColumn(2, kind);
+                }
+            }
+        }
+    }
+    return table;
+}
+constexpr auto kRazColumns = makeRazColumns();
+
+// The two columns of an rbz.dat record's additions by kind: its kind, and column 72 for kind 52.
+struct RbzColumns {
+    std::uint8_t kind;
+    std::uint8_t kind52;
+};
+constexpr std::array<RbzColumns, 128> makeRbzColumns() {
+    std::array<RbzColumns, 128> table{};
+    for (std::uint32_t kind = 0; kind < 128; ++kind) {
+        table[kind].kind = isUsedKind(static_cast<int>(kind)) != 0
+                               ? static_cast<std::uint8_t>(kind)
+                               : Accumulator::spareColumn(0, kind);
+        table[kind].kind52 = kind == kKind52 ? static_cast<std::uint8_t>(kColumnFlagged990)
+                                             : Accumulator::spareColumn(1, kind);
+    }
+    return table;
+}
+constexpr auto kRbzColumns = makeRbzColumns();
+
 struct RazScan {
     AccountFilter shs;
     AccountFilter kal;
     DateRange range;
 };
 
-// Lists the additions of one raz.dat record into out (room for three): its kind, then the 986
-// or 990 column (the two tests exclude each other, being one cut of shs_code), then the 999140
-// column. Returns how many count.
-inline std::size_t razAdditions(Addition* out, const std::byte* bytes, const RazScan& scan) {
+// The three additions of one raz.dat record: its kind, then the 986 or 990 column (the two
+// tests exclude each other, being one cut of shs_code), then the 999140 column. Calls without
+// account filters, the usual ones, leave the filter tests out of the loop.
+template <bool kFiltered>
+inline void addRaz(Accumulator& acc, const std::byte* bytes,
+                   [[maybe_unused]] std::size_t recordNumber, const RazScan& scan) {
     const AccountingRecord r = decodeRecord(bytes);
-    const int counted =
-        isUsedKind(r.kind) & scan.kal.passes(r.kal_code) & scan.shs.passes(r.shs_code);
-    const int flagged = kFlagTable[static_cast<int>(r.shs_code != 0)][r.kind];
-    const std::uint32_t shsCut = cutToLevel1(r.shs_code);
-    const int is986 = counted & static_cast<int>(shsCut == kCode986);
-    const int is990 = counted & static_cast<int>(shsCut == kCode990);
-    const int is999140 = counted & cutsAtLevel2To999140(r.kal_code);
+    const RazColumns& columns =
+        kRazColumns[razColumnsIndex(r.kind, static_cast<int>(r.shs_code != 0),
+                                    cutLess986(r.shs_code), cutsAtLevel2To999140(r.kal_code))];
     const int period = scan.range.periodOf(r.date);
-    std::size_t n = 0;
-    Accumulator::set(out[n], Accumulator::cell(period, r.kind), r.amount);
-    n += static_cast<std::size_t>(counted);
-    Accumulator::set(
-        out[n],
-        Accumulator::cell(period, select(is986, kColumnOther986, kColumnOther990) - flagged),
-        r.amount);
-    n += static_cast<std::size_t>(is986 | is990);
-    Accumulator::set(out[n], Accumulator::cell(period, kColumnOther999140 - flagged), r.amount);
-    n += static_cast<std::size_t>(is999140);
-    return n;
+    std::uint32_t rowStart = Accumulator::rowStart(period);
+    if constexpr (kFiltered) {
+        // A record the filters drop goes wholly to a spare row; without filters the table's
+        // spare columns already take the kinds not in use.
+        const int counted =
+            isUsedKind(r.kind) & scan.kal.passes(r.kal_code) & scan.shs.passes(r.shs_code);
+        rowStart = Accumulator::rowStart(counted, period, recordNumber);
+    }
+    double* row = acc.row(rowStart);
+    row[columns.kind] += r.amount;
+    row[columns.code986Or990] += r.amount;
+    row[columns.code999140] += r.amount;
 }
 
-// Lists the additions of one rbz.dat record: column 72 for kind 52, then its kind; no codes.
-inline std::size_t rbzAdditions(Addition* out, const std::byte* bytes, const DateRange& range) {
+// The two additions of one rbz.dat record: column 72 for kind 52, then its kind; no codes.
+inline void addRbz(Accumulator& acc, const std::byte* bytes, std::size_t /*recordNumber*/,
+                   const DateRange& range) {
     const AccountingRecord r = decodeRecord(bytes);
-    const int counted = isUsedKind(r.kind);
-    const int period = range.periodOf(r.date);
-    std::size_t n = 0;
-    Accumulator::set(out[n], Accumulator::cell(period, kColumnFlagged990), r.amount);
-    n += static_cast<std::size_t>(counted & static_cast<int>(r.kind == kKind52));
-    Accumulator::set(out[n], Accumulator::cell(period, r.kind), r.amount);
-    n += static_cast<std::size_t>(counted);
-    return n;
+    const RbzColumns& columns = kRbzColumns[r.kind];
+    double* row = acc.row(Accumulator::rowStart(range.periodOf(r.date)));
+    row[columns.kind52] += r.amount;
+    row[columns.kind] += r.amount;
 }
 
-// Every whole record of the file through additionsOf, in batches. false when it cannot be opened.
-template <typename AdditionsOf>
-bool sumFile(Accumulator& acc, const std::filesystem::path& file, AdditionsOf additionsOf) {
+// Every whole record of the file through addRecord, in file order. false when it cannot be
+// opened.
+template <typename AddRecord>
+bool sumFile(Accumulator& acc, const std::filesystem::path& file, AddRecord addRecord) {
     RecordFileReader reader(file);
     if (!reader.isOpen()) {
         return false;
     }
-    std::array<Addition, Accumulator::kBatch * Accumulator::kMaxAdditions> additions;
     for (auto block = reader.nextBlock(); !block.empty(); block = reader.nextBlock()) {
         const std::size_t records = block.size() / kRecordSize;
-        for (std::size_t first = 0; first < records; first += Accumulator::kBatch) {
-            const std::size_t end = std::min(records, first + Accumulator::kBatch);
-            std::size_t n = 0;
-            for (std::size_t i = first; i < end; ++i) {
-                n += additionsOf(additions.data() + n, block.data() + i * kRecordSize);
-            }
-            acc.add(std::span(additions.data(), n));
+        for (std::size_t i = 0; i < records; ++i) {
+            addRecord(acc, block.data() + i * kRecordSize, i);
         }
     }
     return true;
@@ -282,13 +339,21 @@ double Load_Data(SumTable& table, std::u16string_view path, std::int32_t shs, st
     table.clear();
     const RazScan scan{AccountFilter(shs), AccountFilter(kal), DateRange(from, to)};
     Accumulator acc;
-    const bool razRead = sumFile(
-        acc, dataFile(path, u"\\raz.dat"),
-        [&](Addition* out, const std::byte* bytes) { return razAdditions(out, bytes, scan); });
-    if (razRead && shs == 0 && kal == 0) {
-        sumFile(acc, dataFile(path, u"\\rbz.dat"), [&](Addition* out, const std::byte* bytes) {
-            return rbzAdditions(out, bytes, scan.range);
-        });
+    const bool filtered = shs != 0 || kal != 0;
+    const bool razRead = filtered
+                             ? sumFile(acc, dataFile(path, u"\\raz.dat"),
+                                       [&](Accumulator& a, const std::byte* bytes, std::size_t n) {
+                                           addRaz<true>(a, bytes, n, scan);
+                                       })
+                             : sumFile(acc, dataFile(path, u"\\raz.dat"),
+                                       [&](Accumulator& a, const std::byte* bytes, std::size_t n) {
+                                           addRaz<false>(a, bytes, n, scan);
+                                       });
+    if (razRead && !filtered) {
+        sumFile(acc, dataFile(path, u"\\rbz.dat"),
+                [&](Accumulator& a, const std::byte* bytes, std::size_t n) {
+                    addRbz(a, bytes, n, scan.range);
+                });
     }
     acc.copyTo(table);
     return std::floor(table.values[1][1]);

@@ -12,8 +12,10 @@ namespace tarn::report {
 
 class RecordFileReader {
 public:
-    // Records per block: 4096 records (300 KiB) per read keeps the system calls few.
-    static constexpr std::size_t kRecordsPerBlock = 4096;
+    // Records per block: 1536 records (112.5 KiB) per read, so that a block the kernel has just
+    // copied is still in the core's cache when its records are added up (larger blocks measured
+    // slower; the system calls stay few).
+    static constexpr std::size_t kRecordsPerBlock = 1536;
 
     // Opens the file for binary reading; isOpen() tells whether that worked. A folder is not
     // opened.

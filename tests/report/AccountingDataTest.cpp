@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -581,6 +582,82 @@ TEST(AccountingDataLedgerTest, GeneratedLedgerAcrossManyBlocksMatchesRecordByRec
         }
         EXPECT_GT(all, 10.0);  // the ledger does reach the totals
     }
+}
+
+// Gives every record of a generated file an amount with a fraction, so that adding a cell's
+// amounts in another order than the file's would change its last bits.
+void giveAmountsFractions(const std::filesystem::path& file) {
+    std::vector<std::byte> bytes(std::filesystem::file_size(file));
+    {
+        std::ifstream in(file, std::ios::binary);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    for (std::size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize) {
+        const auto amount = detail::loadLittleEndian<double>(bytes.data() + at + kAmountOffset);
+        const double fraction = static_cast<double>(at / kRecordSize % 977) / 977.0;
+        detail::storeLittleEndian(bytes.data() + at + kAmountOffset, amount / 7.0 + fraction);
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint64_t> bitsOf(const SumTable& table) {
+    std::vector<std::uint64_t> bits;
+    for (const auto& row : table.values) {
+        for (double v : row) {
+            bits.push_back(std::bit_cast<std::uint64_t>(v));
+        }
+    }
+    return bits;
+}
+
+TEST(AccountingDataLedgerTest, TotalsAreAddedInFileOrderToTheLastBit) {
+    TempFolder folder;
+    LedgerOptions options;
+    options.razRecords = 30000;  // many blocks
+    options.rbzRecords = 12000;
+    options.seed = 7;
+    options.today = kDay;
+    writeLedger(folder.path(), options);
+    giveAmountsFractions(folder.path() / "raz.dat");
+    giveAmountsFractions(folder.path() / "rbz.dat");
+    struct Args {
+        std::int32_t shs, kal;
+        PackedJalaliDate from, to;
+    };
+    const Args runs[] = {{0, 0, 0, 0}, {0, 0, kDayBefore, kDayAfter}, {986, 0, 0, kDay}};
+    for (const Args& a : runs) {
+        SumTable table;
+        Load_Data(table, u16(folder.path()), a.shs, a.kal, a.from, a.to);
+        EXPECT_EQ(bitsOf(table), bitsOf(referenceLoad(folder.path(), a.shs, a.kal, a.from, a.to)))
+            << a.shs << " " << a.from << " " << a.to;
+    }
+    // The check has teeth: the kind 1 amounts of both files added in file order give the cell
+    // exactly, added in reverse order they do not.
+    SumTable table;
+    Load_Data(table, u16(folder.path()), 0, 0, 0, 0);
+    std::vector<double> kindOne;
+    for (const char* name : {"raz.dat", "rbz.dat"}) {
+        std::ifstream in(folder.path() / name, std::ios::binary);
+        std::array<std::byte, kRecordSize> record;
+        while (in.read(reinterpret_cast<char*>(record.data()), kRecordSize)) {
+            const AccountingRecord r = decodeRecord(record.data());
+            if (r.kind == 1) {
+                kindOne.push_back(r.amount);
+            }
+        }
+    }
+    double forward = 0.0;
+    for (double amount : kindOne) {
+        forward += amount;
+    }
+    double reversed = 0.0;
+    for (auto it = kindOne.rbegin(); it != kindOne.rend(); ++it) {
+        reversed += *it;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(forward), std::bit_cast<std::uint64_t>(table.at(1, 1)));
+    EXPECT_NE(std::bit_cast<std::uint64_t>(reversed), std::bit_cast<std::uint64_t>(table.at(1, 1)));
 }
 
 }  // namespace
