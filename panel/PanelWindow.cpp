@@ -730,9 +730,10 @@ void PanelWindow::showNormalWindow() {
 void PanelWindow::onStatusDatagramsReady() {
     for (int taken = 0; taken < kDatagramsPerRead && m_statusSocket->hasPendingDatagrams();
          ++taken) {
-        // Only the bytes that are shown are read; the system drops the rest of the datagram.
-        QByteArray payload =
-            m_statusSocket->receiveDatagram(static_cast<qint64>(kStatusDecodeLimit)).data();
+        // The whole datagram is read and cut to the bytes that are shown: a read into a
+        // smaller buffer reports the cut differently on each system (Windows fails it).
+        QByteArray payload = m_statusSocket->receiveDatagram().data();
+        payload.truncate(static_cast<qsizetype>(kStatusDecodeLimit));
         if (m_statusQueue.size() < kMaxQueuedDatagrams) {
             payload.squeeze();  // a queued short text keeps no room for 1000 bytes
             m_statusQueue.push_back(std::move(payload));

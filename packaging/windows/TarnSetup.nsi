@@ -64,7 +64,11 @@ Function ${un}StopServiceAndWait
     ${If} $0 != 0
       ${Break}  ; not registered
     ${EndIf}
-    ${${un}StrStr} $3 $2 "STOPPED"
+    !if "${un}" == "un."
+      ${UnStrStr} $3 $2 "STOPPED"
+    !else
+      ${StrStr} $3 $2 "STOPPED"
+    !endif
     ${If} $3 != ""
       ${Break}
     ${EndIf}

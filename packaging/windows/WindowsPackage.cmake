@@ -30,6 +30,13 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   list(APPEND TARN_WINDOWS_RUNTIME_DLLS ${runtime_path})
 endforeach()
 install(FILES ${TARN_WINDOWS_RUNTIME_DLLS} DESTINATION .)
+# Debian ships them with their debug information; --strip covers only what the build made.
+foreach(runtime_path ${TARN_WINDOWS_RUNTIME_DLLS})
+  get_filename_component(runtime ${runtime_path} NAME)
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug \"\${CMAKE_INSTALL_PREFIX}/${runtime}\")
+  endif()")
+endforeach()
 
 find_program(TARN_MAKENSIS makensis REQUIRED)
 set(stage ${CMAKE_BINARY_DIR}/setup-stage)
@@ -37,7 +44,7 @@ set(setup ${CMAKE_BINARY_DIR}/TarnSetup-${PROJECT_VERSION}.exe)
 add_custom_command(
   OUTPUT ${setup}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
-  COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${stage}
+  COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${stage} --strip
   COMMAND ${TARN_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage} -DOUTFILE=${setup}
           ${CMAKE_CURRENT_LIST_DIR}/TarnSetup.nsi
   DEPENDS ${tarn_windows_programs} ${CMAKE_CURRENT_LIST_DIR}/TarnSetup.nsi

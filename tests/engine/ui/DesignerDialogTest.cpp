@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -334,6 +335,9 @@ void whenModal(QObject* owner, std::function<void(Modal*)> action) {
 }
 
 TEST_F(DesignerDialogTest, FontAndColourDialogsWriteTheirProperties) {
+    if (!QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif"))) {
+        GTEST_SKIP() << "the font the dialog chooses is not installed here";
+    }
     m_designer->show();
     ASSERT_TRUE(m_designer->selectObject(u"Re1"));
     whenModal<QFontDialog>(m_designer.get(), [](QFontDialog* dialog) {

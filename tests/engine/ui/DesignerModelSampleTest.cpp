@@ -52,6 +52,9 @@ private:
 };
 
 TEST(DesignerModelSampleTest, BuildsTheDataBandSampleFromANewReport) {
+    if (!pdfToTextRuns()) {
+        GTEST_SKIP() << "pdftotext cannot be started here";
+    }
     const fs::path sample = fs::path(TARN_SAMPLES_DIR) / "data_band.fr3";
     engine::Report shipped;
     ASSERT_TRUE(shipped.loadFromFile(sample));

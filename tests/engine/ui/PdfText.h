@@ -9,6 +9,14 @@
 
 namespace tarn::ui {
 
+// Whether pdftotext (poppler-utils) can be started here; the Windows programs under Wine
+// cannot start it, and the Windows test script compares the PDF texts itself.
+inline bool pdfToTextRuns() {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-v")});
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
+}
+
 // One string per page.
 inline QStringList pdfPages(const std::filesystem::path& pdf) {
     QProcess process;

@@ -60,6 +60,9 @@ protected:
 };
 
 TEST_F(PreviewDialogTest, ExportedPdfMatchesTheCommandLineTool) {
+    if (!pdfToTextRuns()) {
+        GTEST_SKIP() << "pdftotext cannot be started here";
+    }
     for (const char* name : {"persian_rtl.fr3", "data_band.fr3"}) {
         const fs::path sample = kSamples / name;
         const fs::path fromTool = m_dir / "tool.pdf";
@@ -86,6 +89,9 @@ QString pdfPageSize(const fs::path& pdf) {
 }
 
 TEST_F(PreviewDialogTest, PrintingFollowsPageSetup) {
+    if (!pdfToTextRuns()) {
+        GTEST_SKIP() << "pdftotext cannot be started here";
+    }
     auto dialog = preview(kSamples / "data_band.fr3");
     const auto printTo = [&](const fs::path& pdf) {
         QPrinter printer(QPrinter::HighResolution);
