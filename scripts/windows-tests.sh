@@ -39,12 +39,13 @@ wineboot -i > /dev/null 2>&1
 wineserver -w
 echo "== windows: Wine prefix ready after $(elapsed)"
 
-# Programs started from the build folder find Qt's libraries, the compiler's runtime and Qt's
-# plugins here; the installed programs have them beside themselves.
+# Programs started from the build folder find Qt's libraries and the compiler's runtime here
+# (and Qt's plugins beside Qt's libraries); the installed programs have them beside themselves.
+# Wine passes no QT_ variables on to Windows programs: the tests choose the offscreen platform
+# themselves.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 mingw_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 export WINEPATH="$(windows_path "$TARN_WINDOWS_QT_PREFIX/bin");$(windows_path "$mingw_runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)"
-export QT_PLUGIN_PATH=$(windows_path "$TARN_WINDOWS_QT_PREFIX/plugins")
 
 failures=0
 fail() {
@@ -55,8 +56,8 @@ fail() {
 echo "== windows: unit and window tests"
 for test in "$bin"/tests/windows/tarn_*_test.exe; do
   name=$(basename "$test" .exe)
-  if (cd "$bin/tests/windows" && QT_QPA_PLATFORM=offscreen timeout 600 wine "$test" \
-        --gtest_brief=1 > "$bin/$name.log" 2>&1); then
+  if (cd "$bin/tests/windows" && timeout 600 wine "$test" --gtest_brief=1 \
+        > "$bin/$name.log" 2>&1); then
     echo "passed: $name ($(grep -o '[0-9]* tests\? ran\|PASSED.*' "$bin/$name.log" | tail -1))"
   else
     fail "$name (log: build/windows/$name.log)"
@@ -125,7 +126,7 @@ linux_report=$(ls "$root"/build/{ci,dev}/tools/tarn_report 2>/dev/null | head -1
 if [[ -z $linux_report ]]; then
   fail "no Linux build of tarn_report to compare the PDF with (build the ci preset first)"
 else
-  (cd "$root" && QT_QPA_PLATFORM=offscreen "$linux_report" pdf samples/persian_rtl.fr3 \
+  (cd "$root" && "$linux_report" pdf samples/persian_rtl.fr3 \
     "$bin/persian-linux.pdf" > /dev/null 2>&1) || fail "Linux tarn_report pdf"
   (cd "$root" && wine "$bin/tools/tarn_report.exe" pdf 'samples\persian_rtl.fr3' \
     "$(windows_path "$bin/persian-windows.pdf")" > "$bin/persian-windows.log" 2>&1) ||
@@ -146,13 +147,13 @@ installed="$WINEPREFIX/drive_c/Program Files/Tarn Reports"
 mkdir -p "$installed"
 printf 'C:\\Tarn6\\A1\\Mob\r\nC:\\Tarn6\\A1\r\nD:\\AutoBack.bkx\r\nA1\r\n123456\r\n' > "$installed/setup.txt"
 cp "$installed/setup.txt" "$bin/setup-before.txt"
-env -u WINEPATH -u QT_PLUGIN_PATH wine "$setup" /S || fail "$(basename "$setup") /S"
+env -u WINEPATH wine "$setup" /S || fail "$(basename "$setup") /S"
 # The installed panel, at once: a running Wine program keeps the session, and with it the
 # service, up.
 panel_log="$bin/installed-panel.log"
-# Without the build's search paths: it must find Qt beside itself.
-(cd "$installed" && QT_QPA_PLATFORM=offscreen exec env -u WINEPATH -u QT_PLUGIN_PATH \
-  wine ./backup_panel.exe --print-status) > "$panel_log" 2> "$panel_log.err" &
+# Without the build's search path: it must find Qt beside itself.
+(cd "$installed" && exec env -u WINEPATH wine ./backup_panel.exe --print-status) \
+  > "$panel_log" 2> "$panel_log.err" &
 panel_pid=$!
 for program in backup_agent.exe backup_panel.exe tarn_report.exe platforms/qwindows.dll rep1.fr3; do
   [[ -e $installed/$program ]] || fail "the setup did not install $program"
