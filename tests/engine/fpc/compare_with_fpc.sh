@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Runs every program of a folder through the engine and through Free Pascal (fpc -Mdelphi, with
-# the engine's formats pinned by TarnPrelude) and compares what they print.
+# Runs every program of a folder, and each program file named, through the engine and through Free
+# Pascal (fpc -Mdelphi, with the engine's formats pinned by TarnPrelude) and compares what they
+# print.
 # A program that carries `// engine:` and `// fpc:` lines is a known difference between the two
 # run-time libraries: each side must then print exactly its own lines.
-# Usage: compare_with_fpc.sh RUNNER FPC PROGRAM_DIR SCRATCH_DIR
+# Usage: compare_with_fpc.sh RUNNER FPC SCRATCH_DIR (PROGRAM_DIR | PROGRAM.pas)...
 set -uo pipefail
-runner=$1 fpc=$2 programs=$3 scratch=$4
+runner=$1 fpc=$2 scratch=$3
+shift 3
+programs=()
+for source in "$@"; do
+  if [[ -d $source ]]; then
+    programs+=("$source"/*.pas)
+  else
+    programs+=("$source")
+  fi
+done
 here=$(cd "$(dirname "$0")" && pwd)
 
 if ! command -v "$fpc" >/dev/null 2>&1; then
@@ -15,7 +25,7 @@ fi
 mkdir -p "$scratch"
 
 failed=0
-for program in "$programs"/*.pas; do
+for program in "${programs[@]}"; do
   name=$(basename "$program" .pas)
   engine_out=$scratch/$name.engine.txt
   fpc_out=$scratch/$name.fpc.txt
