@@ -50,6 +50,11 @@ bool isInteger(const Value& v) {
     return v.type() == ValueType::Int32 || v.type() == ValueType::Int64;
 }
 
+// The number of a value isInteger() accepted.
+std::int64_t integerOf(const Value& v) {
+    return v.type() == ValueType::Int32 ? v.int32Unchecked() : v.int64Unchecked();
+}
+
 [[noreturn]] void integerOverflow() {
     throw ScriptError("Integer overflow");
 }
@@ -106,15 +111,7 @@ public:
         const std::int64_t a = m_left.get(f);
         const std::int64_t b = m_right.get(f);
         std::int64_t result = 0;
-        bool overflow = false;
-        if constexpr (Op == BinaryOp::Add) {
-            overflow = __builtin_add_overflow(a, b, &result);
-        } else if constexpr (Op == BinaryOp::Subtract) {
-            overflow = __builtin_sub_overflow(a, b, &result);
-        } else {
-            overflow = __builtin_mul_overflow(a, b, &result);
-        }
-        if (overflow) {
+        if (!checkedArithmetic(Op, a, b, result)) {
             integerOverflow();
         }
         return result;
@@ -260,19 +257,12 @@ public:
     Value eval(Frame& f) const override {
         const std::int64_t x = m_left->evalInt(f);
         const Value b = m_right->eval(f);
-        if (isInteger(b)) {
-            const std::int64_t y =
-                b.type() == ValueType::Int32 ? b.int32Unchecked() : b.int64Unchecked();
-            std::int64_t r = 0;
-            const bool overflow = m_op == BinaryOp::Add        ? __builtin_add_overflow(x, y, &r)
-                                  : m_op == BinaryOp::Subtract ? __builtin_sub_overflow(x, y, &r)
-                                                               : __builtin_mul_overflow(x, y, &r);
-            if (!overflow) {
-                // Wide as the boxed left value would be: an Int64 kind, or too big for Int32.
-                const bool wide =
-                    m_left->kind() == Kind::Int64 || !fitsInt32(x) || b.type() == ValueType::Int64;
-                return wide ? Value(r) : integerValue(Kind::IntAuto, r);
-            }
+        std::int64_t r = 0;
+        if (isInteger(b) && checkedArithmetic(m_op, x, integerOf(b), r)) {
+            // Wide as the boxed left value would be: an Int64 kind, or too big for Int32.
+            const bool wide =
+                m_left->kind() == Kind::Int64 || !fitsInt32(x) || b.type() == ValueType::Int64;
+            return wide ? Value(r) : integerValue(Kind::IntAuto, r);
         }
         return binaryOp(m_op, integerValue(m_left->kind(), x), b);
     }
@@ -294,15 +284,8 @@ public:
         if (m_op <= BinaryOp::Multiply && isInteger(a) && isInteger(b)) {
             // Integer + - * without the general dispatch: Int32 when both were 32-bit and the
             // result fits, else Int64, as the value rules say; overflow goes the general way.
-            const std::int64_t x =
-                a.type() == ValueType::Int32 ? a.int32Unchecked() : a.int64Unchecked();
-            const std::int64_t y =
-                b.type() == ValueType::Int32 ? b.int32Unchecked() : b.int64Unchecked();
             std::int64_t r = 0;
-            const bool overflow = m_op == BinaryOp::Add        ? __builtin_add_overflow(x, y, &r)
-                                  : m_op == BinaryOp::Subtract ? __builtin_sub_overflow(x, y, &r)
-                                                               : __builtin_mul_overflow(x, y, &r);
-            if (!overflow) {
+            if (checkedArithmetic(m_op, integerOf(a), integerOf(b), r)) {
                 const bool wide = a.type() == ValueType::Int64 || b.type() == ValueType::Int64;
                 return wide ? Value(r) : integerValue(Kind::IntAuto, r);
             }

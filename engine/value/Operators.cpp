@@ -51,19 +51,7 @@ Value integerArithmetic(BinaryOp op, const Value& a, const Value& b) {
     const std::int64_t y = b.toInt64();
     const bool wide = a.type() == ValueType::Int64 || b.type() == ValueType::Int64;
     std::int64_t result = 0;
-    bool overflow = false;
-    switch (op) {
-        case BinaryOp::Add:
-            overflow = __builtin_add_overflow(x, y, &result);
-            break;
-        case BinaryOp::Subtract:
-            overflow = __builtin_sub_overflow(x, y, &result);
-            break;
-        default:
-            overflow = __builtin_mul_overflow(x, y, &result);
-            break;
-    }
-    if (overflow) {
+    if (!checkedArithmetic(op, x, y, result)) {
         const double dx = static_cast<double>(x);
         const double dy = static_cast<double>(y);
         return Value(op == BinaryOp::Add ? dx + dy : op == BinaryOp::Subtract ? dx - dy : dx * dy);
@@ -305,10 +293,7 @@ Value int32Fast(BinaryOp op, std::int32_t x, std::int32_t y) {
             return Value(x != y);
         default: {
             std::int32_t r = 0;
-            const bool overflow = op == BinaryOp::Add        ? __builtin_add_overflow(x, y, &r)
-                                  : op == BinaryOp::Subtract ? __builtin_sub_overflow(x, y, &r)
-                                                             : __builtin_mul_overflow(x, y, &r);
-            if (!overflow) {
+            if (checkedArithmetic(op, x, y, r)) {
                 return Value(r);
             }
             return integerArithmetic(op, Value(x), Value(y));

@@ -39,6 +39,19 @@ Value binaryOp(BinaryOp op, const Value& left, const Value& right);
 // `s = s + t` costs the length of t (the interpreter moves the variable's value in).
 Value binaryOp(BinaryOp op, Value&& left, const Value& right);
 Value unaryOp(UnaryOp op, const Value& operand);
+
+// Integer + - * (any other op multiplies) into result; false when it overflows.
+template <typename Integer>
+inline bool checkedArithmetic(BinaryOp op, Integer x, Integer y, Integer& result) {
+    switch (op) {
+        case BinaryOp::Add:
+            return !__builtin_add_overflow(x, y, &result);
+        case BinaryOp::Subtract:
+            return !__builtin_sub_overflow(x, y, &result);
+        default:
+            return !__builtin_mul_overflow(x, y, &result);
+    }
+}
 // `x in [a, b, c]` with set constructors: membership of x among the values.
 bool inSet(const Value& x, std::span<const Value> members);
 
