@@ -1,7 +1,6 @@
 // libFuzzer target: arbitrary bytes as raz.dat and rbz.dat, summed by Load_Data with filters
 // and a date range taken from the first bytes, and compared with a plain record-by-record
 // reading of the format. The batched, branch-free summing must give exactly the same table.
-#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "fakes/TempFolder.h"
 #include "report/AccountingData.h"
 
 namespace {
@@ -100,27 +100,8 @@ bool sameSum(double a, double b) {
 }
 
 // The data folder the inputs are written to, removed when the program ends.
-class LedgerFolder {
-public:
-    LedgerFolder()
-        : m_path(std::filesystem::temp_directory_path() /
-                 ("tarn-ledger-fuzz-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(m_path);
-    }
-    LedgerFolder(const LedgerFolder&) = delete;
-    LedgerFolder& operator=(const LedgerFolder&) = delete;
-    ~LedgerFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 const std::filesystem::path& ledgerFolder() {
-    static const LedgerFolder folder;
+    static const tarn::fakes::TempFolder folder;
     return folder.path();
 }
 
