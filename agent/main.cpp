@@ -6,6 +6,7 @@
 
 #include "agent/ModuleReportExecutor.h"
 #include "agent/ServiceProgram.h"
+#include "platform/CommandLine.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ServiceHost.h"
 #include "platform/TextCodec.h"
@@ -47,15 +48,6 @@ constexpr const char* kHelpText =
 
 constexpr std::string_view kPrintStatusSwitch = "--print-status";
 
-bool hasArgument(int argc, char** argv, std::string_view wanted) {
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i] == wanted) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // --help and --version as on every Linux program; other arguments are the service's own.
 bool answeredInformationRequest(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -86,8 +78,8 @@ int main(int argc, char** argv) {
         agent::ServiceProgramOptions options;
         options.programFolder = platform::programFolder();
         options.executor = std::make_shared<agent::ModuleReportExecutor>();
-        options.echoStatus =
-            platform::standardOutputIsTerminal() || hasArgument(argc, argv, kPrintStatusSwitch);
+        options.echoStatus = platform::standardOutputIsTerminal() ||
+                             platform::hasArgument(argc, argv, kPrintStatusSwitch);
         return agent::runServiceProgram(std::move(options));
     } catch (const std::exception& e) {
         std::cerr << "backup_agent: " << e.what() << '\n';

@@ -8,6 +8,7 @@
 
 #include "engine/ui/UiTranslation.h"
 #include "panel/PanelWindow.h"
+#include "platform/CommandLine.h"
 
 namespace {
 
@@ -35,15 +36,6 @@ bool answeredInformationRequest(int argc, char** argv) {
     return false;
 }
 
-bool hasArgument(int argc, char** argv, std::string_view wanted) {
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i] == wanted) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -60,7 +52,7 @@ int main(int argc, char* argv[]) {
         tarn::panel::PanelWindow form;
         QObject::connect(&form, &tarn::panel::PanelWindow::formClosed, &app, &QApplication::quit,
                          Qt::QueuedConnection);
-        if (hasArgument(argc, argv, "--print-status")) {
+        if (tarn::platform::hasArgument(argc, argv, "--print-status")) {
             QObject::connect(&form, &tarn::panel::PanelWindow::statusLogged,
                              [](const QString& text) {
                                  std::fputs(text.toUtf8().append('\n').constData(), stdout);
