@@ -23,9 +23,8 @@ install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
                   OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT IS_ABSOLUTE "${runtime_path}")
-    find_file(runtime_path ${runtime} PATHS /usr/${TARN_MINGW_TRIPLET}/lib NO_DEFAULT_PATH
-              NO_CACHE REQUIRED)
+  if(NOT IS_ABSOLUTE "${runtime_path}")  # the compiler answers with the bare name
+    message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not know where ${runtime} is")
   endif()
   list(APPEND TARN_WINDOWS_RUNTIME_DLLS ${runtime_path})
 endforeach()
