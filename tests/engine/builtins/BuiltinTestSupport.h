@@ -64,4 +64,9 @@ inline std::string utf8(std::u16string_view text) {
     return platform::utf16ToUtf8(text);
 }
 
+// "Type:text", e.g. "Integer:2", for checking a value's type and text at once.
+inline std::string typedText(const Value& value) {
+    return std::string(Value::typeName(value.type())) + ":" + utf8(value.toText());
+}
+
 }  // namespace tarn::script::testing

@@ -177,11 +177,7 @@ TEST_F(ConvertFunctionsTest, TryConversionsWriteTheirVarArgument) {
     for (const auto& c : cases) {
         const Value ok = call(c.function, {Value(c.input), Value(7)});
         EXPECT_EQ(ok.toBoolean(), c.ok) << testing::utf8(c.input);
-        const Value& written = m_lastArgs[1];
-        EXPECT_EQ(
-            std::string(Value::typeName(written.type())) + ":" + testing::utf8(written.toText()),
-            c.written)
-            << testing::utf8(c.input);
+        EXPECT_EQ(testing::typedText(m_lastArgs[1]), c.written) << testing::utf8(c.input);
     }
 }
 

@@ -12,8 +12,7 @@ protected:
     // "Type:text" of a result, or "error: message".
     std::string typed(std::u16string_view name, std::vector<Value> args) {
         try {
-            const Value v = call(name, std::move(args));
-            return std::string(Value::typeName(v.type())) + ":" + testing::utf8(v.toText());
+            return testing::typedText(call(name, std::move(args)));
         } catch (const ScriptError& e) {
             return std::string("error: ") + e.what();
         }

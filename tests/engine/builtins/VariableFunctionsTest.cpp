@@ -16,8 +16,7 @@ protected:
     std::string written(std::u16string_view name, std::vector<Value> args) {
         try {
             call(name, std::move(args));
-            const Value& v = m_lastArgs[0];
-            return std::string(Value::typeName(v.type())) + ":" + testing::utf8(v.toText());
+            return testing::typedText(m_lastArgs[0]);
         } catch (const ScriptError& e) {
             return std::string("error: ") + e.what();
         }
