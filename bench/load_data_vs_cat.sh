@@ -1,6 +1,7 @@
 #!/bin/sh
 # Times one Load_Data over a generated ledger (1,000,000 raz.dat + 200,000 rbz.dat records,
-# warm cache) against `cat` of the same two files to /dev/null, in the same run.
+# warm cache) against `cat` of the same two files to /dev/null, in the same run: wall clock, and
+# the processor time of each.
 # usage: bench/load_data_vs_cat.sh [BUILD_DIR]   (needs tarn_ledger and tarn_load_data_driver)
 set -eu
 build=${1:-build/dev}
@@ -29,4 +30,9 @@ for name, r in (("cat", cat), ("Load_Data", load)):
           f"  min {r['min'] * 1000:7.2f} ms")
 print("ratio     " + "  ".join(f"{k} {load[k] / cat[k]:.2f}x" for k in ("mean", "median", "min"))
       + "  (goal: at most 1.2x)")
+# Processor time beside the wall clock: the kernel's copying out of the system's cache, which
+# both pay, shows as system time; the adding up of the records as user time.
+cpu = {name: r["user"] + r["system"] for name, r in (("cat", cat), ("Load_Data", load))}
+print(f"cpu       cat {cpu['cat'] * 1000:.2f} ms  Load_Data {cpu['Load_Data'] * 1000:.2f} ms"
+      f"  ratio {cpu['Load_Data'] / cpu['cat']:.2f}x  (mean user + system)")
 PY

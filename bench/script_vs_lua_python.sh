@@ -1,6 +1,7 @@
 #!/bin/sh
-# Runs the same five programs in our script engine (run_script), Lua 5.4 and Python 3 and
-# prints the CPU time (user + system, best of REPEAT runs) of each with the ratios.
+# Runs the same five programs, and an empty one (start), in our script engine (run_script),
+# Lua 5.4 and Python 3 and prints the CPU time (user + system, best of REPEAT runs) of each with
+# the ratios.
 # Usage: bench/script_vs_lua_python.sh [BUILD_DIR]   (default build/dev)
 set -eu
 BUILD=${1:-build/dev}
@@ -13,6 +14,13 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
 # --- the programs -----------------------------------------------------------------------------
+# start: an empty program, the start and end of the interpreter alone.
+cat > "$WORK/start.cpp" <<'P'
+int r;
+{ r = 1; }
+P
+echo 'r = 1' > "$WORK/start.lua"
+echo 'r = 1' > "$WORK/start.py"
 cat > "$WORK/fib.cpp" <<'P'
 int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }
 int r;
@@ -109,7 +117,7 @@ T
 }
 
 printf '%-10s %9s %9s %9s %9s %9s\n' program tarn lua python tarn/lua tarn/py
-for p in fib sum append convert host; do
+for p in start fib sum append convert host; do
     ours=$(best "$RUN" "$WORK/$p.cpp")
     lua=$(best "$LUA" "$WORK/$p.lua")
     py=$(best "$PYTHON" "$WORK/$p.py")
