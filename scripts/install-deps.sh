@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config git ca-certificates clang libclang-rt-14-dev
-  clang-format
+  clang-format ccache
   # libraries
   libcurl4-openssl-dev libssl-dev libasio-dev libpugixml-dev libsystemd-dev libicu-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6
