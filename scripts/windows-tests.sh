@@ -19,9 +19,7 @@ export TARN_WINDOWS_QT_PREFIX
 echo "== windows: Qt ready after $(elapsed)"
 
 echo "== windows: configure and build"
-# --fresh: a build folder configured before still names the Qt it found then, which may be an
-# older build of Qt than the one just prepared.
-cmake --preset windows --fresh
+cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 echo "== windows: built after $(elapsed)"
 
