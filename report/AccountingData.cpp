@@ -163,7 +163,8 @@ static_assert(kCode999141 == kCode999140 + 1);
 // The three columns of a raz.dat record's additions, worked out once for every combination of
 // what decides them: the kind (bits 0-6), shs_code != 0 (bit 7, which exchanges 36 and 37 in
 // the flagged kinds), cutLess986 of shs_code (bits 8-10) and the 999140 test of kal_code (bit
-// 11). Columns not added to are spare ones.
+// 11). Columns not added to are spare ones; a kind the reader skips adds to spare ones only, in
+// all three, since a skipped record makes no addition at all.
 struct alignas(4) RazColumns {  // four bytes: the index scales in the load itself
     std::uint8_t kind;
     std::uint8_t code986Or990;
@@ -179,17 +180,18 @@ constexpr std::array<RazColumns, 4096> makeRazColumns() {
     for (std::uint32_t kind = 0; kind < 128; ++kind) {
         for (int shsNotZero = 0; shsNotZero < 2; ++shsNotZero) {
             const int flagged = kFlagTable[shsNotZero][kind];
+            const bool used = isUsedKind(static_cast<int>(kind)) != 0;
             for (std::uint32_t less986 = 0; less986 < 8; ++less986) {
                 for (int is999140 = 0; is999140 < 2; ++is999140) {
                     RazColumns& c = table[razColumnsIndex(kind, shsNotZero, less986, is999140)];
-                    c.kind = isUsedKind(static_cast<int>(kind)) != 0
-                                 ? static_cast<std::uint8_t>(kind)
-                                 : Accumulator::spareColumn(0, kind);
+                    c.kind =
+                        used ? static_cast<std::uint8_t>(kind) : Accumulator::spareColumn(0, kind);
                     c.code986Or990 =
-                        less986 == 0   ? static_cast<std::uint8_t>(kColumnOther986 - flagged)
+                        !used          ? Accumulator::spareColumn(1, kind)
+                        : less986 == 0 ? static_cast<std::uint8_t>(kColumnOther986 - flagged)
                         : less986 == 4 ? static_cast<std::uint8_t>(kColumnOther990 - flagged)
                                        : Accumulator::spareColumn(1, kind);
-                    c.code999140 = is999140 != 0
+                    c.code999140 = used && is999140 != 0
                                        ? static_cast<std::uint8_t>(kColumnOther999140 - flagged)
                                        : Accumulator::spareColumn(2, kind);
                 }
@@ -199,6 +201,19 @@ constexpr std::array<RazColumns, 4096> makeRazColumns() {
     return table;
 }
 constexpr auto kRazColumns = makeRazColumns();
+// A skipped kind reaches no real cell, whatever its codes: checked over the whole table here.
+constexpr bool skippedKindsReachOnlySpareColumns() {
+    for (std::size_t index = 0; index < kRazColumns.size(); ++index) {
+        const RazColumns& c = kRazColumns[index];
+        if (isUsedKind(static_cast<int>(index & 0x7F)) == 0 &&
+            (c.kind < SumTable::kColumns || c.code986Or990 < SumTable::kColumns ||
+             c.code999140 < SumTable::kColumns)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(skippedKindsReachOnlySpareColumns());
 
 // The two columns of an rbz.dat record's additions by kind: its kind, and column 72 for kind 52.
 struct RbzColumns {

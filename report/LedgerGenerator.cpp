@@ -30,11 +30,13 @@ constexpr std::array<KindShare, 7> kRazKinds{
 
 }  // namespace
 
-LedgerGenerator::LedgerGenerator(std::uint64_t seed, PackedJalaliDate today)
+LedgerGenerator::LedgerGenerator(std::uint64_t seed, PackedJalaliDate today,
+                                 std::uint64_t skippedPercent)
     : m_state(seed),
       m_today(dayNumberOfDate(static_cast<std::int16_t>(packedYearField(today) + kJalaliYearBase),
                               static_cast<std::int16_t>(packedMonth(today)),
-                              static_cast<std::int16_t>(packedDay(today)), false)) {}
+                              static_cast<std::int16_t>(packedDay(today)), false)),
+      m_skippedPercent(skippedPercent) {}
 
 std::uint64_t LedgerGenerator::next() {
     std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ULL);
@@ -65,7 +67,22 @@ std::uint8_t LedgerGenerator::nextRazKindByte() {
         kind = 1 + static_cast<int>(below(kMaxKind));
     }
     // A few records carry bit 7, which is not part of the kind.
-    return static_cast<std::uint8_t>(below(100) < 3 ? kind | 0x80 : kind);
+    return maybeSkipped(static_cast<std::uint8_t>(below(100) < 3 ? kind | 0x80 : kind));
+}
+
+std::uint8_t LedgerGenerator::nextRbzKindByte() {
+    const int kind = below(100) < 40 ? 52 : 1 + static_cast<int>(below(kMaxKind));
+    return maybeSkipped(static_cast<std::uint8_t>(kind));
+}
+
+std::uint8_t LedgerGenerator::maybeSkipped(std::uint8_t kindByte) {
+    // No draw at 0 %, so the default ledgers stay byte for byte what they were.
+    if (m_skippedPercent == 0 || below(100) >= m_skippedPercent) {
+        return kindByte;
+    }
+    const auto unused = static_cast<std::uint8_t>(
+        below(2) == 0 ? 0 : kMaxKind + 1 + below(kKindMask - kMaxKind));  // 0, or 70 to 127
+    return static_cast<std::uint8_t>(below(2) == 0 ? unused : unused | 0x80);
 }
 
 std::uint32_t LedgerGenerator::nextShsCode() {
@@ -109,11 +126,11 @@ void LedgerGenerator::fillRazRecord(std::byte* record) {
 
 void LedgerGenerator::fillRbzRecord(std::byte* record) {
     std::memset(record, 0, kRecordSize);
-    const int kind = below(100) < 40 ? 52 : 1 + static_cast<int>(below(kMaxKind));
+    const std::uint8_t kindByte = nextRbzKindByte();
     AccountingRecord r;
     r.date = nextDate();
-    r.amount = nextAmount(kind);
-    encodeRecord(record, static_cast<std::uint8_t>(kind), r);
+    r.amount = nextAmount(kindByte & kKindMask);
+    encodeRecord(record, kindByte, r);
 }
 
 namespace {
@@ -141,7 +158,7 @@ void writeRecords(const std::filesystem::path& file, std::uint64_t count, Fill f
 
 void writeLedger(const std::filesystem::path& folder, const LedgerOptions& options) {
     std::filesystem::create_directories(folder);
-    LedgerGenerator generator(options.seed, options.today);
+    LedgerGenerator generator(options.seed, options.today, options.skippedPercent);
     writeRecords(folder / "raz.dat", options.razRecords,
                  [&](std::byte* record) { generator.fillRazRecord(record); });
     writeRecords(folder / "rbz.dat", options.rbzRecords,

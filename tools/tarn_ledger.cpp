@@ -16,9 +16,11 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: tarn_ledger OUT_FOLDER [--records N] [--rbz-records M] [--seed S]\n"
-    "                   [--today YYYY/MM/DD]\n"
+    "                   [--today YYYY/MM/DD] [--deleted PERCENT]\n"
     "Writes OUT_FOLDER/raz.dat (N records, default 10000) and OUT_FOLDER/rbz.dat (M records,\n"
     "default 2000) with sample records dated around the given Jalali day (default: today).\n"
+    "--deleted makes that share of the records (0 to 100, default 0) deleted or foreign ones,\n"
+    "whose kinds the reports skip.\n"
     "The same seed (default 1) always gives the same files.\n"
     "Trying reports over these files: docs/reports.md in the source tree.\n";
 
@@ -70,6 +72,10 @@ std::optional<Arguments> readArguments(const std::vector<std::string_view>& args
             (arg == "--records"       ? result.options.razRecords
              : arg == "--rbz-records" ? result.options.rbzRecords
                                       : result.options.seed) = *count;
+            ++i;
+        } else if (arg == "--deleted" && hasValue && (count = readCount(args[i + 1])) &&
+                   *count <= 100) {
+            result.options.skippedPercent = *count;
             ++i;
         } else if (arg == "--today" && hasValue) {
             const std::string_view text = args[++i];

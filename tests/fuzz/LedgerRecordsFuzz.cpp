@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes as raz.dat and rbz.dat, summed by Load_Data with filters
-// and a date range taken from the first bytes, and compared with a plain record-by-record
-// reading of the format. The batched, branch-free summing must give exactly the same table.
+// and a date range taken from the first bytes, and compared with the record rules read one
+// record at a time (fakes/LedgerOracle.h). The batched, branch-free summing must give exactly
+// the same table.
 
 #include <array>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "fakes/LedgerOracle.h"
 #include "fakes/TempFolder.h"
 #include "report/AccountingData.h"
 
@@ -22,78 +24,6 @@ using tarn::report::SumTable;
 
 // The filters worth trying: none, each level, codes of the derived tests, a negative one.
 constexpr std::array<std::int32_t, 8> kFilters{0, 12, 986, 5000, 999141, 12345678, -1, 990};
-
-struct Record {
-    int kind;
-    std::uint16_t date;
-    std::uint32_t kal;
-    std::uint32_t shs;
-    double amount;
-};
-
-Record recordAt(std::string_view bytes) {
-    Record r{};
-    r.kind = static_cast<unsigned char>(bytes[0]) & 0x7F;
-    std::memcpy(&r.date, bytes.data() + 1, 2);
-    std::memcpy(&r.kal, bytes.data() + 11, 4);
-    std::memcpy(&r.shs, bytes.data() + 15, 4);
-    std::memcpy(&r.amount, bytes.data() + 30, 8);
-    return r;
-}
-
-int periodOf(std::uint16_t date, std::uint16_t from, std::uint16_t to) {
-    int period = 1;
-    if (from != 0 && date < from) {
-        period = 0;
-    }
-    if (to != 0 && date > to) {
-        period = 2;
-    }
-    return period;
-}
-
-bool passes(std::int32_t filter, std::uint32_t code) {
-    return filter == 0 || static_cast<std::int64_t>(tarn::report::codeAtLevel(
-                              code, tarn::report::codeLevel(filter))) == filter;
-}
-
-void referenceRaz(SumTable& t, std::string_view file, std::int32_t shs, std::int32_t kal,
-                  std::uint16_t from, std::uint16_t to) {
-    for (std::size_t at = 0; at + 75 <= file.size(); at += 75) {
-        const Record r = recordAt(file.substr(at, 75));
-        if (r.kind == 0 || r.kind > 69 || !passes(kal, r.kal) || !passes(shs, r.shs)) {
-            continue;
-        }
-        const bool flagged = tarn::report::isFlagged(r.kind, r.shs);
-        auto& row = t.values[static_cast<std::size_t>(periodOf(r.date, from, to))];
-        row[static_cast<std::size_t>(r.kind)] += r.amount;
-        const std::uint32_t shsCut = tarn::report::codeAtLevel(r.shs, 1);
-        const std::uint32_t kalCut = tarn::report::codeAtLevel(r.kal, 2);
-        if (shsCut == 986) {
-            row[flagged ? 3 : 4] += r.amount;
-        }
-        if (kalCut == 999140 || kalCut == 999141) {
-            row[flagged ? 70 : 71] += r.amount;
-        }
-        if (shsCut == 990) {
-            row[flagged ? 72 : 73] += r.amount;
-        }
-    }
-}
-
-void referenceRbz(SumTable& t, std::string_view file, std::uint16_t from, std::uint16_t to) {
-    for (std::size_t at = 0; at + 75 <= file.size(); at += 75) {
-        const Record r = recordAt(file.substr(at, 75));
-        if (r.kind == 0 || r.kind > 69) {
-            continue;
-        }
-        auto& row = t.values[static_cast<std::size_t>(periodOf(r.date, from, to))];
-        if (r.kind == 52) {
-            row[72] += r.amount;
-        }
-        row[static_cast<std::size_t>(r.kind)] += r.amount;
-    }
-}
 
 bool sameSum(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
@@ -127,19 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SumTable table;
     const double result =
         tarn::report::Load_Data(table, ledgerFolder().u16string(), shs, kal, from, to);
-    SumTable expected;
-    referenceRaz(expected, raz, shs, kal, from, to);
-    if (shs == 0 && kal == 0) {
-        referenceRbz(expected, rbz, from, to);
-    }
-    for (int p = 0; p < SumTable::kPeriods; ++p) {
-        for (int c = 0; c < SumTable::kColumns; ++c) {
-            if (!sameSum(table.at(p, c), expected.at(p, c))) {
+    const tarn::fakes::LedgerTotals expected =
+        tarn::fakes::ledgerTotals(raz, false, rbz, shs, kal, from, to);
+    for (std::size_t p = 0; p < expected.size(); ++p) {
+        for (std::size_t c = 0; c < expected[p].size(); ++c) {
+            if (!sameSum(table.values[p][c], expected[p][c])) {
                 std::abort();
             }
         }
     }
-    if (!sameSum(result, std::floor(expected.at(1, 1)))) {
+    if (!sameSum(result, std::floor(expected[1][1]))) {
         std::abort();
     }
     return 0;

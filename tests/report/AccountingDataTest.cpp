@@ -8,11 +8,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "fakes/LedgerOracle.h"
 #include "fakes/TempFolder.h"
 #include "platform/TextCodec.h"
 #include "report/AccountingData.h"
@@ -72,6 +74,19 @@ void expectCells(const SumTable& table, const Cells& expected) {
     }
 }
 
+std::string fileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The record rules read one record at a time (fakes/LedgerOracle.h), over the folder's files.
+fakes::LedgerTotals referenceLoad(const std::filesystem::path& folder, std::int32_t shs,
+                                  std::int32_t kal, PackedJalaliDate from, PackedJalaliDate to) {
+    const bool razMissing = !std::filesystem::is_regular_file(folder / "raz.dat");
+    return fakes::ledgerTotals(fileBytes(folder / "raz.dat"), razMissing,
+                               fileBytes(folder / "rbz.dat"), shs, kal, from, to);
+}
+
 class AccountingDataTest : public ::testing::Test {
 protected:
     std::filesystem::path raz() const { return m_folder.path() / "raz.dat"; }
@@ -104,6 +119,58 @@ TEST_F(AccountingDataTest, KindIsByteZeroWithoutBitSevenAndOnlyOneToSixtyNineCou
         }
         SCOPED_TRACE(testing::Message() << "byte 0 = " << int{c.kindByte});
         expectCells(m_table, expected);
+    }
+}
+
+// Records the reader skips (deleted or foreign ones: kind 0 or above 69, bit 7 aside) make no
+// addition at all, also when their codes pass the derived tests, with and without filters.
+TEST_F(AccountingDataTest, SkippedKindsAddNothingInAnyColumnOfEitherFile) {
+    struct Codes {
+        const char* name;
+        std::uint32_t kal;
+        std::uint32_t shs;
+    };
+    const Codes codes[] = {{"986 and 999140", 999140250, 986001},
+                           {"990 and 999141", 999141, 990},
+                           {"986 alone", 0, 986},
+                           {"990 alone", 0, 990123},
+                           {"999141 alone", 999141000, 0}};
+    const std::pair<std::int32_t, std::int32_t> filters[] = {
+        {0, 0}, {986, 0}, {0, 999140}, {990, 999141}};
+    for (std::uint8_t kindByte : {0x00, 0x80, 0x46, 0xC6, 0x7F, 0xFF}) {
+        for (const Codes& c : codes) {
+            for (auto [shs, kal] : filters) {
+                SCOPED_TRACE(testing::Message() << "byte 0 = " << int{kindByte} << ", codes "
+                                                << c.name << ", filters " << shs << "/" << kal);
+                writeRecords(raz(), {{kindByte, kDay, c.kal, c.shs, 5.0},
+                                     {kindByte, kDayAfter, c.kal, c.shs, 7.0}});
+                writeRecords(rbz(), {{kindByte, kDay, c.kal, c.shs, 11.0},
+                                     {kindByte, kDayBefore, 0, 0, 13.0}});
+                EXPECT_EQ(load(shs, kal, kDay, kDay), 0.0);
+                expectCells(m_table, {});
+            }
+        }
+    }
+}
+
+// Every kind byte from 0 to 127, alone and with codes that pass each derived test, against the
+// record rules as written out in fakes/LedgerOracle.h.
+TEST_F(AccountingDataTest, EveryKindByteWithAndWithoutDerivedCodesFollowsTheRecordRules) {
+    struct Codes {
+        std::uint32_t kal;
+        std::uint32_t shs;
+    };
+    const Codes codes[] = {{0, 0}, {999140250, 986001}, {999141, 990}, {1234567, 4321}};
+    for (int kind = 0; kind < 128; ++kind) {
+        for (const Codes& c : codes) {
+            SCOPED_TRACE(testing::Message()
+                         << "byte 0 = " << kind << ", kal " << c.kal << ", shs " << c.shs);
+            const auto kindByte = static_cast<std::uint8_t>(kind);
+            writeRecords(raz(), {{kindByte, kDay, c.kal, c.shs, 3.0}});
+            writeRecords(rbz(), {{kindByte, kDayAfter, c.kal, c.shs, 0.5}});
+            load(0, 0, kDay, kDay);
+            EXPECT_EQ(m_table.values, referenceLoad(m_folder.path(), 0, 0, kDay, kDay));
+        }
     }
 }
 
@@ -462,65 +529,6 @@ TEST_F(WinePrefixTest, FolderAndFilesAreFoundWithoutRegardToCase) {
 
 // --- whole generated ledgers against a record-by-record reading ---
 
-// The reading as the format describes it, one 75-byte read at a time, for comparison.
-SumTable referenceLoad(const std::filesystem::path& folder, std::int32_t shs, std::int32_t kal,
-                       PackedJalaliDate from, PackedJalaliDate to) {
-    SumTable table;
-    auto passes = [](std::int32_t filter, std::uint32_t code) {
-        return filter == 0 || std::int64_t{codeAtLevel(code, codeLevel(filter))} == filter;
-    };
-    auto periodOf = [&](PackedJalaliDate date) {
-        int p = 1;
-        if (from != 0 && date < from) {
-            p = 0;
-        }
-        if (to != 0 && date > to) {
-            p = 2;
-        }
-        return p;
-    };
-    std::array<std::byte, kRecordSize> buffer;
-    std::ifstream raz(folder / "raz.dat", std::ios::binary);
-    if (!raz) {
-        return table;
-    }
-    while (raz.read(reinterpret_cast<char*>(buffer.data()), kRecordSize)) {
-        const AccountingRecord r = decodeRecord(buffer.data());
-        if (r.kind == 0 || r.kind > 69 || !passes(kal, r.kal_code) || !passes(shs, r.shs_code)) {
-            continue;
-        }
-        const int p = periodOf(r.date);
-        const bool flagged = isFlagged(r.kind, r.shs_code);
-        table.values[p][r.kind] += r.amount;
-        if (codeAtLevel(r.shs_code, 1) == 986) {
-            table.values[p][flagged ? 3 : 4] += r.amount;
-        }
-        const auto k2 = codeAtLevel(r.kal_code, 2);
-        if (k2 == 999140 || k2 == 999141) {
-            table.values[p][flagged ? 70 : 71] += r.amount;
-        }
-        if (codeAtLevel(r.shs_code, 1) == 990) {
-            table.values[p][flagged ? 72 : 73] += r.amount;
-        }
-    }
-    if (shs != 0 || kal != 0) {
-        return table;
-    }
-    std::ifstream rbz(folder / "rbz.dat", std::ios::binary);
-    while (rbz.read(reinterpret_cast<char*>(buffer.data()), kRecordSize)) {
-        const AccountingRecord r = decodeRecord(buffer.data());
-        if (r.kind == 0 || r.kind > 69) {
-            continue;
-        }
-        const int p = periodOf(r.date);
-        if (r.kind == 52) {
-            table.values[p][72] += r.amount;
-        }
-        table.values[p][r.kind] += r.amount;
-    }
-    return table;
-}
-
 TEST(AccountingDataLedgerTest, CodesAtTheEdgesOfTheDerivedTestsMatchRecordByRecordReading) {
     const std::uint32_t shsCodes[] = {
         0,         985,       986,       987,       990,       9860,      98600,
@@ -532,7 +540,8 @@ TEST(AccountingDataLedgerTest, CodesAtTheEdgesOfTheDerivedTestsMatchRecordByReco
                                       999141999, 999142000, 4294967295u};
     std::vector<Rec> records;
     double amount = 1.0;
-    for (std::uint8_t kind : {1, 2, 36, 37}) {
+    // Kinds 0, 0x80 (0 with bit 7), 70 and 127 are skipped whatever their codes.
+    for (std::uint8_t kind : {1, 2, 36, 37, 0, 0x80, 70, 127}) {
         for (std::uint32_t shs : shsCodes) {
             for (std::uint32_t kal : kalCodes) {
                 records.push_back({kind, kDay, kal, shs, amount});
@@ -544,7 +553,7 @@ TEST(AccountingDataLedgerTest, CodesAtTheEdgesOfTheDerivedTestsMatchRecordByReco
     writeRecords(folder.path() / "raz.dat", records);
     SumTable table;
     Load_Data(table, u16(folder.path()), 0, 0, 0, 0);
-    EXPECT_EQ(table.values, referenceLoad(folder.path(), 0, 0, 0, 0).values);
+    EXPECT_EQ(table.values, referenceLoad(folder.path(), 0, 0, 0, 0));
     EXPECT_NE(table.at(1, 3), 0.0);
     EXPECT_NE(table.at(1, 70), 0.0);
     EXPECT_NE(table.at(1, 73), 0.0);
@@ -556,6 +565,7 @@ TEST(AccountingDataLedgerTest, GeneratedLedgerAcrossManyBlocksMatchesRecordByRec
     options.razRecords = 20000;  // several 4096-record blocks and a partial one
     options.rbzRecords = 9000;
     options.seed = 42;
+    options.skippedPercent = 5;  // deleted and foreign records among the others
     options.today = kDay;
     writeLedger(folder.path(), options);
     std::filesystem::resize_file(folder.path() / "raz.dat", 20000 * kRecordSize + 10);
@@ -571,11 +581,12 @@ TEST(AccountingDataLedgerTest, GeneratedLedgerAcrossManyBlocksMatchesRecordByRec
     for (const Args& a : runs) {
         SumTable table;
         const double result = Load_Data(table, u16(folder.path()), a.shs, a.kal, a.from, a.to);
-        const SumTable expected = referenceLoad(folder.path(), a.shs, a.kal, a.from, a.to);
-        EXPECT_EQ(table.values, expected.values) << a.shs << " " << a.kal;
-        EXPECT_EQ(result, std::floor(expected.at(1, 1)));
+        const fakes::LedgerTotals expected =
+            referenceLoad(folder.path(), a.shs, a.kal, a.from, a.to);
+        EXPECT_EQ(table.values, expected) << a.shs << " " << a.kal;
+        EXPECT_EQ(result, std::floor(expected[1][1]));
         double all = 0.0;
-        for (const auto& row : expected.values) {
+        for (const auto& row : expected) {
             for (double v : row) {
                 all += v != 0.0 ? 1.0 : 0.0;
             }
@@ -618,6 +629,7 @@ TEST(AccountingDataLedgerTest, TotalsAreAddedInFileOrderToTheLastBit) {
     options.razRecords = 30000;  // many blocks
     options.rbzRecords = 12000;
     options.seed = 7;
+    options.skippedPercent = 5;
     options.today = kDay;
     writeLedger(folder.path(), options);
     giveAmountsFractions(folder.path() / "raz.dat");
@@ -630,8 +642,9 @@ TEST(AccountingDataLedgerTest, TotalsAreAddedInFileOrderToTheLastBit) {
     for (const Args& a : runs) {
         SumTable table;
         Load_Data(table, u16(folder.path()), a.shs, a.kal, a.from, a.to);
-        EXPECT_EQ(bitsOf(table), bitsOf(referenceLoad(folder.path(), a.shs, a.kal, a.from, a.to)))
-            << a.shs << " " << a.from << " " << a.to;
+        SumTable expected;
+        expected.values = referenceLoad(folder.path(), a.shs, a.kal, a.from, a.to);
+        EXPECT_EQ(bitsOf(table), bitsOf(expected)) << a.shs << " " << a.from << " " << a.to;
     }
     // The check has teeth: the kind 1 amounts of both files added in file order give the cell
     // exactly, added in reverse order they do not.

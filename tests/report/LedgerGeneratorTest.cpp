@@ -69,6 +69,24 @@ TEST(LedgerGeneratorTest, RecordsReachTheDaysTotalsAndTheDerivedColumns) {
     EXPECT_GT(highBit, 0);
 }
 
+TEST(LedgerGeneratorTest, SkippedShareWritesKindsTheReaderSkipsInBothFiles) {
+    TempFolder folder;
+    LedgerOptions o = options(3);
+    o.skippedPercent = 10;
+    writeLedger(folder.path(), o);
+    for (const char* name : {"raz.dat", "rbz.dat"}) {
+        const std::string file = contents(folder.path() / name);
+        int skipped = 0;
+        for (std::size_t at = 0; at < file.size(); at += kRecordSize) {
+            const int kind = static_cast<unsigned char>(file[at]) & 0x7F;
+            skipped += kind == 0 || kind > 69 ? 1 : 0;
+        }
+        const int records = static_cast<int>(file.size() / kRecordSize);
+        EXPECT_GT(skipped, records / 20) << name;  // about one in ten
+        EXPECT_LT(skipped, records / 5) << name;
+    }
+}
+
 TEST(LedgerGeneratorTest, UnwritableFolderIsReportedByName) {
     TempFolder folder;
     std::filesystem::create_directory(folder.path() / "raz.dat");  // a folder in the file's place
