@@ -1,7 +1,9 @@
 // Tests of the block reader: whole records in file order, the tail dropped, early ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "fakes/TempFolder.h"
@@ -25,6 +27,19 @@ void writeFile(const std::filesystem::path& file, const std::vector<std::byte>& 
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+}
+
+// How many of this process's descriptors are open on the file (Linux's /proc/self/fd).
+int descriptorsOpenOn(const std::filesystem::path& file) {
+    const auto target = std::filesystem::canonical(file);
+    int open = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;  // the iterator's own descriptor is gone by the time it is read
+        if (std::filesystem::read_symlink(entry.path(), error) == target) {
+            ++open;
+        }
+    }
+    return open;
 }
 
 std::vector<std::byte> readAll(RecordFileReader& reader, std::size_t* blocks = nullptr) {
@@ -75,14 +90,19 @@ TEST(RecordFileReaderTest, MissingFileOrFolderIsNotOpenAndHasNoBlocks) {
 
 TEST(RecordFileReaderTest, StoppingEarlyLeavesNothingOpen) {
     TempFolder folder;
-    writeFile(folder.path() / "f.dat",
-              pattern(kRecordSize * RecordFileReader::kRecordsPerBlock * 5));
-    for (int taken = 0; taken < 4; ++taken) {
-        RecordFileReader reader(folder.path() / "f.dat");
-        for (int i = 0; i < taken; ++i) {
-            EXPECT_FALSE(reader.nextBlock().empty());
+    const auto file = folder.path() / "f.dat";
+    writeFile(file, pattern(kRecordSize * RecordFileReader::kRecordsPerBlock * 5));
+    ASSERT_EQ(descriptorsOpenOn(file), 0);
+    for (int taken = 0; taken < 7; ++taken) {
+        {
+            RecordFileReader reader(file);
+            for (int i = 0; i < taken; ++i) {
+                reader.nextBlock();
+            }
+            EXPECT_EQ(descriptorsOpenOn(file), 1) << taken << " blocks taken";
         }
-    }  // each reader closes its file here
+        EXPECT_EQ(descriptorsOpenOn(file), 0) << taken << " blocks taken";
+    }
 }
 
 }  // namespace
