@@ -4,35 +4,23 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <random>
 
 #include "engine/render/PageRenderer.h"
 #include "engine/render/PdfExport.h"
 #include "engine/report/ReportError.h"
+#include "fakes/CommandOutput.h"
+#include "fakes/QtEnvironment.h"
 
 namespace tarn::render {
 namespace {
 
 using namespace tarn::engine;
 
-class PageRendererTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        static int argc = 1;
-        static char name[] = "render_test";
-        static char* argv[] = {name, nullptr};
-        s_app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    // Before static destruction, while Qt's own globals still live.
-    static void TearDownTestSuite() { s_app.reset(); }
-    static inline std::unique_ptr<QGuiApplication> s_app;
-};
+[[maybe_unused]] const auto* const kQtEnvironment = fakes::addQtEnvironment<QGuiApplication>();
+
+using PageRendererTest = ::testing::Test;
 
 PreparedText textAt(double left, double top, std::u16string text) {
     PreparedText t;
@@ -43,14 +31,7 @@ PreparedText textAt(double left, double top, std::u16string text) {
 }
 
 std::string runPdfToText(const std::filesystem::path& pdf) {
-    std::string command = "pdftotext -layout '" + pdf.string() + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[4096];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) {
-        out += buffer;
-    }
-    return out;
+    return fakes::runCommand("pdftotext -layout '" + pdf.string() + "' -").output;
 }
 
 // pdftotext gives Persian as presentation forms between bidi marks.
@@ -146,9 +127,8 @@ TEST_F(PageRendererTest, PdfTextReadsBackIncludingPersian) {
     std::filesystem::remove(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Meessage From"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Second page")));
-    EXPECT_TRUE(text.contains(QString::fromUtf8("جمع فروش تارن")) ||
-                text.contains(QString::fromUtf8("تارن فروش جمع")))
-        << text.toStdString();
+    // The words in the order they were typed, read back right to left as a reader reads them.
+    EXPECT_TRUE(text.contains(QString::fromUtf8("جمع فروش تارن"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QChar(0x0C)));  // a page break between the two pages
 }
 
