@@ -203,9 +203,10 @@ TEST_F(HttpClientTest, RepliesAreDecodedByTheirCharset) {
                              });
     }
     for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::string("Content-Type \"") + cases[i].contentType + "\"");
         const std::u16string url = server.url("/cs" + std::to_string(i));
-        EXPECT_EQ(module.postJson(url, u"{}"), cases[i].text) << cases[i].contentType;
-        EXPECT_EQ(module.postForm(url, oneField()), cases[i].text) << cases[i].contentType;
+        EXPECT_EQ(module.postJson(url, u"{}"), cases[i].text);
+        EXPECT_EQ(module.postForm(url, oneField()), cases[i].text);
     }
 }
 
@@ -321,8 +322,17 @@ TEST_F(HttpClientTlsTest, UntrustedCertificateFailsLikeAnUnreachableServer) {
     HttpClient systemStore;  // knows nothing of the test CA
     const std::string expected =
         "HTTP request to 127.0.0.1 failed: SSL peer certificate or SSH remote key was not OK";
-    for (auto [module, server] : {std::pair{&pinned, &untrusted}, std::pair{&systemStore, &trusted},
-                                  std::pair{&systemStore, &untrusted}}) {
+    struct Case {
+        const char* name;
+        HttpClient* module;
+        test::LoopbackHttpServer* server;
+    };
+    for (const Case& c : {Case{"test CA, untrusted server", &pinned, &untrusted},
+                          Case{"system store, test CA's server", &systemStore, &trusted},
+                          Case{"system store, untrusted server", &systemStore, &untrusted}}) {
+        SCOPED_TRACE(c.name);
+        HttpClient* const module = c.module;
+        test::LoopbackHttpServer* const server = c.server;
         EXPECT_EQ(errorText([&] { module->getText(server->url("/lines")); }), expected);
         EXPECT_EQ(errorText([&] { module->postJson(server->url("/json"), u"{}"); }), expected);
         EXPECT_EQ(module->postForm(server->url("/json"), oneField()), u"");

@@ -65,6 +65,7 @@ TEST(RecordFileReaderTest, WholeRecordsInFileOrderWithTheTailDropped) {
                                  kRecordSize * perBlock + 10,
                                  kRecordSize * (perBlock * 3 + 17) + 40};
     for (std::size_t size : sizes) {
+        SCOPED_TRACE("file of " + std::to_string(size) + " bytes");
         TempFolder folder;
         const auto bytes = pattern(size);
         writeFile(folder.path() / "f.dat", bytes);
@@ -73,8 +74,8 @@ TEST(RecordFileReaderTest, WholeRecordsInFileOrderWithTheTailDropped) {
         std::size_t blocks = 0;
         const auto all = readAll(reader, &blocks);
         const std::size_t whole = size / kRecordSize * kRecordSize;
-        EXPECT_EQ(all, std::vector<std::byte>(bytes.begin(), bytes.begin() + whole)) << size;
-        EXPECT_EQ(blocks, (whole + perBlock * kRecordSize - 1) / (perBlock * kRecordSize)) << size;
+        EXPECT_EQ(all, std::vector<std::byte>(bytes.begin(), bytes.begin() + whole));
+        EXPECT_EQ(blocks, (whole + perBlock * kRecordSize - 1) / (perBlock * kRecordSize));
     }
 }
 

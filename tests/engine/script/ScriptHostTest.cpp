@@ -83,7 +83,7 @@ TEST(ScriptHost, HostFunctionAndBuiltinOfOneNameChosenByArgumentCount) {
         });
         script.setSource(c.source);
         script.run();
-        EXPECT_EQ(output, c.expected);
+        EXPECT_EQ(output, c.expected) << platform::utf16ToUtf8(c.source);
     }
     OutScript out;
     out.script().addFunction(u"function StringReplace(base,any_str,to_str:String): String;",
