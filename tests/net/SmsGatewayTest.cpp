@@ -86,33 +86,14 @@ TEST(SmsGatewayTest, SendPostsTheFormExactly) {
                   form);
 }
 
-TEST(SmsGatewayTest, BodyAndFlashEdgeCases) {
-    struct Case {
-        std::u16string body;
-        bool flash;
-        std::string expectedTail;
-    };
-    const Case cases[] = {
-        {u"", false, "message=.&min1=5&isFlash=false"},
-        {u"   ", true, "message=.&min1=5&isFlash=true"},
-        {u" hi there ", false, "message=+hi+there+&min1=5&isFlash=false"},
-        {u"a=b&c", false, "message=a%3Db%26c&min1=5&isFlash=false"},
-    };
+// The form's lines and their encoding are SmsRequestFormTest's; here only the address.
+TEST(SmsGatewayTest, ATrailingSlashOfTheAddressIsNotDoubled) {
     test::RawHttpServer gateway(test::httpReply(200, "text/xml", gatewayReply("-203")));
-    SmsGateway sms(gateway.base() + "/");  // a trailing slash of the address is not doubled
-    for (const Case& c : cases) {
-        EXPECT_EQ(sms.sendSms(u"1", u"u", u"p", c.body, u"2", u"5", c.flash), k203)
-            << c.expectedTail;
-    }
+    SmsGateway sms(gateway.base() + "/");
+    EXPECT_EQ(sms.sendSms(u"1", u"u", u"p", u"b", u"2", u"5", false), k203);
     const auto requests = gateway.requests();
-    ASSERT_EQ(requests.size(), std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(cases[i].expectedTail);
-        EXPECT_EQ(requests[i].substr(0, 31), "POST /api/SMSsendList HTTP/1.1\r");
-        const std::string& tail = cases[i].expectedTail;
-        ASSERT_GE(requests[i].size(), tail.size());
-        EXPECT_EQ(requests[i].substr(requests[i].size() - tail.size()), tail);
-    }
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].substr(0, 32), "POST /api/SMSsendList HTTP/1.1\r\n");
 }
 
 // The mapping itself is ResultTextOfReplies; here only what the transport adds: the reply's
