@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "ReadablePdfText.h"
 #include "engine/render/PageRenderer.h"
 #include "engine/render/PdfExport.h"
 #include "engine/report/ReportError.h"
@@ -32,16 +33,6 @@ PreparedText textAt(double left, double top, std::u16string text) {
 
 std::string runPdfToText(const std::filesystem::path& pdf) {
     return fakes::runCommand("pdftotext -layout '" + pdf.string() + "' -").output;
-}
-
-// pdftotext gives Persian as presentation forms between bidi marks.
-QString normalised(const std::string& utf8) {
-    auto text = QString::fromUtf8(utf8).normalized(QString::NormalizationForm_KC);
-    for (char16_t mark :
-         {u'\u200E', u'\u200F', u'\u202A', u'\u202B', u'\u202C', u'\u202D', u'\u202E'}) {
-        text.remove(QChar(mark));
-    }
-    return text;
 }
 
 TEST_F(PageRendererTest, FillsFramesAndShapesWhereThePageSays) {
@@ -123,7 +114,7 @@ TEST_F(PageRendererTest, PdfTextReadsBackIncludingPersian) {
     second.items.emplace_back(textAt(40, 40, u"Second page"));
     exportPdf({first, second}, pdf);
 
-    auto text = normalised(runPdfToText(pdf));
+    auto text = readablePdfText(QString::fromUtf8(runPdfToText(pdf)));
     std::filesystem::remove(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Meessage From"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Second page")));

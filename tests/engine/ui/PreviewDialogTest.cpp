@@ -18,6 +18,7 @@
 #include "fakes/QtEnvironment.h"
 #include "fakes/TempFolder.h"
 #include "report/ReportModule.h"
+#include "tests/engine/render/ReadablePdfText.h"
 #include "tests/engine/ui/PdfText.h"
 
 namespace tarn::ui {
@@ -62,17 +63,6 @@ QString pdfPageSize(const fs::path& pdf) {
     return pdfInfo(pdf, QStringLiteral("Page size:")).section(QLatin1Char(' '), 0, 2);
 }
 
-// pdftotext gives Persian as presentation forms between bidi marks: compared in the NFKC form
-// without the marks.
-QString readable(const QString& text) {
-    QString plain = text.normalized(QString::NormalizationForm_KC);
-    for (char16_t mark :
-         {u'\u200E', u'\u200F', u'\u202A', u'\u202B', u'\u202C', u'\u202D', u'\u202E'}) {
-        plain.remove(QChar(mark));
-    }
-    return plain;
-}
-
 TEST_F(PreviewDialogTest, ExportedPdfHoldsTheReportsPagesAndText) {
     if (!pdfToTextRuns()) {
         GTEST_SKIP() << "pdftotext cannot be started here";
@@ -97,7 +87,7 @@ TEST_F(PreviewDialogTest, ExportedPdfHoldsTheReportsPagesAndText) {
         const QStringList pages = pdfPages(pdf);
         ASSERT_EQ(static_cast<std::size_t>(pages.size()), c.pages.size());
         for (std::size_t page = 0; page < c.pages.size(); ++page) {
-            const QString text = readable(pages[static_cast<qsizetype>(page)]);
+            const QString text = render::readablePdfText(pages[static_cast<qsizetype>(page)]);
             qsizetype from = 0;
             for (const char* expected : c.pages[page]) {
                 const qsizetype at = text.indexOf(QString::fromUtf8(expected), from);
