@@ -8,7 +8,6 @@
 
 #include "ClosedLoopbackPort.h"
 #include "LoopbackHttpServer.h"
-#include "MultipartParser.h"
 #include "RawHttpServer.h"
 #include "TestTls.h"
 #include "net/HttpClient.h"
@@ -102,11 +101,25 @@ TEST_F(HttpClientTest, GetSendsTheFixedHeadersAndRejoinsLines) {
 
 TEST(HttpClientRawTest, FormPostSendsTheFieldListExactly) {
     test::RawHttpServer server(test::httpReply(200, "text/plain; charset=utf-8", "\xD8\xB3 ok"));
-    FormFields fields;
+    FormFields fields("b0undary");
     fields.AddFormField(u"cmd", u"\u0633\u0644\u0627\u0645", true);
     fields.AddFormField(u"mab", u"12 500 \u0628", false);
     HttpClient module;
     EXPECT_EQ(module.postForm(test::asciiText(server.base() + "/form?a=1"), fields), u"\u0633 ok");
+    const std::string body =
+        "--b0undary\r\n"
+        "Content-Disposition: form-data; name=\"cmd\"\r\n"
+        "Content-Type: text/plain; charset=utf-8\r\n"
+        "Content-Transfer-Encoding: 8bit\r\n"
+        "\r\n"
+        "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85\r\n"
+        "--b0undary\r\n"
+        "Content-Disposition: form-data; name=\"mab\"\r\n"
+        "Content-Type: text/plain\r\n"
+        "Content-Transfer-Encoding: quoted-printable\r\n"
+        "\r\n"
+        "12 500 ?\r\n"
+        "--b0undary--\r\n";
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0],
@@ -114,26 +127,13 @@ TEST(HttpClientRawTest, FormPostSendsTheFieldListExactly) {
               "Host: 127.0.0.1:" +
                   std::to_string(server.port()) +
                   "\r\n"
-                  "User-Agent: " +
-                  kAgent +
-                  "\r\n"
-                  "Accept: " +
-                  kAccept +
-                  "\r\n"
+                  "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"
+                  "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
                   "Content-Encoding: utf-8\r\n"
-                  "Content-Type: " +
-                  fields.contentType() +
-                  "\r\n"
-                  "Content-Length: " +
-                  std::to_string(fields.size()) +
-                  "\r\n"
+                  "Content-Type: multipart/form-data; boundary=b0undary\r\n"
+                  "Content-Length: 295\r\n"
                   "\r\n" +
-                  fields.body());
-    const std::string body = requests[0].substr(requests[0].find("\r\n\r\n") + 4);
-    const auto parts = test::parseMultipart(fields.contentType(), body);
-    ASSERT_EQ(parts.size(), 2u);
-    EXPECT_EQ(parts[0].value, "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85");
-    EXPECT_EQ(parts[1].value, "12 500 ?");
+                  body);
 }
 
 TEST_F(HttpClientTest, ServerSideMultipartParserReadsTheFields) {
@@ -203,9 +203,10 @@ TEST_F(HttpClientTest, RepliesAreDecodedByTheirCharset) {
                              });
     }
     for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::string("Content-Type \"") + cases[i].contentType + "\"");
         const std::u16string url = server.url("/cs" + std::to_string(i));
-        EXPECT_EQ(module.postJson(url, u"{}"), cases[i].text) << cases[i].contentType;
-        EXPECT_EQ(module.postForm(url, oneField()), cases[i].text) << cases[i].contentType;
+        EXPECT_EQ(module.postJson(url, u"{}"), cases[i].text);
+        EXPECT_EQ(module.postForm(url, oneField()), cases[i].text);
     }
 }
 
@@ -260,6 +261,7 @@ TEST_F(HttpClientTest, ErrorStatusesFailWithoutNamingWhatWasSent) {
     EXPECT_EQ(module.postForm(server.url("/missing"), fields), u"");
     try {
         module.getText(server.url("/missing"));
+        ADD_FAILURE() << "no HttpError for status 404";
     } catch (const HttpError& error) {
         EXPECT_EQ(error.status(), 404);
         EXPECT_EQ(error.host(), "127.0.0.1");
@@ -320,8 +322,17 @@ TEST_F(HttpClientTlsTest, UntrustedCertificateFailsLikeAnUnreachableServer) {
     HttpClient systemStore;  // knows nothing of the test CA
     const std::string expected =
         "HTTP request to 127.0.0.1 failed: SSL peer certificate or SSH remote key was not OK";
-    for (auto [module, server] : {std::pair{&pinned, &untrusted}, std::pair{&systemStore, &trusted},
-                                  std::pair{&systemStore, &untrusted}}) {
+    struct Case {
+        const char* name;
+        HttpClient* module;
+        test::LoopbackHttpServer* server;
+    };
+    for (const Case& c : {Case{"test CA, untrusted server", &pinned, &untrusted},
+                          Case{"system store, test CA's server", &systemStore, &trusted},
+                          Case{"system store, untrusted server", &systemStore, &untrusted}}) {
+        SCOPED_TRACE(c.name);
+        HttpClient* const module = c.module;
+        test::LoopbackHttpServer* const server = c.server;
         EXPECT_EQ(errorText([&] { module->getText(server->url("/lines")); }), expected);
         EXPECT_EQ(errorText([&] { module->postJson(server->url("/json"), u"{}"); }), expected);
         EXPECT_EQ(module->postForm(server->url("/json"), oneField()), u"");

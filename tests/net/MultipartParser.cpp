@@ -1,13 +1,11 @@
 // Runs Debian's Python on the body and reads one hex-encoded line per part back.
 #include "MultipartParser.h"
 
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 
+#include "fakes/CommandOutput.h"
 #include "fakes/TempFolder.h"
 
 namespace tarn::net::test {
@@ -40,10 +38,6 @@ std::string fromHex(const std::string& word) {
     return out;
 }
 
-struct PipeClose {
-    void operator()(FILE* pipe) const noexcept { pclose(pipe); }
-};
-
 }  // namespace
 
 std::vector<ParsedPart> parseMultipart(const std::string& contentType, const std::string& body) {
@@ -54,20 +48,12 @@ std::vector<ParsedPart> parseMultipart(const std::string& contentType, const std
     std::ofstream(input, std::ios::binary) << body;
     const std::string command =
         "/usr/bin/python3 '" + script.string() + "' '" + input.string() + "' '" + contentType + "'";
-    std::unique_ptr<FILE, PipeClose> pipe(popen(command.c_str(), "r"));
-    if (!pipe) {
-        throw std::runtime_error("cannot start python3");
-    }
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) {
-        output.append(buffer.data(), n);
-    }
-    if (pclose(pipe.release()) != 0) {
+    const fakes::CommandOutput run = fakes::runCommand(command);
+    if (run.exitCode != 0) {
         throw std::runtime_error("the multipart body does not parse");
     }
     std::vector<ParsedPart> parts;
-    std::istringstream lines(output);
+    std::istringstream lines(run.output);
     for (std::string name, type, charset, coding, value;
          lines >> name >> type >> charset >> coding >> value;) {
         parts.push_back(

@@ -11,7 +11,7 @@ namespace {
 
 // The system's texts, written out here on their own so a change in the module shows.
 const std::u16string kFailed = u"خطا در ارسال";
-const std::u16string k201 = u"خطا پیام ارسال ";
+const std::u16string k201 = u"خطا پیام ارسال ";  // with its trailing space
 const std::u16string k202 = u"خطا شماره خط";
 const std::u16string k203 = u"نبود شارژ کافی";
 const std::u16string k204 = u"خطا رمز کاربری";
@@ -50,21 +50,13 @@ TEST(SmsGatewayTest, ResultTextOfReplies) {
         {u"/\">", u""},
         {u"a/\">-203/\">123456789", u"-203/\">"},
         {u"<string>-203</string>", kFailed},
+        {u"no marker here", kFailed},
         {u"", kFailed},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SmsGateway::smsResultText(c.reply), c.result)
             << std::string(c.reply.begin(), c.reply.end());
     }
-}
-
-TEST(SmsGatewayTest, ResultTextsAreTheSystemsTexts) {
-    EXPECT_EQ(kSmsMessageError, k201);
-    EXPECT_EQ(kSmsLineError, k202);
-    EXPECT_EQ(kSmsNoCredit, k203);
-    EXPECT_EQ(kSmsUserError, k204);
-    EXPECT_EQ(kSmsSendFailed, kFailed);
-    EXPECT_EQ(k201.back(), u' ');
 }
 
 TEST(SmsGatewayTest, SendPostsTheFormExactly) {
@@ -94,33 +86,18 @@ TEST(SmsGatewayTest, SendPostsTheFormExactly) {
                   form);
 }
 
-TEST(SmsGatewayTest, BodyAndFlashEdgeCases) {
-    struct Case {
-        std::u16string body;
-        bool flash;
-        std::string expectedTail;
-    };
-    const Case cases[] = {
-        {u"", false, "message=.&min1=5&isFlash=false"},
-        {u"   ", true, "message=.&min1=5&isFlash=true"},
-        {u" hi there ", false, "message=+hi+there+&min1=5&isFlash=false"},
-        {u"a=b&c", false, "message=a%3Db%26c&min1=5&isFlash=false"},
-    };
+// The form's lines and their encoding are SmsRequestFormTest's; here only the address.
+TEST(SmsGatewayTest, ATrailingSlashOfTheAddressIsNotDoubled) {
     test::RawHttpServer gateway(test::httpReply(200, "text/xml", gatewayReply("-203")));
-    SmsGateway sms(gateway.base() + "/");  // a trailing slash of the address is not doubled
-    for (const Case& c : cases) {
-        EXPECT_EQ(sms.sendSms(u"1", u"u", u"p", c.body, u"2", u"5", c.flash), k203);
-    }
+    SmsGateway sms(gateway.base() + "/");
+    EXPECT_EQ(sms.sendSms(u"1", u"u", u"p", u"b", u"2", u"5", false), k203);
     const auto requests = gateway.requests();
-    ASSERT_EQ(requests.size(), std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(requests[i].substr(0, 31), "POST /api/SMSsendList HTTP/1.1\r");
-        const std::string& tail = cases[i].expectedTail;
-        ASSERT_GE(requests[i].size(), tail.size());
-        EXPECT_EQ(requests[i].substr(requests[i].size() - tail.size()), tail);
-    }
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].substr(0, 32), "POST /api/SMSsendList HTTP/1.1\r\n");
 }
 
+// The mapping itself is ResultTextOfReplies; here only what the transport adds: the reply's
+// bytes as they came, and statuses other than 200.
 TEST(SmsGatewayTest, RepliesThroughTheGateway) {
     struct Case {
         std::string reply;
@@ -128,24 +105,20 @@ TEST(SmsGatewayTest, RepliesThroughTheGateway) {
     };
     const Case cases[] = {
         {test::httpReply(200, "text/xml", gatewayReply("-201")), k201},
-        {test::httpReply(200, "text/xml", gatewayReply("-205")), u"-205"},
-        {test::httpReply(200, "text/xml", gatewayReply("0")), u"0"},
-        {test::httpReply(200, "text/xml", gatewayReply("-12345")), u"-12345"},
-        {test::httpReply(200, "text/xml", gatewayReply("")), u""},
         // Read byte for byte: the nine-byte cut counts bytes, not UTF-8 characters.
         {test::httpReply(200, "text/xml",
                          gatewayReply("\xD8\xB3"
                                       "abcd")),
          u"\u00D8\u00B3abcd"},
-        {test::httpReply(200, "text/plain", "no marker here"), kFailed},
         {test::httpReply(200, "text/plain", ""), kFailed},
         {test::httpReply(500, "text/xml", gatewayReply("-203")), kFailed},
         {test::httpReply(404, "", ""), kFailed},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
         test::RawHttpServer gateway(c.reply);
         SmsGateway sms(gateway.base());
-        EXPECT_EQ(sms.sendSms(u"1", u"u", u"p", u"b", u"2", u"0", false), c.result) << c.reply;
+        EXPECT_EQ(sms.sendSms(u"1", u"u", u"p", u"b", u"2", u"0", false), c.result);
         EXPECT_EQ(gateway.requests().size(), 1u);
     }
 }
@@ -197,8 +170,9 @@ TEST(SmsGatewayTest, ProcessInstanceIsCreatedOnceAndCanBeReplaced) {
     setProcessSmsGateway(nullptr);
     SmsGateway& first = processSmsGateway();
     EXPECT_EQ(&processSmsGateway(), &first);
-    EXPECT_EQ(first.baseUrl(), TARN_SMS_BASE_URL_EXPECTED);
-    EXPECT_EQ(defaultSmsBaseUrl(), TARN_SMS_BASE_URL_EXPECTED);
+    // The address the build gives unless TARN_SMS_BASE_URL is set otherwise.
+    EXPECT_EQ(first.baseUrl(), "http://sms.tarnsoft.ir");
+    EXPECT_EQ(defaultSmsBaseUrl(), "http://sms.tarnsoft.ir");
 
     test::RawHttpServer gateway(test::httpReply(200, "text/xml", gatewayReply("-204")));
     setProcessSmsGateway(std::make_unique<SmsGateway>(gateway.base()));

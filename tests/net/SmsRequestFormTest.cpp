@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "net/SmsRequestForm.h"
+#include "platform/TextCodec.h"
 
 namespace tarn::net {
 namespace {
@@ -29,7 +30,7 @@ TEST(SmsRequestFormTest, BlankBodiesBecomeAFullStop) {
                                                                    // character, not a blank
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(smsFormLines(message(c.body))[4], c.line);
+        EXPECT_EQ(smsFormLines(message(c.body))[4], c.line) << platform::utf16ToUtf8(c.body);
     }
 }
 
@@ -48,7 +49,7 @@ TEST(SmsRequestFormTest, UrlEncodingOfEachNameAndValue) {
         {u"isFlash=true", "isFlash=true"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(urlEncodeFormLines({c.line}), c.encoded);
+        EXPECT_EQ(urlEncodeFormLines({c.line}), c.encoded) << c.encoded;
     }
     EXPECT_EQ(urlEncodeFormLines({u"a=1", u"b=2", u"c=3"}), "a=1&b=2&c=3");
 }

@@ -186,23 +186,48 @@ TEST_F(JalaliCalendarTest, GregorianFromPackedMapsYearFieldsAndRejectsImpossible
         std::invalid_argument);
 }
 
+// Whether "yyyy-mm-dd" names a day of the Gregorian calendar.
+bool isRealGregorianDate(std::string_view text) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    char tail = 0;
+    const std::string copy(text);
+    if (text.size() != 10 ||
+        std::sscanf(copy.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) != 3 || month < 1 ||
+        month > 12 || day < 1) {
+        return false;
+    }
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int lengths[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return day <= lengths[month - 1];
+}
+
 TEST_F(JalaliCalendarTest, DatSMiGivesADateForAnyDigitsOutsideTheSupportedRange) {
-    // Years, months and days far outside the calendar still give a real date and never read
-    // outside the tables (the sanitizer build checks the latter).
+    // Worked out from the calendar rules apart from this code: the 16-bit day number wraps, the
+    // year field keeps 7 bits, months past 12 count as 13.
+    const TextCase cases[] = {
+        {u"0000/00/00", u"2057-08-31"}, {u"0001/01/01", u"2057-09-01"},
+        {u"1300/01/01", u"2050-01-03"}, {u"1500/12/30", u"2071-01-19"},
+        {u"2000/40/70", u"2033-01-12"}, {u"5000/06/15", u"2033-01-18"},
+        {u"9999/99/99", u"2008-10-09"}, {u"0013/00/98", u"2019-01-12"},
+        {u"abcd/99/00", u"2023-01-07"},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(DAT_S_MI(c.input), c.expected) << narrow(c.input);
+    }
+    // Every other text of digits gives a real day too, and never reads outside the tables (the
+    // sanitizer build checks the latter).
     char buffer[48];
-    int checked = 0;
     for (int year = 0; year <= 9999; year += 13) {
         for (int month = 0; month <= 99; month += 3) {
             for (int day = 0; day <= 99; day += 7) {
                 std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d", year, month, day);
-                const std::u16string text(buffer, buffer + 10);
-                const std::u16string result = DAT_S_MI(text);
-                ASSERT_EQ(result.size(), 10u) << buffer;
-                ++checked;
+                const std::string result = narrow(DAT_S_MI(std::u16string(buffer, buffer + 10)));
+                ASSERT_TRUE(isRealGregorianDate(result)) << buffer << " gives " << result;
             }
         }
     }
-    EXPECT_GT(checked, 300000);
 }
 
 // --- latinDigits and parseJalaliDateText ---

@@ -1,7 +1,9 @@
 // Tests of the block reader: whole records in file order, the tail dropped, early ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "fakes/TempFolder.h"
@@ -27,6 +29,19 @@ void writeFile(const std::filesystem::path& file, const std::vector<std::byte>& 
                static_cast<std::streamsize>(bytes.size()));
 }
 
+// How many of this process's descriptors are open on the file (Linux's /proc/self/fd).
+int descriptorsOpenOn(const std::filesystem::path& file) {
+    const auto target = std::filesystem::canonical(file);
+    int open = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;  // the iterator's own descriptor is gone by the time it is read
+        if (std::filesystem::read_symlink(entry.path(), error) == target) {
+            ++open;
+        }
+    }
+    return open;
+}
+
 std::vector<std::byte> readAll(RecordFileReader& reader, std::size_t* blocks = nullptr) {
     std::vector<std::byte> all;
     for (auto block = reader.nextBlock(); !block.empty(); block = reader.nextBlock()) {
@@ -50,6 +65,7 @@ TEST(RecordFileReaderTest, WholeRecordsInFileOrderWithTheTailDropped) {
                                  kRecordSize * perBlock + 10,
                                  kRecordSize * (perBlock * 3 + 17) + 40};
     for (std::size_t size : sizes) {
+        SCOPED_TRACE("file of " + std::to_string(size) + " bytes");
         TempFolder folder;
         const auto bytes = pattern(size);
         writeFile(folder.path() / "f.dat", bytes);
@@ -58,8 +74,8 @@ TEST(RecordFileReaderTest, WholeRecordsInFileOrderWithTheTailDropped) {
         std::size_t blocks = 0;
         const auto all = readAll(reader, &blocks);
         const std::size_t whole = size / kRecordSize * kRecordSize;
-        EXPECT_EQ(all, std::vector<std::byte>(bytes.begin(), bytes.begin() + whole)) << size;
-        EXPECT_EQ(blocks, (whole + perBlock * kRecordSize - 1) / (perBlock * kRecordSize)) << size;
+        EXPECT_EQ(all, std::vector<std::byte>(bytes.begin(), bytes.begin() + whole));
+        EXPECT_EQ(blocks, (whole + perBlock * kRecordSize - 1) / (perBlock * kRecordSize));
     }
 }
 
@@ -75,14 +91,19 @@ TEST(RecordFileReaderTest, MissingFileOrFolderIsNotOpenAndHasNoBlocks) {
 
 TEST(RecordFileReaderTest, StoppingEarlyLeavesNothingOpen) {
     TempFolder folder;
-    writeFile(folder.path() / "f.dat",
-              pattern(kRecordSize * RecordFileReader::kRecordsPerBlock * 5));
-    for (int taken = 0; taken < 4; ++taken) {
-        RecordFileReader reader(folder.path() / "f.dat");
-        for (int i = 0; i < taken; ++i) {
-            EXPECT_FALSE(reader.nextBlock().empty());
+    const auto file = folder.path() / "f.dat";
+    writeFile(file, pattern(kRecordSize * RecordFileReader::kRecordsPerBlock * 5));
+    ASSERT_EQ(descriptorsOpenOn(file), 0);
+    for (int taken = 0; taken < 7; ++taken) {
+        {
+            RecordFileReader reader(file);
+            for (int i = 0; i < taken; ++i) {
+                reader.nextBlock();
+            }
+            EXPECT_EQ(descriptorsOpenOn(file), 1) << taken << " blocks taken";
         }
-    }  // each reader closes its file here
+        EXPECT_EQ(descriptorsOpenOn(file), 0) << taken << " blocks taken";
+    }
 }
 
 }  // namespace

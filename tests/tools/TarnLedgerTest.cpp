@@ -1,42 +1,25 @@
 // tarn_ledger as a user runs it: a real Jalali day writes the ledger, an impossible one is
 // refused with a message and exit code 2, and nothing is written then.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
+#include "fakes/CommandOutput.h"
 #include "fakes/TempFolder.h"
 
 namespace tarn {
 namespace {
 
-struct Outcome {
-    int exitCode;
-    std::string output;  // standard output and error
-};
-
-Outcome runLedger(const std::string& arguments) {
-    const std::string command = std::string(TARN_LEDGER_TOOL) + " " + arguments + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {-1, "cannot start " + command};
-    }
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+// Standard output and error together.
+fakes::CommandOutput runLedger(const std::string& arguments) {
+    return fakes::runCommand(std::string(TARN_LEDGER_TOOL) + " " + arguments + " 2>&1");
 }
 
 TEST(TarnLedgerTest, ImpossibleDatesAreRefused) {
     for (const char* date : {"1405/13/40", "1403/00/10", "1403/07/31", "1403/12/31", "1299/01/01",
                              "1428/01/01", "1403/1/1", "14030101x", "abcd/ef/gh", ""}) {
         fakes::TempFolder folder;
-        const Outcome outcome =
+        const fakes::CommandOutput outcome =
             runLedger(folder.path().string() + " --records 3 --today '" + date + "'");
         EXPECT_EQ(outcome.exitCode, 2) << date;
         EXPECT_NE(outcome.output.find("is not a real Jalali date"), std::string::npos)
@@ -49,7 +32,7 @@ TEST(TarnLedgerTest, RealDatesWriteTheLedger) {
     // 1403 is a leap year of the calendar: its last month has 30 days.
     for (const char* date : {"1403/12/30", "1300/01/01", "1427/06/31", "1401/09/20"}) {
         fakes::TempFolder folder;
-        const Outcome outcome =
+        const fakes::CommandOutput outcome =
             runLedger(folder.path().string() + " --records 3 --rbz-records 2 --today " + date);
         EXPECT_EQ(outcome.exitCode, 0) << date << ": " << outcome.output;
         EXPECT_EQ(std::filesystem::file_size(folder.path() / "raz.dat"), 3u * 75u) << date;

@@ -4,35 +4,24 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <random>
 
+#include "ReadablePdfText.h"
 #include "engine/render/PageRenderer.h"
 #include "engine/render/PdfExport.h"
 #include "engine/report/ReportError.h"
+#include "fakes/CommandOutput.h"
+#include "fakes/QtEnvironment.h"
 
 namespace tarn::render {
 namespace {
 
 using namespace tarn::engine;
 
-class PageRendererTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        static int argc = 1;
-        static char name[] = "render_test";
-        static char* argv[] = {name, nullptr};
-        s_app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    // Before static destruction, while Qt's own globals still live.
-    static void TearDownTestSuite() { s_app.reset(); }
-    static inline std::unique_ptr<QGuiApplication> s_app;
-};
+[[maybe_unused]] const auto* const kQtEnvironment = fakes::addQtEnvironment<QGuiApplication>();
+
+using PageRendererTest = ::testing::Test;
 
 PreparedText textAt(double left, double top, std::u16string text) {
     PreparedText t;
@@ -43,24 +32,7 @@ PreparedText textAt(double left, double top, std::u16string text) {
 }
 
 std::string runPdfToText(const std::filesystem::path& pdf) {
-    std::string command = "pdftotext -layout '" + pdf.string() + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[4096];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) {
-        out += buffer;
-    }
-    return out;
-}
-
-// pdftotext gives Persian as presentation forms between bidi marks.
-QString normalised(const std::string& utf8) {
-    auto text = QString::fromUtf8(utf8).normalized(QString::NormalizationForm_KC);
-    for (char16_t mark :
-         {u'\u200E', u'\u200F', u'\u202A', u'\u202B', u'\u202C', u'\u202D', u'\u202E'}) {
-        text.remove(QChar(mark));
-    }
-    return text;
+    return fakes::runCommand("pdftotext -layout '" + pdf.string() + "' -").output;
 }
 
 TEST_F(PageRendererTest, FillsFramesAndShapesWhereThePageSays) {
@@ -142,13 +114,12 @@ TEST_F(PageRendererTest, PdfTextReadsBackIncludingPersian) {
     second.items.emplace_back(textAt(40, 40, u"Second page"));
     exportPdf({first, second}, pdf);
 
-    auto text = normalised(runPdfToText(pdf));
+    auto text = readablePdfText(QString::fromUtf8(runPdfToText(pdf)));
     std::filesystem::remove(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Meessage From"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Second page")));
-    EXPECT_TRUE(text.contains(QString::fromUtf8("جمع فروش تارن")) ||
-                text.contains(QString::fromUtf8("تارن فروش جمع")))
-        << text.toStdString();
+    // The words in the order they were typed, read back right to left as a reader reads them.
+    EXPECT_TRUE(text.contains(QString::fromUtf8("جمع فروش تارن"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QChar(0x0C)));  // a page break between the two pages
 }
 

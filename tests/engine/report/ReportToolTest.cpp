@@ -1,13 +1,11 @@
 // The tarn_report tool as report authors run it: outputs, exit codes and error lines.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <memory>
 #include <string>
 
 #include "TestFiles.h"
 #include "engine/report/Fr3Reader.h"
+#include "fakes/CommandOutput.h"
 
 namespace tarn::engine {
 namespace {
@@ -21,16 +19,10 @@ struct Outcome {
 Outcome runTool(const std::string& arguments) {
     test::TempFolder folder;
     auto errFile = folder / "stderr.txt";
-    std::string command = "LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen '" TARN_REPORT_TOOL "' " +
-                          arguments + " 2>'" + errFile.string() + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe.get())) {
-        out += buffer;
-    }
-    int status = pclose(pipe.release());
-    return {WEXITSTATUS(status), out, test::readBytes(errFile)};
+    const fakes::CommandOutput run =
+        fakes::runCommand("LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen '" TARN_REPORT_TOOL "' " +
+                          arguments + " 2>'" + errFile.string() + "'");
+    return {run.exitCode, run.output, test::readBytes(errFile)};
 }
 
 std::string sample(const std::string& name) {
@@ -98,13 +90,7 @@ TEST(ReportToolTest, PdfOfPersianReport) {
     auto pdf = folder / "persian.pdf";
     auto outcome = runTool("pdf " + sample("persian_rtl.fr3") + " '" + pdf.string() + "'");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(
-        popen(("pdftotext '" + pdf.string() + "' -").c_str(), "r"), pclose);
-    std::string text;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe.get())) {
-        text += buffer;
-    }
+    const std::string text = fakes::runCommand("pdftotext '" + pdf.string() + "' -").output;
     // Presentation forms: compare only the Latin digits that the Persian line carries.
     EXPECT_NE(text.find("1,234,567"), std::string::npos) << text;
 }

@@ -1,6 +1,6 @@
-// The PascalScript front end: Pascal precedence, its limits, `uses` files and host objects.
-// Its programs are files in tests/data/scripts (ScriptFilesTest); its errors are in the table
-// of ScriptErrorsTest.
+// The PascalScript front end: Pascal precedence, `uses` files and host objects. Its programs
+// are files in tests/data/scripts (ScriptFilesTest); its errors and limits are in the tables of
+// ScriptErrorsTest, the reading of `uses` files beside those of #include in ScriptIncludesTest.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,12 +8,13 @@
 
 #include "ScriptTestSupport.h"
 #include "engine/script/PascalScriptParser.h"
-#include "engine/value/ScriptObject.h"
+#include "fakes/FakeMemo.h"
 #include "fakes/TempFolder.h"
 
 namespace tarn::script {
 namespace {
 
+using fakes::FakeMemo;
 using testing::OutScript;
 using testing::PinnedFormats;
 
@@ -62,44 +63,6 @@ TEST(PascalScriptParser, ExpressionWithTextLeftOverFails) {
     }
 }
 
-std::u16string repeated(std::u16string_view piece, int count) {
-    std::u16string text;
-    for (int i = 0; i < count; ++i) {
-        text += piece;
-    }
-    return text;
-}
-
-TEST(PascalScriptParser, DeepNestingIsRejectedNotCrashed) {
-    OutScript script(ScriptLanguage::PascalScript);
-    const std::u16string sources[] = {
-        u"begin Out(" + repeated(u"(", 5000) + u"1) end.",
-        u"begin Out(" + repeated(u"not ", 5000) + u"1) end.",
-        u"var a: " + repeated(u"array of ", 3000) + u"Integer;\nbegin end.",
-        repeated(u"begin ", 3000),
-        u"begin " + repeated(u"if True then ", 3000) + u"Out(1) end.",
-    };
-    for (const std::u16string& source : sources) {
-        try {
-            script.run(source);
-            ADD_FAILURE() << "no error";
-        } catch (const ScriptError& e) {
-            EXPECT_STREQ(e.what(), "Nesting too deep");
-        }
-    }
-}
-
-TEST(PascalScriptParser, StepLimitStopsEndlessRepeat) {
-    OutScript script(ScriptLanguage::PascalScript);
-    script.script().setStepLimit(10000);
-    try {
-        script.run(u"begin repeat until False end.");
-        FAIL() << "no error";
-    } catch (const ScriptError& e) {
-        EXPECT_STREQ(e.what(), "Step limit reached");
-    }
-}
-
 class PascalScriptUses : public ::testing::Test {
 protected:
     void write(const std::string& name, const std::string& text) {
@@ -123,52 +86,6 @@ TEST_F(PascalScriptUses, UsedFilesGiveDeclarationsAndRunTheirMainBlocksFirst) {
     EXPECT_EQ(script.output(), "lib\n20");
     EXPECT_EQ(script.script().variable(u"counter")->toText(), u"10");
 }
-
-TEST_F(PascalScriptUses, ErrorInUsedFileNamesThatFile) {
-    write("bad.pas", "procedure P;\nbegin\n  Out(1)\n  Out(2)\nend;");
-    OutScript script(ScriptLanguage::PascalScript);
-    script.script().setSource(u"uses 'bad.pas';\nbegin end.", m_dir / "report.pas");
-    try {
-        script.script().run();
-        FAIL() << "no error";
-    } catch (const ScriptError& e) {
-        EXPECT_EQ(e.formatted(), "bad.pas:4:3: Expected ';' but found 'Out'");
-    }
-}
-
-TEST_F(PascalScriptUses, EachFileIsReadOnceEvenInACircle) {
-    write("a.pas", "uses 'b.pas', 'a.pas';\nbegin Out('a') end.");
-    write("b.pas", "uses './a.pas';\nbegin Out('b') end.");
-    OutScript script(ScriptLanguage::PascalScript);
-    script.script().setSource(u"uses 'a.pas', 'b.pas';\nbegin Out('main') end.",
-                              m_dir / "report.pas");
-    script.script().run();
-    EXPECT_EQ(script.output(), "b\na\nmain");
-}
-
-TEST_F(PascalScriptUses, LongChainStopsAtTheDepthLimit) {
-    for (int i = 0; i < 20; ++i) {
-        write("u" + std::to_string(i) + ".pas", "uses 'u" + std::to_string(i + 1) + ".pas';");
-    }
-    OutScript script(ScriptLanguage::PascalScript);
-    script.script().setSource(u"uses 'u0.pas';\nbegin end.", m_dir / "report.pas");
-    try {
-        script.script().run();
-        FAIL() << "no error";
-    } catch (const ScriptError& e) {
-        EXPECT_EQ(e.formatted(), "u15.pas:1:6: Uses nested too deep at 'u16.pas'");
-    }
-}
-
-// A report object for `with` and event procedures: Text and a Clear method.
-class FakeMemo final : public ScriptObject {
-public:
-    std::u16string_view className() const override { return u"TfrxMemoView"; }
-    bool hasProperty(std::u16string_view name) const override { return sameName(name, u"Text"); }
-    Value getProperty(std::u16string_view) override { return Value(text); }
-    void setProperty(std::u16string_view, const Value& value) override { text = value.toText(); }
-    std::u16string text;
-};
 
 TEST(PascalScriptHost, EventProcedureVariablesReportVariablesAndWithOnHostObject) {
     PinnedFormats formats;

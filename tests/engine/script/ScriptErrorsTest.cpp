@@ -188,37 +188,70 @@ TEST(ScriptErrors, SyntaxErrorRunsNothing) {
     EXPECT_EQ(script.output(), "");
 }
 
+std::u16string repeated(std::u16string_view piece, int count) {
+    std::u16string text;
+    for (int i = 0; i < count; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+struct LimitCase {
+    const char* name;
+    ScriptLanguage language;
+    std::u16string source;
+    const char* message;
+};
+
+void expectLimit(const LimitCase& c, OutScript& script) {
+    try {
+        script.run(c.source);
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& e) {
+        EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_EQ(script.output(), "");
+}
+
 TEST(ScriptErrors, DeepNestingIsRejectedNotCrashed) {
-    OutScript script;
-    std::u16string parens(5000, u'(');
-    try {
-        script.run(u"{ Out(" + parens + u"1); }");
-        FAIL() << "no error";
-    } catch (const ScriptError& e) {
-        EXPECT_STREQ(e.what(), "Nesting too deep");
-    }
-    std::u16string sum = u"{ Out(1";
-    for (int i = 0; i < 5000; ++i) {
-        sum += u"+1";
-    }
-    try {
-        script.run(sum + u"); }");
-        FAIL() << "no error";
-    } catch (const ScriptError& e) {
-        EXPECT_STREQ(e.what(), "Expression too complex");
+    const LimitCase cases[] = {
+        {"CppParentheses", kCpp, u"{ Out(" + repeated(u"(", 5000) + u"1); }", "Nesting too deep"},
+        {"CppLongSum", kCpp, u"{ Out(1" + repeated(u"+1", 5000) + u"); }",
+         "Expression too complex"},
+        {"PascalParentheses", kPascal, u"begin Out(" + repeated(u"(", 5000) + u"1) end.",
+         "Nesting too deep"},
+        {"PascalNot", kPascal, u"begin Out(" + repeated(u"not ", 5000) + u"1) end.",
+         "Nesting too deep"},
+        {"PascalArrayOf", kPascal,
+         u"var a: " + repeated(u"array of ", 3000) + u"Integer;\nbegin end.", "Nesting too deep"},
+        {"PascalBegin", kPascal, repeated(u"begin ", 3000), "Nesting too deep"},
+        {"PascalIf", kPascal, u"begin " + repeated(u"if True then ", 3000) + u"Out(1) end.",
+         "Nesting too deep"},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutScript script(c.language);
+        expectLimit(c, script);
     }
 }
 
+// An endless loop ends at the step limit, and no handler of the script can catch that.
 TEST(ScriptErrors, StepLimitStopsEndlessLoopAndTryCannotCatchIt) {
-    OutScript script;
-    script.script().setStepLimit(10000);
-    try {
-        script.run(u"{ while (true) { try { int x = 1; } catch { Out(\"caught\"); } } }");
-        FAIL() << "no error";
-    } catch (const ScriptError& e) {
-        EXPECT_STREQ(e.what(), "Step limit reached");
+    const LimitCase cases[] = {
+        {"CppWhileWithTry", kCpp,
+         u"{ while (true) { try { int x = 1; } catch { Out(\"caught\"); } } }",
+         "Step limit reached"},
+        {"PascalRepeat", kPascal, u"begin repeat until False end.", "Step limit reached"},
+        {"PascalWhileWithTry", kPascal,
+         u"var x: Integer;\nbegin while True do try x := 1 except Out('caught') end end.",
+         "Step limit reached"},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutScript script(c.language);
+        script.script().setStepLimit(10000);
+        expectLimit(c, script);
     }
-    EXPECT_EQ(script.output(), "");
 }
 
 TEST(ScriptErrors, RecursionErrorCanBeCaught) {

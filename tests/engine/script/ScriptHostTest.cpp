@@ -1,50 +1,17 @@
 // The host's side of the script: registered functions (argument counts checked at compile
 // time, values handed over unconverted and back unchanged), bound objects, report variables,
-// variables read after the run, expressions and event procedures, includes.
+// variables read after the run, expressions and event procedures (includes: ScriptIncludesTest).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "ScriptTestSupport.h"
-#include "engine/value/ScriptObject.h"
-#include "fakes/TempFolder.h"
+#include "fakes/FakeMemo.h"
 
 namespace tarn::script {
 namespace {
 
+using fakes::FakeMemo;
 using testing::OutScript;
 using testing::PinnedFormats;
-
-// A stand-in for a report object: Text and Left properties, Lines[i], a Clear method.
-class FakeMemo final : public ScriptObject {
-public:
-    std::u16string_view className() const override { return u"TfrxMemoView"; }
-    bool hasProperty(std::u16string_view name) const override {
-        return sameName(name, u"Text") || sameName(name, u"Left");
-    }
-    Value getProperty(std::u16string_view name) override {
-        return sameName(name, u"Text") ? Value(text) : Value(left);
-    }
-    void setProperty(std::u16string_view name, const Value& value) override {
-        if (sameName(name, u"Text")) {
-            text = value.toText();
-        } else {
-            left = value.toDouble();
-        }
-    }
-    Value getIndexed(std::u16string_view, std::span<const Value> index) override {
-        return Value(u"line" + index[0].toText());
-    }
-    bool hasMethod(std::u16string_view name) const override { return sameName(name, u"Clear"); }
-    Value callMethod(std::u16string_view, std::span<Value>) override {
-        text.clear();
-        return Value();
-    }
-
-    std::u16string text;
-    double left = 0;
-};
 
 TEST(ScriptHost, TooFewArgumentsToHostFunctionIsCompileError) {
     Script script;
@@ -116,7 +83,7 @@ TEST(ScriptHost, HostFunctionAndBuiltinOfOneNameChosenByArgumentCount) {
         });
         script.setSource(c.source);
         script.run();
-        EXPECT_EQ(output, c.expected);
+        EXPECT_EQ(output, c.expected) << platform::utf16ToUtf8(c.source);
     }
     OutScript out;
     out.script().addFunction(u"function StringReplace(base,any_str,to_str:String): String;",
@@ -214,53 +181,6 @@ TEST(ScriptHost, CallProcedureRunsEventHandler) {
     script.callProcedure(u"Memo1OnBeforePrint", args);
     script.callProcedure(u"Memo1OnBeforePrint", args);
     EXPECT_EQ(memo->text, u"printed 2");
-}
-
-TEST(ScriptHost, IncludeFilesBesideTheScript) {
-    const fakes::TempFolder folder;
-    std::ofstream(folder.path() / "lib.cpp") << "int Twice(int x) { return x * 2; }\n";
-    std::ofstream(folder.path() / "bad.cpp") << "int Broken( {\n";
-    OutScript out;
-    out.script().setSource(u"#include \"lib.cpp\"\n{ Out(Twice(21)); }",
-                           folder.path() / "report.fr3");
-    out.script().run();
-    EXPECT_EQ(out.output(), "42");
-    out.script().setSource(u"#include \"lib.cpp\", \"bad.cpp\"\n{ }", folder.path() / "report.fr3");
-    try {
-        out.script().run();
-        FAIL() << "no error";
-    } catch (const ScriptError& e) {
-        EXPECT_EQ(e.position().file, "bad.cpp");
-        EXPECT_EQ(e.position().line, 1);
-        EXPECT_EQ(e.position().column, 13);
-    }
-}
-
-TEST(ScriptHost, EachIncludedFileIsReadOnceEvenInACircle) {
-    const fakes::TempFolder folder;
-    std::ofstream(folder.path() / "a.cpp") << "#include \"b.cpp\", \"a.cpp\"\nint A = 1;\n";
-    std::ofstream(folder.path() / "b.cpp") << "#include \"./a.cpp\"\nint B = 2;\n";
-    OutScript out;
-    out.script().setSource(u"#include \"a.cpp\", \"b.cpp\", \"a.cpp\"\n{ Out(A + B); }",
-                           folder.path() / "report.fr3");
-    out.script().run();
-    EXPECT_EQ(out.output(), "3");
-}
-
-TEST(ScriptHost, LongIncludeChainStopsAtTheDepthLimit) {
-    const fakes::TempFolder folder;
-    for (int i = 0; i < 20; ++i) {
-        std::ofstream(folder.path() / ("i" + std::to_string(i) + ".cpp"))
-            << "#include \"i" << i + 1 << ".cpp\"\n";
-    }
-    OutScript out;
-    out.script().setSource(u"#include \"i0.cpp\"\n{ }", folder.path() / "report.fr3");
-    try {
-        out.script().run();
-        FAIL() << "no error";
-    } catch (const ScriptError& e) {
-        EXPECT_EQ(e.formatted(), "i15.cpp:1:10: Includes nested too deep at 'i16.cpp'");
-    }
 }
 
 }  // namespace

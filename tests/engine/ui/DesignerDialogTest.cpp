@@ -607,10 +607,10 @@ TEST_F(DesignerDialogTest, CopyAndPasteReachAnotherDesignerThroughTheSystemClipb
     }
 }
 
-// With TARN_SCREENSHOT_DIR set, saves the designer with its inspector as designer.png, the page
-// setup as designer-page.png, the memo editor as memo-editor.png and the script with a checked
-// error as designer-script.png.
-TEST_F(DesignerDialogTest, Screenshot) {
+// Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves the designer with its inspector
+// as designer.png, the page setup as designer-page.png, the memo editor as memo-editor.png and the
+// script with a checked error as designer-script.png.
+TEST_F(DesignerDialogTest, DISABLED_Screenshot) {
     const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
     if (dir.isEmpty()) {
         GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
@@ -646,9 +646,9 @@ TEST_F(DesignerDialogTest, Screenshot) {
     EXPECT_TRUE(m_designer->grab().save(dir + QStringLiteral("/designer-script.png")));
 }
 
-// With TARN_SCREENSHOT_DIR set, saves the designer in a Persian locale, with its Edit menu open,
-// as designer-fa.png.
-TEST_F(DesignerDialogTest, ScreenshotInPersian) {
+// Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves the designer in a Persian
+// locale, with its Edit menu open, as designer-fa.png.
+TEST_F(DesignerDialogTest, DISABLED_ScreenshotInPersian) {
     const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
     if (dir.isEmpty()) {
         GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";

@@ -1,5 +1,5 @@
 // The preview window on the offscreen platform: the report's zoom and buttons, navigation,
-// find, and a PDF export that matches the command-line tool's.
+// find, and a PDF export that holds the report's pages and text.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,11 +11,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/PreviewDialog.h"
 #include "engine/ui/ReportUi.h"
+#include "fakes/QtEnvironment.h"
 #include "fakes/TempFolder.h"
 #include "report/ReportModule.h"
+#include "tests/engine/render/ReadablePdfText.h"
 #include "tests/engine/ui/PdfText.h"
 
 namespace tarn::ui {
@@ -24,24 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // One QApplication for the whole test program (the designer tests share it).
-class QtEnvironment final : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        m_app = std::make_unique<QApplication>(m_argc, m_argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[16] = "report_ui_test";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_app;
-};
-[[maybe_unused]] const auto* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] const auto* const kQtEnvironment = fakes::addQtEnvironment<QApplication>();
 
 const fs::path kSamples = TARN_SAMPLES_DIR;
 
@@ -59,33 +45,59 @@ protected:
     report::ReportModule m_module;
 };
 
-TEST_F(PreviewDialogTest, ExportedPdfMatchesTheCommandLineTool) {
-    if (!pdfToTextRuns()) {
-        GTEST_SKIP() << "pdftotext cannot be started here";
-    }
-    for (const char* name : {"persian_rtl.fr3", "data_band.fr3"}) {
-        const fs::path sample = kSamples / name;
-        const fs::path fromTool = m_dir / "tool.pdf";
-        const fs::path fromPreview = m_dir / "preview.pdf";
-        ASSERT_TRUE(exportWithTool(sample, fromTool));
-        preview(sample)->exportPdf(fromPreview);
-        const QStringList expected = pdfPages(fromTool);
-        ASSERT_FALSE(expected.isEmpty()) << name;
-        EXPECT_EQ(pdfPages(fromPreview), expected) << name;
-    }
-}
-
-// The page size of a PDF's first page in points, as pdfinfo reports it ("595 x 842").
-QString pdfPageSize(const fs::path& pdf) {
+// A field of pdfinfo's report on a PDF ("Pages:", "Page size:"), without the label.
+QString pdfInfo(const fs::path& pdf, const QString& label) {
     QProcess process;
     process.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.string())});
     EXPECT_TRUE(process.waitForFinished(60000));
     for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
-        if (line.startsWith(QStringLiteral("Page size:"))) {
-            return line.mid(10).trimmed().section(QLatin1Char(' '), 0, 2);
+        if (line.startsWith(label)) {
+            return line.mid(label.size()).trimmed();
         }
     }
     return {};
+}
+
+// The page size of a PDF's first page in points, as pdfinfo reports it ("595 x 842").
+QString pdfPageSize(const fs::path& pdf) {
+    return pdfInfo(pdf, QStringLiteral("Page size:")).section(QLatin1Char(' '), 0, 2);
+}
+
+TEST_F(PreviewDialogTest, ExportedPdfHoldsTheReportsPagesAndText) {
+    if (!pdfToTextRuns()) {
+        GTEST_SKIP() << "pdftotext cannot be started here";
+    }
+    struct Case {
+        const char* sample;
+        std::vector<std::vector<const char*>> pages;  // texts each page shows, in this order
+    };
+    const Case cases[] = {
+        {"data_band.fr3",
+         {{"Running totals", "Row 1", "1.5", "Row 2", "3", "Page 1 of 2"},
+          {"Running totals", "Row 60", "90", "Page 2 of 2"}}},
+        // pdftotext puts the colon between the Persian words and the figure after the figure.
+        {"persian_rtl.fr3",
+         {{"گزارش فروش فروشگاه نمونه", "جمع فروش", "1,234,567", "از راست به چپ"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sample);
+        const fs::path pdf = m_dir / "preview.pdf";
+        preview(kSamples / c.sample)->exportPdf(pdf);
+        EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Pages:")), QString::number(c.pages.size()));
+        const QStringList pages = pdfPages(pdf);
+        ASSERT_EQ(static_cast<std::size_t>(pages.size()), c.pages.size());
+        for (std::size_t page = 0; page < c.pages.size(); ++page) {
+            const QString text = render::readablePdfText(pages[static_cast<qsizetype>(page)]);
+            qsizetype from = 0;
+            for (const char* expected : c.pages[page]) {
+                const qsizetype at = text.indexOf(QString::fromUtf8(expected), from);
+                EXPECT_NE(at, -1) << "page " << page + 1 << " lacks " << expected << " after "
+                                  << from << " characters:\n"
+                                  << text.toStdString();
+                from = at == -1 ? from : at;
+            }
+        }
+    }
 }
 
 TEST_F(PreviewDialogTest, PrintingFollowsPageSetup) {
@@ -106,7 +118,8 @@ TEST_F(PreviewDialogTest, PrintingFollowsPageSetup) {
     printTo(m_dir / "setup.pdf");
     EXPECT_EQ(pdfPageSize(m_dir / "setup.pdf"), QStringLiteral("595 x 420"));
     // The same pages, all of their text, only smaller.
-    EXPECT_EQ(pdfPages(m_dir / "setup.pdf").size(), pdfPages(m_dir / "own.pdf").size());
+    EXPECT_EQ(pdfInfo(m_dir / "own.pdf", QStringLiteral("Pages:")), QStringLiteral("2"));
+    EXPECT_EQ(pdfInfo(m_dir / "setup.pdf", QStringLiteral("Pages:")), QStringLiteral("2"));
     EXPECT_TRUE(pdfPages(m_dir / "setup.pdf").front().contains(QStringLiteral("Row 1")));
 }
 
@@ -143,8 +156,9 @@ TEST_F(PreviewDialogTest, ButtonsTheReportDoesNotListAreAbsent) {
     }
 }
 
-// With TARN_SCREENSHOT_DIR set (under a real display), saves the preview as preview.png.
-TEST_F(PreviewDialogTest, Screenshot) {
+// Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set (under a real display), saves the
+// preview as preview.png.
+TEST_F(PreviewDialogTest, DISABLED_Screenshot) {
     const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
     if (dir.isEmpty()) {
         GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";

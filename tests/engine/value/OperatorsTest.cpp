@@ -150,15 +150,21 @@ TEST_F(OperatorsTest, ObjectsCompareByIdentity) {
     EXPECT_THROW(binaryOp(BinaryOp::Less, a, b), ScriptError);
 }
 
+// The text's block stays where it is when nothing else holds it (so `s = s + t` in a loop
+// stays linear), and a shared text is copied before the append.
 TEST_F(OperatorsTest, AppendingToAnUnsharedTextReusesIt) {
     Value s(u"");
+    const std::u16string* const block = &s.text();
     for (int i = 0; i < 5; ++i) {
         s = binaryOp(BinaryOp::Add, std::move(s), Value(i));
+        EXPECT_EQ(&s.text(), block) << "append " << i;
     }
     EXPECT_EQ(s.text(), u"01234");
     const Value shared(u"ab");
     Value copy = shared;
+    ASSERT_EQ(&copy.text(), &shared.text());
     copy = binaryOp(BinaryOp::Add, std::move(copy), Value(u"c"));
+    EXPECT_NE(&copy.text(), &shared.text());
     EXPECT_EQ(shared.text(), u"ab");
     EXPECT_EQ(copy.text(), u"abc");
 }

@@ -338,10 +338,10 @@ void saveTrayScreenshot(PanelWindow& form, const QString& file) {
     menu->hide();
 }
 
-// With TARN_SCREENSHOT_DIR set, saves the window with a few log entries as panel.png, a
-// field's tooltip as panel-tooltip.png and, where the desktop has a tray, the tray menu as
-// panel-tray-menu.png.
-TEST_F(PanelWindowTest, Screenshot) {
+// Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves the window with a few log
+// entries as panel.png, a field's tooltip as panel-tooltip.png and, where the desktop has a tray,
+// the tray menu as panel-tray-menu.png.
+TEST_F(PanelWindowTest, DISABLED_Screenshot) {
     const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
     if (dir.isEmpty()) {
         GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";

@@ -13,7 +13,6 @@
 #include "fakes/TempFolder.h"
 #include "platform/service/ServiceNames.h"
 #include "platform/service/linux/SystemdServiceRegistration.h"
-#include "platform/service/linux/SystemdUnitFile.h"
 
 namespace tarn::platform {
 namespace {
@@ -124,7 +123,18 @@ TEST_F(SystemdServiceRegistrationTest, EnablesReloadsLingersAndRemovesThroughThe
     const RegistrationResult installed = registration.install(definition());
     EXPECT_TRUE(installed.succeeded);
     EXPECT_EQ(installed.message, u"Service installed successfully");
-    EXPECT_EQ(unitText(), systemdUnitFileText(definition()));
+    EXPECT_EQ(unitText(),
+              "[Unit]\n"
+              "Description=Tarn_Auto_Backup\n"
+              "\n"
+              "[Service]\n"
+              "Type=notify\n"
+              "ExecStart=\"/opt/tarn/backup_agent\"\n"
+              "Restart=on-failure\n"
+              "NoNewPrivileges=yes\n"
+              "\n"
+              "[Install]\n"
+              "WantedBy=default.target\n");
     EXPECT_EQ(bus.managerCalls(),
               (std::vector<std::string>{"AddMockUnit", "EnableUnitFiles", "Reload"}));
 
