@@ -12,9 +12,12 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6
   # the designer's and preview's translations: lrelease at build time, Qt's own Persian texts
   qt6-l10n-tools qt6-translations-l10n
+  # the faces reports name where Windows faces are missing (engine/render/FontSubstitutions.cpp):
+  # Persian in Noto Sans/Naskh Arabic, Arial, Times New Roman and Courier New metric-compatible
+  fonts-noto-core fonts-liberation2
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  python3 openssl poppler-utils fonts-noto-core dbus python3-dbus python3-dbusmock
+  python3 openssl poppler-utils dbus python3-dbus python3-dbusmock
   xvfb xauth trayer lua5.4 hyperfine strace iproute2
   # the differential test of PascalScript against a second Pascal compiler
   fp-compiler

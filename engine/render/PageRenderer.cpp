@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
+
+#include "engine/render/FontSubstitutions.h"
 
 namespace tarn::render {
 namespace {
@@ -19,9 +22,21 @@ QRectF toDevice(const PixelRect& r, double scale) {
     return QRectF(r.left * scale, r.top * scale, r.width * scale, r.height * scale);
 }
 
-QFont toQFont(const FontSpec& fontSpec, double scale) {
+bool hasArabicScript(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.script() == QChar::Script_Arabic; });
+}
+
+QFont toQFont(const FontSpec& fontSpec, double scale, bool persian) {
     QFont font;
-    font.setFamilies({QString::fromStdU16String(fontSpec.family), QString(kFallbackFamily)});
+    font.setFamilies(familiesFor(QString::fromStdU16String(fontSpec.family), persian));
+    // Qt's PDF writer maps a ligature glyph back to a ligature character ("ff" became U+FB00), so
+    // "Coffee" could not be searched for. Qt 6.4 forms no Latin ligatures in letter-spaced text;
+    // 1/64 px, its smallest step, is far below what shows. Text with Persian keeps none: the
+    // step made pdftotext split a Persian word, and QFont::PreferNoShaping left Persian unjoined.
+    if (!persian) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
+    }
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSpec.pixelHeight * scale))));
     font.setBold(fontSpec.bold);
     font.setItalic(fontSpec.italic);
@@ -92,7 +107,9 @@ void drawText(QPainter& painter, const PreparedText& text, double scale) {
     content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     int flags = static_cast<int>(alignmentOf(text));
     if (text.wordWrap) {
-        flags |= Qt::TextWordWrap | Qt::TextWrapAnywhere;
+        // At word boundaries, and inside a word only where it is longer than the line: breaking
+        // anywhere cut Persian words in two, each half drawn in the wrong letter forms.
+        flags |= Qt::TextWordWrap;
     }
     const bool rtl = text.rightToLeft || startsRightToLeft(text.text);
     flags |= rtl ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
@@ -100,7 +117,7 @@ void drawText(QPainter& painter, const PreparedText& text, double scale) {
     // often a fallback with a taller line than the memo was sized for: clip at the memo's box,
     // as the frame shows it, not at the laid-out lines inside the gaps.
     flags |= Qt::TextDontClip;
-    painter.setFont(toQFont(text.font, scale));
+    painter.setFont(toQFont(text.font, scale, hasArabicScript(content)));
     painter.setPen(toQColor(text.font.color));
     painter.save();
     painter.setClipRect(r.adjusted(-1, -1, 1, 1));

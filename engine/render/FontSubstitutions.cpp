@@ -1,0 +1,78 @@
+// The font-substitution table: Windows faces named by report files, and what draws them on a
+// system without them (fonts-liberation2 and fonts-noto-core, installed by
+// scripts/install-deps.sh; keep in step with its font packages).
+#include "engine/render/FontSubstitutions.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <array>
+#include <mutex>
+
+#include "engine/render/PageRenderer.h"
+
+namespace tarn::render {
+namespace {
+
+struct Substitution {
+    const char* family;
+    std::array<const char*, 2> standIns;  // best first; nullptr ends the list early
+};
+
+// Latin faces go to their metric-compatible Liberation faces, so lines break where the report
+// was designed; Persian faces go to Noto Naskh Arabic (text faces) or Noto Sans Arabic (sans and
+// display faces). Tahoma has no metric twin in Debian: DejaVu Sans is its nearest Latin.
+constexpr std::array kSubstitutions{
+    Substitution{"Arial", {"Liberation Sans", nullptr}},
+    Substitution{"Times New Roman", {"Liberation Serif", "Noto Naskh Arabic"}},
+    Substitution{"Courier New", {"Liberation Mono", nullptr}},
+    Substitution{"Tahoma", {"Noto Sans Arabic", "DejaVu Sans"}},
+    Substitution{"Microsoft Sans Serif", {"Liberation Sans", nullptr}},
+    Substitution{"B Nazanin", {"Noto Naskh Arabic", "Liberation Serif"}},
+    Substitution{"B Mitra", {"Noto Naskh Arabic", "Liberation Serif"}},
+    Substitution{"B Lotus", {"Noto Naskh Arabic", "Liberation Serif"}},
+    Substitution{"B Zar", {"Noto Naskh Arabic", "Liberation Serif"}},
+    Substitution{"B Titr", {"Noto Sans Arabic", "Liberation Sans"}},
+    Substitution{"B Yekan", {"Noto Sans Arabic", "Liberation Sans"}},
+    Substitution{"B Koodak", {"Noto Sans Arabic", "Liberation Sans"}},
+    Substitution{"B Homa", {"Noto Sans Arabic", "Liberation Sans"}},
+};
+
+QStringList standInsOf(const Substitution& substitution) {
+    QStringList families;
+    for (const char* standIn : substitution.standIns) {
+        if (standIn != nullptr) {
+            families << QString::fromLatin1(standIn);
+        }
+    }
+    return families;
+}
+
+void registerSubstitutions() {
+    for (const auto& substitution : kSubstitutions) {
+        const QString family = QString::fromLatin1(substitution.family);
+        if (!QFontDatabase::hasFamily(family)) {
+            QFont::insertSubstitutions(family, standInsOf(substitution));
+        }
+    }
+}
+
+}  // namespace
+
+QStringList familiesFor(const QString& family, bool persianFirst) {
+    static std::once_flag registered;
+    std::call_once(registered, registerSubstitutions);
+    QStringList families{family};
+    if (!QFontDatabase::hasFamily(family)) {
+        families << QFont::substitutes(family);
+    }
+    const QString persian = QString::fromLatin1(kFallbackFamily);
+    families.removeAll(persian);
+    if (persianFirst) {
+        families.prepend(persian);
+    } else {
+        families << persian;
+    }
+    return families;
+}
+
+}  // namespace tarn::render
