@@ -1,11 +1,14 @@
 // Drawing prepared pages: pixels on an image, and a PDF whose text reads back with pdftotext.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <filesystem>
 #include <random>
+#include <utility>
 
 #include "ReadablePdfText.h"
 #include "engine/render/PageRenderer.h"
@@ -121,6 +124,84 @@ TEST_F(PageRendererTest, PdfTextReadsBackIncludingPersian) {
     // The words in the order they were typed, read back right to left as a reader reads them.
     EXPECT_TRUE(text.contains(QString::fromUtf8("جمع فروش تارن"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QChar(0x0C)));  // a page break between the two pages
+}
+
+TEST_F(PageRendererTest, LatinReadsBackWithoutLigatureCharacters) {
+    std::random_device seed;
+    auto pdf = std::filesystem::temp_directory_path() /
+               ("tarn-render-latin-" + std::to_string(seed()) + ".pdf");
+    PreparedPage page;
+    auto latin = textAt(40, 40, u"Coffee office affluent");
+    latin.font.family = u"Arial";
+    page.items.emplace_back(latin);
+    exportPdf({page}, pdf);
+    // Not normalised: a search in a PDF viewer sees the characters as they are.
+    auto text = QString::fromUtf8(runPdfToText(pdf));
+    std::filesystem::remove(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Coffee office affluent"))) << text.toStdString();
+}
+
+// The ink of a Persian word in the PDF, rasterised at 96 dpi, against the same word drawn by
+// QPainter with the Persian face directly: joined letters give the same width; letters left in
+// their separate forms, or a word cut in two, give a wider or broken ink.
+TEST_F(PageRendererTest, PersianWordsInThePdfAreJoinedAsDrawnDirectly) {
+    const auto inkColumns = [](const QImage& image) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (image.pixelColor(x, y).lightness() < 128) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        return std::pair{first, last};
+    };
+    struct Case {
+        const char16_t* word;
+        const char16_t* family;
+    };
+    for (const Case& row :
+         {Case{u"فروش", u"Arial"}, Case{u"درس", u"Tahoma"}, Case{u"گزارش", u"Noto Sans Arabic"}}) {
+        const QString word = QString::fromStdU16String(row.word);
+        std::random_device seed;
+        const auto stem =
+            std::filesystem::temp_directory_path() / ("tarn-render-word-" + std::to_string(seed()));
+        PreparedPage page;
+        page.widthMm = 50;
+        page.heightMm = 20;
+        auto text = textAt(10, 10, row.word);
+        text.rect.width = 150;
+        text.rect.height = 60;
+        text.font.family = row.family;
+        text.font.pixelHeight = 40;
+        text.rightToLeft = true;
+        page.items.emplace_back(text);
+        exportPdf({page}, stem.string() + ".pdf");
+        fakes::runCommand("pdftoppm -r 96 -png -singlefile '" + stem.string() + ".pdf' '" +
+                          stem.string() + "'");
+        QImage fromPdf(QString::fromStdString(stem.string() + ".png"));
+        std::filesystem::remove(stem.string() + ".pdf");
+        std::filesystem::remove(stem.string() + ".png");
+        ASSERT_FALSE(fromPdf.isNull()) << word.toStdString();
+
+        QImage direct(fromPdf.size(), QImage::Format_RGB32);
+        direct.fill(Qt::white);
+        QPainter painter(&direct);
+        QFont font(QStringLiteral("Noto Sans Arabic"));
+        font.setPixelSize(40);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(10, 10, 150, 60), Qt::AlignLeft | Qt::TextForceRightToLeft, word);
+        painter.end();
+
+        const auto [pdfLeft, pdfRight] = inkColumns(fromPdf);
+        const auto [directLeft, directRight] = inkColumns(direct);
+        ASSERT_GE(directLeft, 0) << word.toStdString();
+        EXPECT_NEAR(pdfRight - pdfLeft, directRight - directLeft, 2) << word.toStdString();
+    }
 }
 
 TEST_F(PageRendererTest, PdfIntoMissingFolderFails) {
