@@ -18,12 +18,12 @@ struct Outcome {
     std::string err;
 };
 
-Outcome runTool(const std::string& arguments) {
+// Runs a shell command; standard output and error apart.
+Outcome runCommand(const std::string& command) {
     test::TempFolder folder;
     auto errFile = folder / "stderr.txt";
-    std::string command = "LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen '" TARN_REPORT_TOOL "' " +
-                          arguments + " 2>'" + errFile.string() + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(
+        popen((command + " 2>'" + errFile.string() + "'").c_str(), "r"), pclose);
     std::string out;
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, pipe.get())) {
@@ -31,6 +31,11 @@ Outcome runTool(const std::string& arguments) {
     }
     int status = pclose(pipe.release());
     return {WEXITSTATUS(status), out, test::readBytes(errFile)};
+}
+
+Outcome runTool(const std::string& arguments) {
+    return runCommand("LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen '" TARN_REPORT_TOOL "' " +
+                      arguments);
 }
 
 std::string sample(const std::string& name) {
@@ -98,15 +103,13 @@ TEST(ReportToolTest, PdfOfPersianReport) {
     auto pdf = folder / "persian.pdf";
     auto outcome = runTool("pdf " + sample("persian_rtl.fr3") + " '" + pdf.string() + "'");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(
-        popen(("pdftotext '" + pdf.string() + "' -").c_str(), "r"), pclose);
-    std::string text;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe.get())) {
-        text += buffer;
-    }
+    const auto text = runCommand("pdftotext '" + pdf.string() + "' -");
+    // 127: the shell found no such program.
+    ASSERT_NE(text.exitCode, 127) << "pdftotext cannot be started: it comes with poppler-utils, "
+                                     "which scripts/install-deps.sh installs";
+    ASSERT_EQ(text.exitCode, 0) << text.err;
     // Presentation forms: compare only the Latin digits that the Persian line carries.
-    EXPECT_NE(text.find("1,234,567"), std::string::npos) << text;
+    EXPECT_NE(text.out.find("1,234,567"), std::string::npos) << text.out;
 }
 
 }  // namespace
