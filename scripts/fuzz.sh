@@ -53,10 +53,11 @@ fuzz_target() {
   fi
   failures=$((failures + 1))
   local found
-  found=$(find "$crashes" -type f | head -1)
+  found=$(find "$crashes" -type f -print -quit)
   echo "FAILED: $name (exit code $code); its log: $log" >&2
-  # The sanitizer's or libFuzzer's report: from its first line to the end.
-  sed -n '/ERROR\|runtime error/,$p' "$log" | head -60 >&2
+  # The sanitizer's or libFuzzer's report: from its first line on (a long report is cut, and
+  # the cut must not end the script).
+  sed -n '/ERROR\|runtime error/,$p' "$log" | head -60 >&2 || true
   if [[ -n $found ]]; then
     echo "The input that crashed it: $found" >&2
     echo "Once the fault is mended, add it to the seed corpus, so that every test run replays it:" >&2
