@@ -39,14 +39,19 @@ void AsioServiceTimer::onExpiry() {
     if (!m_enabled || generation != m_generation) {
         return;  // the tick's time switched the timer
     }
-    const std::chrono::milliseconds interval(m_intervalMs.load());
-    const auto now = std::chrono::steady_clock::now();
-    auto next = m_deadline + interval;
-    if (next <= now) {
-        // Ticks fell due during the run: deliver one now, then keep the original rhythm.
-        next = m_deadline + interval * ((now - m_deadline) / interval);
+    arm(nextTickDeadline(m_deadline, std::chrono::milliseconds(m_intervalMs.load()),
+                         std::chrono::steady_clock::now()));
+}
+
+std::chrono::steady_clock::time_point nextTickDeadline(
+    std::chrono::steady_clock::time_point lastDeadline, std::chrono::milliseconds interval,
+    std::chrono::steady_clock::time_point now) {
+    const auto next = lastDeadline + interval;
+    if (next > now) {
+        return next;
     }
-    arm(next);
+    // Ticks fell due during the run: deliver one now, then keep the original rhythm.
+    return lastDeadline + interval * ((now - lastDeadline) / interval);
 }
 
 }  // namespace tarn::agent

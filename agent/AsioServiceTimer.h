@@ -11,6 +11,13 @@
 
 namespace tarn::agent {
 
+// The deadline after a tick that was due at lastDeadline and ended at now: one interval on, or,
+// when that has passed too (a long run, a paused process), the latest missed deadline, so that
+// one tick follows at once and the next keeps the rhythm of the first.
+std::chrono::steady_clock::time_point nextTickDeadline(
+    std::chrono::steady_clock::time_point lastDeadline, std::chrono::milliseconds interval,
+    std::chrono::steady_clock::time_point now);
+
 class AsioServiceTimer final : public ServiceTimer {
 public:
     AsioServiceTimer(asio::io_context& context, std::function<void()> onTick);
@@ -19,6 +26,9 @@ public:
     void setInterval(std::chrono::milliseconds interval) override;
     void setEnabled(bool enabled) override;
     bool enabled() const override { return m_enabled.load(); }
+    // The deadline of the tick being delivered, or of the next one once armed. Read it on the
+    // io_context's thread.
+    std::chrono::steady_clock::time_point deadline() const { return m_deadline; }
 
 private:
     void arm(std::chrono::steady_clock::time_point deadline);

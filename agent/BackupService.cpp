@@ -9,7 +9,10 @@
 namespace tarn::agent {
 
 BackupService::BackupService(ServiceTimer& timer, DatagramSender& sender, ReportRunner runner)
-    : m_timer(timer), m_statusSender(sender), m_runner(std::move(runner)) {
+    : m_timer(timer),
+      m_statusSender(sender),
+      m_runner(std::move(runner)),
+      m_intervalRule(scheduleInterval) {
     m_errorLog = [](std::string_view line) { std::cerr << line << std::endl; };
 }
 
@@ -18,7 +21,7 @@ void BackupService::onStart() {
     m_eventState = EventState::Running;
     m_timer.setEnabled(false);
     m_runner.intervalMinutes = serviceIntervalMinutes(m_runner.intervalMinutes);
-    m_interval = scheduleInterval(m_runner.intervalMinutes);
+    m_interval = m_intervalRule(m_runner.intervalMinutes);
     m_timer.setInterval(m_interval);
     m_timer.setEnabled(true);
 }

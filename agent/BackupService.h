@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ public:
     // of every error a tick discards; both run on the thread of the tick.
     using StatusObserver = std::function<void(const std::u16string& statusText)>;
     using ErrorLog = std::function<void(std::string_view line)>;
+    // The tick interval for the settings file's intervalMinutes (already brought into range).
+    using IntervalRule = std::function<std::chrono::milliseconds(std::int32_t intervalMinutes)>;
 
     BackupService(ServiceTimer& timer, DatagramSender& sender, ReportRunner runner);
 
@@ -38,6 +41,8 @@ public:
     bool busy() const { return m_runState.load() == RunState::Running; }
     void setStatusObserver(StatusObserver observer) { m_statusObserver = std::move(observer); }
     void setErrorLog(ErrorLog log) { m_errorLog = std::move(log); }
+    // Replaces scheduleInterval from the next start on.
+    void setIntervalRule(IntervalRule rule) { m_intervalRule = std::move(rule); }
 
 private:
     // Shared by the tick thread and the control thread: each change is one atomic step, so the
@@ -58,6 +63,7 @@ private:
     std::chrono::milliseconds m_interval{60000};
     StatusObserver m_statusObserver;
     ErrorLog m_errorLog;
+    IntervalRule m_intervalRule;
 };
 
 }  // namespace tarn::agent

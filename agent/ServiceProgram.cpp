@@ -57,6 +57,10 @@ int runServiceProgram(ServiceProgramOptions options) {
     AsioServiceTimer timer(context, [&module] { module->onTick(); });
     BackupService service(timer, sender, ReportRunner(options.programFolder, options.executor));
     module = &service;
+    if (options.tickInterval.count() > 0) {
+        service.setIntervalRule(
+            [interval = options.tickInterval](std::int32_t) { return interval; });
+    }
     service.setStatusObserver([echo = options.echoStatus](const std::u16string& text) {
         platform::notifyServiceStatus(text);
         if (echo) {

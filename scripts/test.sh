@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, checks the sources' format, builds from scratch and runs every
 # test: once in the optimised build with warnings as errors, once under AddressSanitizer and
-# UBSan; then the Windows build under Wine.
+# UBSan; then runs each libFuzzer target for a few seconds, and the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +19,9 @@ for preset in ci asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" || status=1
 done
+# Fresh inputs for every fuzz target; the test runs above only replay the seed corpus.
+rm -rf build/fuzz
+bash scripts/fuzz.sh || status=1
 # The Windows programs, cross-built and tested under Wine.
 bash scripts/windows-tests.sh || status=1
 exit $status

@@ -1,11 +1,11 @@
 // The report run in a fresh report module over real files: the stored default report over a
 // ledger in a Wine-style drive, report files with and without Rv1, a script error.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 
 #include "agent/ModuleReportExecutor.h"
+#include "fakes/ScopedEnvironmentVariable.h"
 #include "fakes/TempFolder.h"
 #include "platform/LocaleFormats.h"
 #include "report/AccountingData.h"
@@ -24,13 +24,9 @@ protected:
         options.razRecords = 300;
         options.rbzRecords = 30;
         report::writeLedger(ledger, options);
-        setenv("WINEPREFIX", (m_folder / "wine").c_str(), 1);
         report::resetIsUpdateStampForTesting();
     }
-    void TearDown() override {
-        unsetenv("WINEPREFIX");
-        platform::resetLocaleFormats();
-    }
+    void TearDown() override { platform::resetLocaleFormats(); }
     void writeReport(const std::string& script) {
         std::ofstream(m_folder / "rep1.fr3")
             << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -40,6 +36,7 @@ protected:
 
     fakes::TempFolder m_temp;
     const std::filesystem::path& m_folder = m_temp.path();
+    fakes::ScopedEnvironmentVariable m_winePrefix{"WINEPREFIX", (m_folder / "wine").string()};
     ModuleReportExecutor m_executor;
 };
 

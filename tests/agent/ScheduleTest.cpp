@@ -71,6 +71,25 @@ TEST_F(ScheduleTest, IntervalBelowOneInTheRunnerIsRaisedAtStart) {
     EXPECT_EQ(m_timer.interval(), std::chrono::milliseconds(60000));
 }
 
+// The rule that tests of the running service use for a short interval: it gets the settings
+// file's minutes, brought into range, and sets the interval at start and again at continue.
+TEST_F(ScheduleTest, IntervalRuleReplacesTheSettingsFilesInterval) {
+    writeInterval("-5");
+    auto service = makeService();
+    std::vector<std::int32_t> asked;
+    service->setIntervalRule([&](std::int32_t minutes) {
+        asked.push_back(minutes);
+        return std::chrono::milliseconds(300);
+    });
+    service->onStart();
+    EXPECT_EQ(m_timer.interval(), std::chrono::milliseconds(300));
+    m_timer.setInterval(std::chrono::milliseconds(0));
+    service->onPause();
+    service->onContinue();
+    EXPECT_EQ(m_timer.interval(), std::chrono::milliseconds(300));
+    EXPECT_EQ(asked, std::vector<std::int32_t>{1});
+}
+
 TEST_F(ScheduleTest, ContinueActsOnlyWhenPaused) {
     auto service = makeService();
     service->onContinue();  // before the start: nothing to continue

@@ -1,9 +1,9 @@
 // Windows-form paths reach the file system through the Wine prefix, without regard to case.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 
+#include "fakes/ScopedEnvironmentVariable.h"
 #include "fakes/TempFolder.h"
 #include "platform/WindowsPath.h"
 
@@ -12,19 +12,6 @@ namespace {
 
 class WindowsPathTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (const char* old = std::getenv("WINEPREFIX")) {
-            m_oldPrefix = old;
-        }
-        setenv("WINEPREFIX", m_prefix.path().c_str(), 1);
-    }
-    void TearDown() override {
-        if (m_oldPrefix.empty()) {
-            unsetenv("WINEPREFIX");
-        } else {
-            setenv("WINEPREFIX", m_oldPrefix.c_str(), 1);
-        }
-    }
     std::filesystem::path devices() const { return m_prefix.path() / "dosdevices"; }
     // Creates the file (and its folders) below the prefix's dosdevices.
     void create(const std::filesystem::path& below) const {
@@ -33,7 +20,7 @@ protected:
     }
 
     fakes::TempFolder m_prefix;
-    std::string m_oldPrefix;
+    fakes::ScopedEnvironmentVariable m_winePrefix{"WINEPREFIX", m_prefix.path().string()};
 };
 
 TEST_F(WindowsPathTest, NamesThatDoNotExistKeepTheirForm) {
@@ -46,8 +33,8 @@ TEST_F(WindowsPathTest, NamesThatDoNotExistKeepTheirForm) {
 }
 
 TEST_F(WindowsPathTest, WithoutPrefixTheHomeWineFolderIsUsed) {
-    unsetenv("WINEPREFIX");
-    setenv("HOME", "/nonexistent-home", 1);
+    m_winePrefix.set(nullptr);
+    const fakes::ScopedEnvironmentVariable home("HOME", "/nonexistent-home");
     EXPECT_EQ(toNativePath(u"C:\\x"), "/nonexistent-home/.wine/dosdevices/c:/x");
 }
 

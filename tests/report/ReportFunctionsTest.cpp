@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ClosedLoopbackPort.h"
 #include "LoopbackHttpServer.h"
 #include "RawHttpServer.h"
 #include "fakes/TempFolder.h"
@@ -166,7 +167,9 @@ TEST_F(ReportFunctionsTest, HttpRowsAgainstALoopbackServer) {
     EXPECT_EQ(posts[0], posts[1]);  // the fields stay in the list after a post
     EXPECT_NE(posts[0].find("\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"), std::string::npos);
     // Unreachable: GET and JSON answer "Error", the form post the empty text.
-    const std::u16string closed = u"http://127.0.0.1:9/";
+    const net::test::ClosedLoopbackPort closedPort;
+    const std::u16string closed =
+        net::test::asciiText("http://127.0.0.1:" + std::to_string(closedPort.port()) + "/");
     EXPECT_EQ(call(u"http_get", {Value(closed)}).toText(), u"Error");
     EXPECT_EQ(call(u"http_Send_json", {Value(closed), Value(u"{}")}).toText(), u"Error");
     EXPECT_EQ(call(u"http_Post", {Value(closed)}).toText(), u"");

@@ -33,21 +33,45 @@ std::string output(const std::string& command) {
     return out;
 }
 
-TEST(ReportToolEndToEndTest, DefaultReportPrintsTheDaysMessageFromTheLedger) {
-    const fakes::TempFolder wine;
-    const auto& prefix = wine.path();
-    const auto ledger = prefix / "dosdevices" / "c:" / "Tarn6" / "A1";
-    std::filesystem::create_directories(ledger);
+// Today's date as the default report writes it (Jalali, as "1401/09/20").
+std::u16string todayText() {
     platform::setLocaleFormatsForTesting(platform::LocaleFormats{});
     const std::u16string today =
         Dat_m_sh(platform::formatShortDate(platform::systemClock().now().date));
     platform::resetLocaleFormats();
-    LedgerOptions options;
-    options.today = parseJalaliDateText(today);
-    writeLedger(ledger, options);
+    return today;
+}
 
-    const std::string out = output("LANG=C.UTF-8 WINEPREFIX='" + prefix.string() + "' '" +
-                                   TARN_REPORT_TOOL + "' run -");
+struct DayRun {
+    std::u16string today;
+    std::string out;
+};
+
+// The tool's output over a ledger generated around today. The day is read before and after the
+// tool runs; a run across midnight is repeated, so that ledger, tool and test agree on the day.
+DayRun runOverLedgerOfToday(const std::filesystem::path& prefix) {
+    const auto ledger = prefix / "dosdevices" / "c:" / "Tarn6" / "A1";
+    std::filesystem::create_directories(ledger);
+    DayRun run;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        run.today = todayText();
+        LedgerOptions options;
+        options.today = parseJalaliDateText(run.today);
+        writeLedger(ledger, options);
+        // LC_ALL overrides LANG: both are set, so the caller's locale reaches nothing.
+        run.out = output("LC_ALL=C.UTF-8 LANG=C.UTF-8 WINEPREFIX='" + prefix.string() + "' '" +
+                         TARN_REPORT_TOOL + "' run -");
+        if (todayText() == run.today) {
+            return run;
+        }
+    }
+    ADD_FAILURE() << "the day changed during each of three runs of the tool";
+    return run;
+}
+
+TEST(ReportToolEndToEndTest, DefaultReportPrintsTheDaysMessageFromTheLedger) {
+    const fakes::TempFolder wine;
+    const auto [today, out] = runOverLedgerOfToday(wine.path());
     const std::u16string text = platform::utf8ToUtf16(out);
     EXPECT_EQ(text.rfind(u"جمع فروش\r\n" + today + u"\r\n", 0), 0u) << out;
     // The day's sales of a generated ledger are never zero, so the figure is written out.
@@ -57,7 +81,8 @@ TEST(ReportToolEndToEndTest, DefaultReportPrintsTheDaysMessageFromTheLedger) {
 }
 
 TEST(ReportToolEndToEndTest, FunctionsListsTheFifteenDeclarationsUnderTarnThenTheBuiltins) {
-    const std::string out = output(std::string("'") + TARN_REPORT_TOOL + "' functions");
+    const std::string out =
+        output(std::string("LC_ALL=C.UTF-8 '") + TARN_REPORT_TOOL + "' functions");
     EXPECT_EQ(out.rfind("Tarn\n", 0), 0u) << out;
     std::size_t declarations = 0;
     for (std::size_t at = out.find("\n  function "); at != std::string::npos;

@@ -16,13 +16,17 @@ struct Outcome {
     std::string err;
 };
 
-Outcome runTool(const std::string& arguments) {
+// Runs a shell command; standard output and error apart.
+Outcome runCommand(const std::string& command) {
     test::TempFolder folder;
     auto errFile = folder / "stderr.txt";
-    const fakes::CommandOutput run =
-        fakes::runCommand("LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen '" TARN_REPORT_TOOL "' " +
-                          arguments + " 2>'" + errFile.string() + "'");
+    const fakes::CommandOutput run = fakes::runCommand(command + " 2>'" + errFile.string() + "'");
     return {run.exitCode, run.output, test::readBytes(errFile)};
+}
+
+Outcome runTool(const std::string& arguments) {
+    return runCommand("LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen '" TARN_REPORT_TOOL "' " +
+                      arguments);
 }
 
 std::string sample(const std::string& name) {
@@ -90,9 +94,13 @@ TEST(ReportToolTest, PdfOfPersianReport) {
     auto pdf = folder / "persian.pdf";
     auto outcome = runTool("pdf " + sample("persian_rtl.fr3") + " '" + pdf.string() + "'");
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
-    const std::string text = fakes::runCommand("pdftotext '" + pdf.string() + "' -").output;
+    const auto text = runCommand("pdftotext '" + pdf.string() + "' -");
+    // 127: the shell found no such program.
+    ASSERT_NE(text.exitCode, 127) << "pdftotext cannot be started: it comes with poppler-utils, "
+                                     "which scripts/install-deps.sh installs";
+    ASSERT_EQ(text.exitCode, 0) << text.err;
     // Presentation forms: compare only the Latin digits that the Persian line carries.
-    EXPECT_NE(text.find("1,234,567"), std::string::npos) << text;
+    EXPECT_NE(text.out.find("1,234,567"), std::string::npos) << text.out;
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ private:
 
 TEST(DesignerModelSampleTest, BuildsTheDataBandSampleFromANewReport) {
     if (!pdfToTextRuns()) {
-        GTEST_SKIP() << "pdftotext cannot be started here";
+        GTEST_SKIP() << "scripts/windows-tests.sh compares the PDF texts of this build";
     }
     const fs::path sample = fs::path(TARN_SAMPLES_DIR) / "data_band.fr3";
     engine::Report shipped;

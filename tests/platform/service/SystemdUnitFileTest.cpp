@@ -1,10 +1,10 @@
 // The unit file's text, the quoting of its ExecStart and the user unit folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
+#include <utility>
 
+#include "fakes/ScopedEnvironmentVariable.h"
 #include "platform/service/linux/SystemdUnitFile.h"
 
 namespace tarn::platform {
@@ -44,36 +44,8 @@ TEST(SystemdUnitFileTest, ExecStartWordKeepsEveryByte) {
     }
 }
 
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) {
-            m_old = old;
-        }
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (m_old) {
-            ::setenv(m_name, m_old->c_str(), 1);
-        } else {
-            ::unsetenv(m_name);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 TEST(SystemdUnitFileTest, UserUnitFolderFollowsXdgConfigHome) {
-    const ScopedEnv home("HOME", "/home/tester");
+    const fakes::ScopedEnvironmentVariable home("HOME", "/home/tester");
     const std::pair<const char*, const char*> cases[] = {
         {"/srv/config", "/srv/config/systemd/user"},
         {"relative/config", "/home/tester/.config/systemd/user"},  // only absolute paths count
@@ -81,7 +53,7 @@ TEST(SystemdUnitFileTest, UserUnitFolderFollowsXdgConfigHome) {
         {nullptr, "/home/tester/.config/systemd/user"},
     };
     for (const auto& [config, folder] : cases) {
-        const ScopedEnv xdg("XDG_CONFIG_HOME", config);
+        const fakes::ScopedEnvironmentVariable xdg("XDG_CONFIG_HOME", config);
         EXPECT_EQ(userUnitFolder(), std::filesystem::path(folder)) << (config ? config : "unset");
     }
 }
