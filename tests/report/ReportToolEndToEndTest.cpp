@@ -2,13 +2,13 @@
 // ledger at C:\Tarn6\A1 of a temporary Wine prefix, and the list of the module's functions
 // and the engine's built-ins.
 #include <gtest/gtest.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "fakes/CommandOutput.h"
 #include "fakes/TempFolder.h"
 #include "platform/DateText.h"
 #include "platform/LocaleFormats.h"
@@ -20,17 +20,7 @@ namespace tarn::report {
 namespace {
 
 std::string output(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return out;
-    }
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-        out.append(buffer, n);
-    }
-    pclose(pipe);
-    return out;
+    return fakes::runCommand(command).output;
 }
 
 // Today's date as the default report writes it (Jalali, as "1401/09/20").

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -47,10 +46,9 @@ protected:
 
 // A field of pdfinfo's report on a PDF ("Pages:", "Page size:"), without the label.
 QString pdfInfo(const fs::path& pdf, const QString& label) {
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.string())});
-    EXPECT_TRUE(process.waitForFinished(60000));
-    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n')) {
+    const QString report =
+        popplerOutput(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.string())});
+    for (const QString& line : report.split(u'\n')) {
         if (line.startsWith(label)) {
             return line.mid(label.size()).trimmed();
         }
@@ -65,7 +63,7 @@ QString pdfPageSize(const fs::path& pdf) {
 
 TEST_F(PreviewDialogTest, ExportedPdfHoldsTheReportsPagesAndText) {
     if (!pdfToTextRuns()) {
-        GTEST_SKIP() << "pdftotext cannot be started here";
+        GTEST_SKIP() << "this build does not read PDFs back (see pdfToTextRuns)";
     }
     struct Case {
         const char* sample;
@@ -102,7 +100,7 @@ TEST_F(PreviewDialogTest, ExportedPdfHoldsTheReportsPagesAndText) {
 
 TEST_F(PreviewDialogTest, PrintingFollowsPageSetup) {
     if (!pdfToTextRuns()) {
-        GTEST_SKIP() << "pdftotext cannot be started here";
+        GTEST_SKIP() << "this build does not read PDFs back (see pdfToTextRuns)";
     }
     auto dialog = preview(kSamples / "data_band.fr3");
     const auto printTo = [&](const fs::path& pdf) {
