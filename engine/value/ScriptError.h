@@ -19,6 +19,19 @@ public:
     explicit ScriptError(const std::string& message) : std::runtime_error(message) {}
     ScriptError(const std::string& message, SourcePosition position)
         : std::runtime_error(message), m_position(std::move(position)) {}
+    // A run-time error of a named exception class (ExceptionClasses.h), which PascalScript's
+    // `except on E: EConvertError do` tells apart.
+    ScriptError(std::string className, const std::string& message)
+        : std::runtime_error(message), m_className(std::move(className)) {}
+
+    // The same error placed at `position`, keeping its class.
+    ScriptError placedAt(SourcePosition position) const {
+        ScriptError placed(what(), std::move(position));
+        placed.m_className = m_className;
+        return placed;
+    }
+    // "Exception" for errors raised without a class.
+    const std::string& className() const noexcept { return m_className; }
 
     const SourcePosition& position() const noexcept { return m_position; }
     bool hasPosition() const noexcept { return m_position.line > 0; }
@@ -30,6 +43,7 @@ public:
 
 private:
     SourcePosition m_position;
+    std::string m_className = "Exception";
 };
 
 }  // namespace tarn::script
