@@ -1,6 +1,7 @@
 // The PascalScript parser: one function per grammar rule, each named after the rule it accepts.
 #include "engine/script/PascalScriptParser.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "engine/script/Resolver.h"
 #include "engine/script/TypeNames.h"
 #include "engine/value/ExceptionClasses.h"
+#include "engine/value/ScriptError.h"
 #include "engine/value/ScriptObject.h"
 #include "platform/TextCodec.h"
 
@@ -253,12 +255,14 @@ void PascalScriptParser::parseConstSection(std::vector<StmtPtr>& declarations) {
             varSpec.type = type.typeSpec;
         }
         expect(u"=");
-        if (!type.bounds.empty() && type.bounds.size() == type.shape.lows.size() &&
-            !type.shape.record) {
-            // A typed array constant is a variable that starts with its elements.
+        const auto record = type.elementRecord();
+        if ((!type.bounds.empty() && type.bounds.size() == type.shape.lows.size()) || record) {
+            // A typed array or record constant is a variable that starts with its value.
             varSpec.isConstant = false;
             varSpec.type = valueTypeSpec(type);
-            varSpec.init = parseArrayConstant(type, 0);
+            varSpec.recordDepth = record ? record->depth : 0;
+            varSpec.init =
+                type.bounds.empty() ? parseRecordConstant(*record) : parseArrayConstant(type, 0);
             declareName(varSpec.name, symbolOf(type));
             expect(u";");
             decl->vars.push_back(std::move(varSpec));
@@ -285,14 +289,10 @@ ExprPtr PascalScriptParser::parseArrayConstant(const ParsedType& type, std::size
     do {
         if (dimension + 1 < type.bounds.size()) {
             items->items.push_back(parseArrayConstant(type, dimension + 1));
+        } else if (const auto record = type.elementRecord()) {
+            items->items.push_back(parseRecordConstant(*record));
         } else {
-            const ExprPtr item = parseExpr();
-            const std::optional<Value> value = foldConstant(*item);
-            if (!value) {
-                fail("Constant expression expected", item->pos);
-            }
-            items->items.push_back(
-                std::make_unique<Literal>(item->pos, value->convertedTo(type.typeSpec.type)));
+            items->items.push_back(parseConstantOf(type.typeSpec.type));
         }
         grow(*items, items->items.back().get());
     } while (accept(u","));
@@ -302,6 +302,65 @@ ExprPtr PascalScriptParser::parseArrayConstant(const ParsedType& type, std::size
     }
     expect(u")");
     return items;
+}
+
+// record-constant := '(' [NAME ':' value {';' NAME ':' value} [';']] ')', each value a
+// constant, an array-constant or a record-constant as the field's type is; fields left out
+// are zero
+ExprPtr PascalScriptParser::parseRecordConstant(const RecordLayout& layout) {
+    Nesting nesting(*this);
+    const Position at = m_tok.pos;
+    expect(u"(");
+    std::vector<ExprPtr> values(layout.fields.size());
+    while (!m_tok.is(u")")) {
+        const Position namePos = m_tok.pos;
+        const std::u16string name = expectIdentifier();
+        const auto field =
+            std::find_if(layout.fields.begin(), layout.fields.end(),
+                         [&](const RecordField& f) { return sameName(f.name, name); });
+        if (field == layout.fields.end()) {
+            fail("Unknown field '" + platform::utf16ToUtf8(name) + "'", namePos);
+        }
+        expect(u":");
+        ParsedType type;
+        type.typeSpec = field->type;
+        type.bounds = field->bounds;
+        type.shape = field->shape;
+        const auto nested = type.elementRecord();
+        ExprPtr& value = values[static_cast<std::size_t>(field - layout.fields.begin())];
+        if (!type.bounds.empty() && type.bounds.size() == type.shape.lows.size()) {
+            value = parseArrayConstant(type, 0);
+        } else if (nested) {
+            value = parseRecordConstant(*nested);
+        } else {
+            value = parseConstantOf(type.typeSpec.type);
+        }
+        if (!accept(u";")) {
+            break;
+        }
+    }
+    expect(u")");
+    auto record = std::make_unique<ArrayConstructor>(at);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        record->items.push_back(values[i] ? std::move(values[i])
+                                          : fieldZero(layout.fields[i], 0, at));
+        grow(*record, record->items.back().get());
+    }
+    return record;
+}
+
+// A constant expression, converted to the type it is stored as.
+ExprPtr PascalScriptParser::parseConstantOf(DeclaredType type) {
+    const ExprPtr item = parseExpr();
+    const std::optional<Value> value = foldConstant(*item);
+    if (!value) {
+        fail("Constant expression expected", item->pos);
+    }
+    try {
+        return std::make_unique<Literal>(item->pos, value->convertedTo(type));
+    } catch (const ScriptError& e) {
+        fail(e.what(), item->pos);
+    }
 }
 
 // type-section := { NAME '=' (enumeration | type) ';' }+

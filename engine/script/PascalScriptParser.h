@@ -78,6 +78,8 @@ private:
     ast::ExprPtr fieldZero(const RecordField& field, std::size_t dimension, ast::Position at) const;
     void parseConstSection(std::vector<ast::StmtPtr>& declarations);
     ast::ExprPtr parseArrayConstant(const ParsedType& type, std::size_t dimension);
+    ast::ExprPtr parseRecordConstant(const RecordLayout& layout);
+    ast::ExprPtr parseConstantOf(DeclaredType type);
     void parseTypeSection(std::vector<ast::StmtPtr>& declarations);
     std::int64_t parseEnumeration(std::vector<ast::StmtPtr>& declarations);
     const ParsedType* findType(const std::u16string& name) const;

@@ -544,7 +544,7 @@ public:
             const std::string_view className =
                 exceptionClassName(platform::utf16ToUtf8(value.object()->className()));
             throw ScriptError(
-                std::string(className.empty() ? exception_class::kException : className),
+                className.empty() ? exception_class::kException : ExceptionClassName{className},
                 platform::utf16ToUtf8(value.object()->getProperty(u"Message").toText()));
         }
         throw ScriptError(platform::utf16ToUtf8(value.toText()));

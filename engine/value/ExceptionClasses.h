@@ -5,27 +5,28 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/value/ScriptError.h"
+
 namespace tarn::script {
 
 // Names every run-time error carries (ScriptError::className); keep in step with the table in
 // ExceptionClasses.cpp.
 namespace exception_class {
-inline constexpr const char* kException = "Exception";
-inline constexpr const char* kAbort = "EAbort";
-inline constexpr const char* kConvertError = "EConvertError";
-inline constexpr const char* kDivByZero = "EDivByZero";
-inline constexpr const char* kRangeError = "ERangeError";
-inline constexpr const char* kIntOverflow = "EIntOverflow";
-inline constexpr const char* kZeroDivide = "EZeroDivide";
-inline constexpr const char* kInvalidOp = "EInvalidOp";
-inline constexpr const char* kOverflow = "EOverflow";
-inline constexpr const char* kInvalidArgument = "EInvalidArgument";
-inline constexpr const char* kVariantTypeCast = "EVariantTypeCastError";
-inline constexpr const char* kVariantInvalidOp = "EVariantInvalidOpError";
-inline constexpr const char* kStringListError = "EStringListError";
-inline constexpr const char* kFileOpenError = "EFOpenError";
-inline constexpr const char* kFileCreateError = "EFCreateError";
-inline constexpr const char* kOutOfMemory = "EOutOfMemory";
+inline constexpr ExceptionClassName kException{"Exception"};
+inline constexpr ExceptionClassName kAbort{"EAbort"};
+inline constexpr ExceptionClassName kConvertError{"EConvertError"};
+inline constexpr ExceptionClassName kDivByZero{"EDivByZero"};
+inline constexpr ExceptionClassName kRangeError{"ERangeError"};
+inline constexpr ExceptionClassName kIntOverflow{"EIntOverflow"};
+inline constexpr ExceptionClassName kZeroDivide{"EZeroDivide"};
+inline constexpr ExceptionClassName kInvalidOp{"EInvalidOp"};
+inline constexpr ExceptionClassName kOverflow{"EOverflow"};
+inline constexpr ExceptionClassName kVariantTypeCast{"EVariantTypeCastError"};
+inline constexpr ExceptionClassName kVariantInvalidOp{"EVariantInvalidOpError"};
+inline constexpr ExceptionClassName kStringListError{"EStringListError"};
+inline constexpr ExceptionClassName kFileOpenError{"EFOpenError"};
+inline constexpr ExceptionClassName kFileCreateError{"EFCreateError"};
+inline constexpr ExceptionClassName kOutOfMemory{"EOutOfMemory"};
 }  // namespace exception_class
 
 // The class's name as declared ("EConvertError" for "econverterror"), or empty when no

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tarn::script {
 
@@ -10,6 +11,12 @@ struct SourcePosition {
     std::string file;  // UTF-8; empty for the report's own script text
     int line = 0;      // 1-based; 0 when unknown
     int column = 0;    // 1-based; 0 when unknown
+};
+
+// The name of an exception class (ExceptionClasses.h), a type of its own so that it is never
+// taken for a message.
+struct ExceptionClassName {
+    std::string_view name;
 };
 
 class ScriptError : public std::runtime_error {
@@ -21,8 +28,8 @@ public:
         : std::runtime_error(message), m_position(std::move(position)) {}
     // A run-time error of a named exception class (ExceptionClasses.h), which PascalScript's
     // `except on E: EConvertError do` tells apart.
-    ScriptError(std::string className, const std::string& message)
-        : std::runtime_error(message), m_className(std::move(className)) {}
+    ScriptError(ExceptionClassName className, const std::string& message)
+        : std::runtime_error(message), m_className(className.name) {}
 
     // The same error placed at `position`, keeping its class.
     ScriptError placedAt(SourcePosition position) const {

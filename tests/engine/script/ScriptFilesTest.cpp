@@ -143,6 +143,7 @@ const char* const kScriptFiles[] = {
     "typed_array_constant_size.pas",
     "typed_array_constants.pas",
     "typed_constants_and_string_length.pas",
+    "typed_record_constants.pas",
     "typed_variables_convert.cpp",
     "typed_variables_convert.pas",
     "unary_and_bit_operators.cpp",
