@@ -1035,15 +1035,7 @@ StmtPtr PascalScriptParser::parseExceptionHandlers() {
             break;
         }
     }
-    StmtPtr chosen;
-    if (m_tok.is(Keyword::Else)) {
-        auto otherwise = std::make_unique<Block>(m_tok.pos);
-        advance();
-        parseStatementList(otherwise->statements, {Keyword::End});
-        chosen = std::move(otherwise);
-    } else {
-        chosen = std::make_unique<Raise>(m_tok.pos, nullptr);
-    }
+    StmtPtr chosen = parseHandlersElse();
     for (auto arm = arms.rbegin(); arm != arms.rend(); ++arm) {
         StmtPtr body = arm->variable.empty() ? std::move(arm->body)
                                              : bindException(std::move(arm->variable), hidden,
@@ -1056,6 +1048,17 @@ StmtPtr PascalScriptParser::parseExceptionHandlers() {
     block->statements.push_back(hiddenVariable(hidden, at, u"handled exception"));
     block->statements.push_back(std::move(chosen));
     return block;
+}
+
+// The else part of the handlers; without one, the error goes on.
+StmtPtr PascalScriptParser::parseHandlersElse() {
+    if (!m_tok.is(Keyword::Else)) {
+        return std::make_unique<Raise>(m_tok.pos, nullptr);
+    }
+    auto otherwise = std::make_unique<Block>(m_tok.pos);
+    advance();
+    parseStatementList(otherwise->statements, {Keyword::End});
+    return otherwise;
 }
 
 // `h.ClassName in [the class and its descendants]`; a class that is not an exception class
@@ -1237,52 +1240,38 @@ ExprPtr PascalScriptParser::foldCall(Call& call) const {
 // On sets (by declaration, or set constructors on both sides), + - * are union, difference
 // and intersection, = <> equality and <= >= inclusion: calls of the hidden set functions.
 ExprPtr PascalScriptParser::setOperation(const Token& op, ExprPtr& left, ExprPtr& right) {
-    const auto setLike = [](const Expr& e) {
-        return e.isSet || e.kind == ExprKind::ArrayConstructor;
+    struct SetOperator {
+        Operator op;
+        std::u16string_view function;  // a hidden built-in (SetFunctions.h)
+        bool swapped;                  // a >= b is b <= a
+        bool negated;                  // a <> b is not (a = b)
+        bool givesSet;
     };
-    if (!(left->isSet || right->isSet) &&
-        !(left->kind == ExprKind::ArrayConstructor && right->kind == ExprKind::ArrayConstructor)) {
+    static constexpr SetOperator kOperators[] = {
+        {Operator::Add, u"set union", false, false, true},
+        {Operator::Subtract, u"set difference", false, false, true},
+        {Operator::Multiply, u"set intersection", false, false, true},
+        {Operator::Equal, u"set equal", false, false, false},
+        {Operator::NotEqual, u"set equal", false, true, false},
+        {Operator::LessEqual, u"set subset", false, false, false},
+        {Operator::GreaterEqual, u"set subset", true, false, false},
+    };
+    const auto constructor = [](const Expr& e) { return e.kind == ExprKind::ArrayConstructor; };
+    const bool sets = (left->isSet || constructor(*left)) && (right->isSet || constructor(*right));
+    const auto found = std::find_if(std::begin(kOperators), std::end(kOperators),
+                                    [&](const SetOperator& o) { return o.op == op.binary; });
+    if (!sets || found == std::end(kOperators)) {
         return nullptr;
-    }
-    if (!setLike(*left) || !setLike(*right)) {
-        return nullptr;
-    }
-    std::u16string_view function;
-    bool swapped = false;
-    switch (op.binary) {
-        case Operator::Add:
-            function = u"set union";
-            break;
-        case Operator::Subtract:
-            function = u"set difference";
-            break;
-        case Operator::Multiply:
-            function = u"set intersection";
-            break;
-        case Operator::Equal:
-        case Operator::NotEqual:
-            function = u"set equal";
-            break;
-        case Operator::LessEqual:
-            function = u"set subset";
-            break;
-        case Operator::GreaterEqual:
-            function = u"set subset";
-            swapped = true;
-            break;
-        default:
-            return nullptr;
     }
     const Expr* l = left.get();
     const Expr* r = right.get();
-    auto call =
-        std::make_unique<Call>(op.pos, std::make_unique<Name>(op.pos, std::u16string(function)));
-    call->args.push_back(std::move(swapped ? right : left));
-    call->args.push_back(std::move(swapped ? left : right));
-    call->isSet = op.binary == Operator::Add || op.binary == Operator::Subtract ||
-                  op.binary == Operator::Multiply;
+    auto call = std::make_unique<Call>(
+        op.pos, std::make_unique<Name>(op.pos, std::u16string(found->function)));
+    call->args.push_back(std::move(found->swapped ? right : left));
+    call->args.push_back(std::move(found->swapped ? left : right));
+    call->isSet = found->givesSet;
     ExprPtr result = finish(std::move(call), {l, r});
-    if (op.binary == Operator::NotEqual) {
+    if (found->negated) {
         const Expr* inner = result.get();
         result = finish(std::make_unique<Unary>(op.pos, UnaryOp::LogicalNot, std::move(result)),
                         {inner});

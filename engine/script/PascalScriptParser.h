@@ -114,6 +114,7 @@ private:
     ast::StmtPtr parseFor();
     ast::StmtPtr parseTry();
     ast::StmtPtr parseExceptionHandlers();
+    ast::StmtPtr parseHandlersElse();
     ast::ExprPtr exceptionClassTest(const std::u16string& hidden, const std::u16string& className,
                                     ast::Position at);
     ast::StmtPtr hiddenVariable(std::u16string name, ast::Position at, std::u16string init);
