@@ -8,9 +8,11 @@
 #include "engine/builtins/ExceptionObject.h"
 #include "engine/builtins/MathFunctions.h"
 #include "engine/builtins/OtherFunctions.h"
+#include "engine/builtins/SetFunctions.h"
 #include "engine/builtins/StringList.h"
 #include "engine/builtins/TextFunctions.h"
 #include "engine/builtins/VariableFunctions.h"
+#include "engine/value/ExceptionClasses.h"
 #include "engine/value/ScriptObject.h"
 
 namespace tarn::script {
@@ -211,6 +213,14 @@ constexpr BuiltinFunction kFunctions[] = {
      u"The first index of an array (0), or of a text (1)"},
     {u"SetLength", 2, 3, kArg0, setLengthFunction, kVariables, u"SetLength(var A, Length)",
      u"Gives a dynamic array or a text a new length, keeping what fits"},
+    {u"Succ", 1, 1, 0, succFunction, kVariables, u"Succ(X)",
+     u"The next value of an ordinal: integer, character, boolean or enumeration"},
+    {u"Pred", 1, 1, 0, predFunction, kVariables, u"Pred(X)",
+     u"The previous value of an ordinal: integer, character, boolean or enumeration"},
+    {u"Include", 2, 2, kArg0, includeFunction, kVariables, u"Include(var S, X)",
+     u"Adds X to the set S"},
+    {u"Exclude", 2, 2, kArg0, excludeFunction, kVariables, u"Exclude(var S, X)",
+     u"Takes X out of the set S"},
     {u"Assigned", 1, 1, 0, assignedFunction, kVariables, u"Assigned(Obj)",
      u"True when an object reference is not nil (or an array not empty)"},
     {u"FreeAndNil", 1, 1, kArg0, freeAndNilFunction, kVariables, u"FreeAndNil(var Obj)",
@@ -220,12 +230,49 @@ constexpr BuiltinFunction kFunctions[] = {
      u"A when Condition is true, else B"},
     {u"ShowMessage", 1, 1, 0, showMessageFunction, kOther, u"ShowMessage(S)",
      u"Shows a message (a line on standard error outside the panel)"},
+    {u"Abort", 0, 0, 0, abortFunction, kOther, u"Abort",
+     u"Stops what runs with the silent exception EAbort, which try can catch"},
 };
 
-constexpr BuiltinClass kClasses[] = {
-    {u"TStringList", createStringList},
-    {u"Exception", createException},
+// The operators on PascalScript sets: the parser writes `a + b` on sets as a call of
+// "set union". The names hold blanks, so no script can name them, and the function lists leave
+// them out.
+constexpr BuiltinFunction kSetOperators[] = {
+    {u"set union", 2, 2, 0, setUnionFunction, kOther, u"", u""},
+    {u"set difference", 2, 2, 0, setDifferenceFunction, kOther, u"", u""},
+    {u"set intersection", 2, 2, 0, setIntersectionFunction, kOther, u"", u""},
+    {u"set equal", 2, 2, 0, setEqualFunction, kOther, u"", u""},
+    {u"set subset", 2, 2, 0, setSubsetFunction, kOther, u"", u""},
 };
+
+ObjectRef createStringListClass(const BuiltinClass&, BuiltinContext& context,
+                                std::span<Value> args) {
+    return createStringList(context, args);
+}
+
+ObjectRef createExceptionClass(const BuiltinClass& self, BuiltinContext&, std::span<Value> args) {
+    return createException(self.name, args);
+}
+
+// The classes' names live as long as the table: both are made once, on first use.
+struct ClassTable {
+    std::vector<std::u16string> exceptionNames;
+    std::vector<BuiltinClass> classes;
+    ClassTable() {
+        const std::vector<std::string_view> names = exceptionClassNames();
+        exceptionNames.reserve(names.size());
+        classes.push_back({u"TStringList", createStringListClass});
+        for (std::string_view name : names) {
+            exceptionNames.emplace_back(name.begin(), name.end());  // ASCII
+            classes.push_back({exceptionNames.back(), createExceptionClass, true});
+        }
+    }
+};
+
+const std::vector<BuiltinClass>& classTable() {
+    static const ClassTable table;
+    return table.classes;
+}
 
 }  // namespace
 
@@ -234,11 +281,16 @@ std::span<const BuiltinFunction> builtinFunctions() {
 }
 
 std::span<const BuiltinClass> builtinClasses() {
-    return kClasses;
+    return classTable();
 }
 
 const BuiltinFunction* findBuiltinFunction(std::u16string_view name) {
     for (const auto& function : kFunctions) {
+        if (sameName(function.name, name)) {
+            return &function;
+        }
+    }
+    for (const auto& function : kSetOperators) {
         if (sameName(function.name, name)) {
             return &function;
         }
@@ -258,7 +310,7 @@ std::vector<std::u16string_view> builtinCategories() {
 }
 
 const BuiltinClass* findBuiltinClass(std::u16string_view name) {
-    for (const auto& builtinClass : kClasses) {
+    for (const auto& builtinClass : classTable()) {
         if (sameName(builtinClass.name, name)) {
             return &builtinClass;
         }

@@ -38,11 +38,14 @@ struct BuiltinFunction {
 
 struct BuiltinClass {
     std::u16string_view name;  // `new TStringList()` in C++Script, `TStringList.Create` in Pascal
-    ObjectRef (*create)(BuiltinContext& context, std::span<Value> args);
+    // The class's Create; `self` tells the exception classes, which share one, apart.
+    ObjectRef (*create)(const BuiltinClass& self, BuiltinContext& context, std::span<Value> args);
+    bool isException = false;  // one of ExceptionClasses.h: also has CreateFmt
 };
 
 // Every built-in function, in one table; names are unique without regard to case.
 std::span<const BuiltinFunction> builtinFunctions();
+// TStringList and every exception class.
 std::span<const BuiltinClass> builtinClasses();
 const BuiltinFunction* findBuiltinFunction(std::u16string_view name);
 const BuiltinClass* findBuiltinClass(std::u16string_view name);

@@ -11,6 +11,7 @@
 #include "engine/builtins/FormatFloat.h"
 #include "engine/builtins/FormatText.h"
 #include "engine/value/DateTimeValue.h"
+#include "engine/value/ExceptionClasses.h"
 #include "engine/value/NumberText.h"
 #include "engine/value/ScriptError.h"
 #include "platform/DateText.h"
@@ -20,7 +21,8 @@ namespace tarn::script {
 namespace {
 
 [[noreturn]] void notValid(const std::u16string& text, const char* what) {
-    throw ScriptError("'" + platform::utf16ToUtf8(text) + "' is not a valid " + what);
+    throw ScriptError(exception_class::kConvertError,
+                      "'" + platform::utf16ToUtf8(text) + "' is not a valid " + what);
 }
 
 std::optional<double> dateFromText(std::u16string_view text) {

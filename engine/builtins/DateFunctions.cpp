@@ -5,13 +5,14 @@
 #include <algorithm>
 
 #include "engine/value/DateTimeValue.h"
+#include "engine/value/ExceptionClasses.h"
 #include "engine/value/ScriptError.h"
 
 namespace tarn::script {
 namespace {
 
 [[noreturn]] void invalidDate() {
-    throw ScriptError("Invalid argument to date encode");
+    throw ScriptError(exception_class::kConvertError, "Invalid argument to date encode");
 }
 
 double encodedDate(std::int64_t year, std::int64_t month, std::int64_t day) {
@@ -90,7 +91,7 @@ Value encodeTimeFunction(BuiltinContext&, std::span<Value> args) {
     const std::int64_t s = args[2].toInt64();
     const std::int64_t ms = args[3].toInt64();
     if (!fits(h, 24) || !fits(n, 60) || !fits(s, 60) || !fits(ms, 1000)) {
-        throw ScriptError("Invalid argument to time encode");
+        throw ScriptError(exception_class::kConvertError, "Invalid argument to time encode");
     }
     const platform::CivilTime time{static_cast<int>(h), static_cast<int>(n), static_cast<int>(s),
                                    static_cast<int>(ms)};

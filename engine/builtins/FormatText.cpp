@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/value/ExceptionClasses.h"
 #include "engine/value/NumberText.h"
 #include "engine/value/ScriptError.h"
 #include "platform/TextCodec.h"
@@ -41,11 +42,13 @@ public:
 
 private:
     [[noreturn]] void invalid() const {
-        throw ScriptError("Format '" + platform::utf16ToUtf8(m_pattern) +
-                          "' invalid or incompatible with argument");
+        throw ScriptError(exception_class::kConvertError,
+                          "Format '" + platform::utf16ToUtf8(m_pattern) +
+                              "' invalid or incompatible with argument");
     }
     [[noreturn]] void missing() const {
-        throw ScriptError("No argument for format '" + platform::utf16ToUtf8(m_pattern) + "'");
+        throw ScriptError(exception_class::kConvertError,
+                          "No argument for format '" + platform::utf16ToUtf8(m_pattern) + "'");
     }
 
     const Value& nextArg() {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/value/ExceptionClasses.h"
 #include "engine/value/NumberText.h"
 #include "engine/value/ScriptError.h"
 
@@ -13,7 +14,7 @@ namespace tarn::script {
 namespace {
 
 [[noreturn]] void invalidOperation() {
-    throw ScriptError("Invalid floating point operation");
+    throw ScriptError(exception_class::kInvalidOp, "Invalid floating point operation");
 }
 
 bool isInteger(const Value& v) {
@@ -40,7 +41,7 @@ Value checked(double result) {
         invalidOperation();
     }
     if (std::isinf(result)) {
-        throw ScriptError("Floating point overflow");
+        throw ScriptError(exception_class::kOverflow, "Floating point overflow");
     }
     return Value(result);
 }
@@ -109,7 +110,7 @@ Value expFunction(BuiltinContext&, std::span<Value> args) {
 Value lnFunction(BuiltinContext&, std::span<Value> args) {
     const double x = real(args[0]);
     if (x == 0) {
-        throw ScriptError("Floating point division by zero");
+        throw ScriptError(exception_class::kZeroDivide, "Floating point division by zero");
     }
     return checked(std::log(x));
 }
@@ -122,7 +123,7 @@ Value powerFunction(BuiltinContext&, std::span<Value> args) {
     const double base = real(args[0]);
     const double exponent = real(args[1]);
     if (base == 0 && exponent < 0) {
-        throw ScriptError("Floating point division by zero");
+        throw ScriptError(exception_class::kZeroDivide, "Floating point division by zero");
     }
     return checked(std::pow(base, exponent));
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/value/ExceptionClasses.h"
 #include "engine/value/ScriptError.h"
 #include "platform/CaseMapping.h"
 #include "platform/TextCodec.h"
@@ -16,33 +17,29 @@ namespace {
 
 constexpr std::u16string_view kLineBreak = u"\r\n";
 
-bool needsQuotes(std::u16string_view item) {
-    return std::any_of(item.begin(), item.end(),
-                       [](char16_t c) { return (c >= 1 && c <= u' ') || c == u'"' || c == u','; });
-}
-
-std::u16string quotedItem(std::u16string_view item) {
-    std::u16string out = u"\"";
+std::u16string quotedItem(std::u16string_view item, char16_t quote) {
+    std::u16string out(1, quote);
     for (const char16_t c : item) {
         out += c;
-        if (c == u'"') {
+        if (c == quote) {
             out += c;
         }
     }
-    return out + u"\"";
+    return out + quote;
 }
 
-bool isCommaBlank(char16_t c) {
+bool isBlank(char16_t c) {
     return c >= 1 && c <= u' ';
 }
 
 // Reads a quoted item starting at the quote; doubled quotes stand for one. Returns the end.
-std::size_t readQuoted(std::u16string_view text, std::size_t i, std::u16string& item) {
+std::size_t readQuoted(std::u16string_view text, std::size_t i, char16_t quote,
+                       std::u16string& item) {
     ++i;
     while (i < text.size()) {
-        if (text[i] == u'"') {
-            if (i + 1 < text.size() && text[i + 1] == u'"') {
-                item += u'"';
+        if (text[i] == quote) {
+            if (i + 1 < text.size() && text[i + 1] == quote) {
+                item += quote;
                 i += 2;
                 continue;
             }
@@ -81,13 +78,15 @@ int StringList::compare(std::u16string_view a, std::u16string_view b) const {
 
 void StringList::checkIndex(int index, bool allowEnd) const {
     if (index < 0 || index > count() || (index == count() && !allowEnd)) {
-        throw ScriptError("List index out of bounds (" + std::to_string(index) + ")");
+        throw ScriptError(exception_class::kStringListError,
+                          "List index out of bounds (" + std::to_string(index) + ")");
     }
 }
 
 void StringList::checkUnsorted() const {
     if (m_sorted) {
-        throw ScriptError("Operation not allowed on sorted list");
+        throw ScriptError(exception_class::kStringListError,
+                          "Operation not allowed on sorted list");
     }
 }
 
@@ -141,9 +140,9 @@ int StringList::indexOf(std::u16string_view text) const {
 int StringList::indexOfName(std::u16string_view name) const {
     for (int i = 0; i < count(); ++i) {
         const std::u16string& item = m_items[static_cast<std::size_t>(i)];
-        const std::size_t equals = item.find(u'=');
-        if (equals != std::u16string::npos &&
-            compare(std::u16string_view(item).substr(0, equals), name) == 0) {
+        const std::size_t separator = separatorIn(item);
+        if (separator != std::u16string::npos &&
+            compare(std::u16string_view(item).substr(0, separator), name) == 0) {
             return i;
         }
     }
@@ -188,42 +187,63 @@ void StringList::setText(std::u16string_view text) {
 }
 
 std::u16string StringList::commaText() const {
+    return joined(u',', u'"');
+}
+
+void StringList::setCommaText(std::u16string_view text) {
+    split(text, u',', u'"');
+}
+
+std::u16string StringList::delimitedText() const {
+    return joined(m_delimiter, m_quoteChar);
+}
+
+void StringList::setDelimitedText(std::u16string_view text) {
+    split(text, m_delimiter, m_quoteChar);
+}
+
+std::u16string StringList::joined(char16_t delimiter, char16_t quote) const {
     if (count() == 1 && m_items[0].empty()) {
-        return u"\"\"";
+        return std::u16string(2, quote);
     }
+    const auto needsQuotes = [&](char16_t c) {
+        return c == quote || c == delimiter || (!m_strictDelimiter && isBlank(c));
+    };
     std::u16string out;
     for (std::size_t i = 0; i < m_items.size(); ++i) {
         if (i > 0) {
-            out += u',';
+            out += delimiter;
         }
-        out += needsQuotes(m_items[i]) ? quotedItem(m_items[i]) : m_items[i];
+        const std::u16string& item = m_items[i];
+        out += std::any_of(item.begin(), item.end(), needsQuotes) ? quotedItem(item, quote) : item;
     }
     return out;
 }
 
-void StringList::setCommaText(std::u16string_view text) {
-    // Items end at a comma or a blank; quoted items may hold both; a trailing comma adds an
-    // empty item.
+// Items end at the delimiter (and, unless strict, at a blank); quoted items may hold both; a
+// delimiter at the very end adds an empty item.
+void StringList::split(std::u16string_view text, char16_t delimiter, char16_t quote) {
     clear();
     std::size_t i = 0;
     const auto skipBlanks = [&] {
-        while (i < text.size() && isCommaBlank(text[i])) {
+        while (!m_strictDelimiter && i < text.size() && isBlank(text[i])) {
             ++i;
         }
     };
     skipBlanks();
     while (i < text.size()) {
         std::u16string item;
-        if (text[i] == u'"') {
-            i = readQuoted(text, i, item);
+        if (text[i] == quote) {
+            i = readQuoted(text, i, quote, item);
         } else {
-            while (i < text.size() && text[i] > u' ' && text[i] != u',') {
+            while (i < text.size() && text[i] != delimiter &&
+                   (m_strictDelimiter || text[i] > u' ')) {
                 item += text[i++];
             }
         }
         add(std::move(item));
         skipBlanks();
-        if (i < text.size() && text[i] == u',') {
+        if (i < text.size() && text[i] == delimiter) {
             if (i + 1 == text.size()) {
                 add(std::u16string());
             }
@@ -233,43 +253,51 @@ void StringList::setCommaText(std::u16string_view text) {
     }
 }
 
+std::size_t StringList::separatorIn(std::u16string_view item) const {
+    return item.find(m_nameValueSeparator);
+}
+
 std::u16string StringList::value(std::u16string_view name) const {
     const int index = indexOfName(name);
     if (index < 0) {
         return {};
     }
     const std::u16string& item = m_items[static_cast<std::size_t>(index)];
-    return item.substr(item.find(u'=') + 1);
+    return item.substr(separatorIn(item) + 1);
 }
 
+// As Delphi does it: a new name adds an empty line first, which a sorted list keeps when the
+// line then refuses its text.
 void StringList::setValue(std::u16string_view name, std::u16string_view value) {
-    const int index = indexOfName(name);
-    std::u16string line = std::u16string(name) + u"=" + std::u16string(value);
+    int index = indexOfName(name);
     if (value.empty()) {
         if (index >= 0) {
             remove(index);
         }
-    } else if (index >= 0) {
-        m_items[static_cast<std::size_t>(index)] = std::move(line);
-    } else {
-        add(std::move(line));
+        return;
     }
+    if (index < 0) {
+        index = add(std::u16string());
+    }
+    set(index, std::u16string(name) + m_nameValueSeparator + std::u16string(value));
 }
 
 std::u16string StringList::nameAt(int index) const {
     const std::u16string& item = at(index);
-    const std::size_t equals = item.find(u'=');
-    return equals == std::u16string::npos ? std::u16string() : item.substr(0, equals);
+    const std::size_t separator = separatorIn(item);
+    return separator == std::u16string::npos ? std::u16string() : item.substr(0, separator);
 }
 
 void StringList::loadFromFile(std::u16string_view path) {
     std::ifstream in(platform::toNativePath(path), std::ios::binary);
     if (!in) {
-        throw ScriptError("Cannot open file \"" + platform::utf16ToUtf8(path) + "\"");
+        throw ScriptError(exception_class::kFileOpenError,
+                          "Cannot open file \"" + platform::utf16ToUtf8(path) + "\"");
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        throw ScriptError("Cannot read file \"" + platform::utf16ToUtf8(path) + "\"");
+        throw ScriptError(exception_class::kFileOpenError,
+                          "Cannot read file \"" + platform::utf16ToUtf8(path) + "\"");
     }
     const std::u16string text = decodeFileText(bytes, m_writeByteOrderMark);
     setText(text);
@@ -285,7 +313,8 @@ void StringList::saveToFile(std::u16string_view path) const {
         out.flush();
     }
     if (!out) {
-        throw ScriptError("Cannot create file \"" + platform::utf16ToUtf8(path) + "\"");
+        throw ScriptError(exception_class::kFileCreateError,
+                          "Cannot create file \"" + platform::utf16ToUtf8(path) + "\"");
     }
 }
 

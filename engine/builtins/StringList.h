@@ -1,6 +1,7 @@
 // TStringList for scripts: an ordered list of texts with the original class's members
-// (Add, Insert, Delete, Clear, Count, Strings[i], Text, CommaText, IndexOf, Sort, Sorted,
-// Values[name], Names[i], LoadFromFile, SaveToFile, Free).
+// (Add, Insert, Delete, Clear, Count, Strings[i], Text, CommaText, DelimitedText, Delimiter,
+// QuoteChar, StrictDelimiter, NameValueSeparator, IndexOf, Sort, Sorted, Values[name],
+// Names[i], LoadFromFile, SaveToFile, Free).
 #pragma once
 
 #include <span>
@@ -48,8 +49,13 @@ public:
     // Items separated by commas, quoted with '"' when they hold blanks, commas or quotes.
     std::u16string commaText() const;
     void setCommaText(std::u16string_view text);
-    // "name=value" lines: the value of the first line with that name ("" when none); setting
-    // an empty value removes the line.
+    // The same with the list's Delimiter and QuoteChar. Unless StrictDelimiter is set, blanks
+    // and control characters also end an item when read and are quoted when written.
+    std::u16string delimitedText() const;
+    void setDelimitedText(std::u16string_view text);
+    // "name=value" lines (NameValueSeparator instead of '='): the value of the first line with
+    // that name ("" when none); setting an empty value removes the line. A sorted list
+    // refuses the setting as it refuses Strings[i] := s.
     std::u16string value(std::u16string_view name) const;
     void setValue(std::u16string_view name, std::u16string_view value);
     std::u16string nameAt(int index) const;
@@ -63,11 +69,19 @@ private:
     int compare(std::u16string_view a, std::u16string_view b) const;
     void checkIndex(int index, bool allowEnd) const;
     void checkUnsorted() const;
+    std::u16string joined(char16_t delimiter, char16_t quote) const;
+    void split(std::u16string_view text, char16_t delimiter, char16_t quote);
+    void setSpecialCharacter(char16_t& character, const Value& value);
+    std::size_t separatorIn(std::u16string_view item) const;
 
     std::vector<std::u16string> m_items;
     bool m_sorted = false;
     bool m_caseSensitive = false;
     bool m_writeByteOrderMark = false;
+    char16_t m_delimiter = u',';
+    char16_t m_quoteChar = u'"';
+    char16_t m_nameValueSeparator = u'=';
+    bool m_strictDelimiter = false;
 };
 
 ObjectRef createStringList(BuiltinContext& context, std::span<Value> args);

@@ -1,6 +1,7 @@
 // The script-facing members of TStringList: properties, indexed properties and methods found
 // by case-insensitive name and mapped onto the list's operations.
 #include <array>
+#include <utility>
 
 #include "engine/builtins/StringList.h"
 #include "engine/value/ScriptError.h"
@@ -9,8 +10,9 @@
 namespace tarn::script {
 namespace {
 
-constexpr std::array<std::u16string_view, 5> kProperties = {u"Count", u"Text", u"CommaText",
-                                                            u"Sorted", u"CaseSensitive"};
+constexpr std::array<std::u16string_view, 10> kProperties = {
+    u"Count",     u"Text",          u"CommaText", u"Sorted",          u"CaseSensitive",
+    u"Delimiter", u"DelimitedText", u"QuoteChar", u"StrictDelimiter", u"NameValueSeparator"};
 
 using Method = Value (*)(StringList& list, std::span<Value> args);
 
@@ -128,6 +130,19 @@ Value StringList::getProperty(std::u16string_view name) {
     if (sameName(name, u"CaseSensitive")) {
         return Value(m_caseSensitive);
     }
+    if (sameName(name, u"DelimitedText")) {
+        return Value(delimitedText());
+    }
+    if (sameName(name, u"StrictDelimiter")) {
+        return Value(m_strictDelimiter);
+    }
+    for (const auto& [property, character] :
+         {std::pair{u"Delimiter", m_delimiter}, std::pair{u"QuoteChar", m_quoteChar},
+          std::pair{u"NameValueSeparator", m_nameValueSeparator}}) {
+        if (sameName(name, property)) {
+            return Value(std::u16string(1, character));
+        }
+    }
     noMember("property", name);
 }
 
@@ -143,11 +158,31 @@ void StringList::setProperty(std::u16string_view name, const Value& value) {
         if (m_sorted) {
             sort();
         }
+    } else if (sameName(name, u"DelimitedText")) {
+        setDelimitedText(value.toText());
+    } else if (sameName(name, u"StrictDelimiter")) {
+        m_strictDelimiter = value.toBoolean();
+    } else if (sameName(name, u"Delimiter")) {
+        setSpecialCharacter(m_delimiter, value);
+    } else if (sameName(name, u"QuoteChar")) {
+        setSpecialCharacter(m_quoteChar, value);
+    } else if (sameName(name, u"NameValueSeparator")) {
+        setSpecialCharacter(m_nameValueSeparator, value);
     } else if (sameName(name, u"Count")) {
         throw ScriptError("TStringList.Count cannot be written");
     } else {
         noMember("property", name);
     }
+}
+
+// A Char property: one character (an empty text is #0, as Delphi's Char reads it).
+void StringList::setSpecialCharacter(char16_t& character, const Value& value) {
+    const std::u16string text = value.toText();
+    if (text.size() > 1) {
+        throw ScriptError("TStringList needs one character, not '" + platform::utf16ToUtf8(text) +
+                          "'");
+    }
+    character = text.empty() ? u'\0' : text[0];
 }
 
 bool StringList::hasIndexedProperty(std::u16string_view name) const {
@@ -168,8 +203,9 @@ Value StringList::getIndexed(std::u16string_view name, std::span<const Value> in
     }
     if (sameName(name, u"ValueFromIndex")) {
         const std::u16string& item = at(key.toInt32());
-        const std::size_t equals = item.find(u'=');
-        return Value(equals == std::u16string::npos ? std::u16string() : item.substr(equals + 1));
+        const std::size_t separator = separatorIn(item);
+        return Value(separator == std::u16string::npos ? std::u16string()
+                                                       : item.substr(separator + 1));
     }
     noMember("indexed property", name);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/value/ExceptionClasses.h"
 #include "engine/value/NumberText.h"
 #include "engine/value/ScriptError.h"
 #include "platform/CaseMapping.h"
@@ -148,7 +149,7 @@ Value stringOfCharFunction(BuiltinContext&, std::span<Value> args) {
         return Value(std::u16string());
     }
     if (count > (std::int64_t{1} << 30)) {
-        throw ScriptError("Out of memory");
+        throw ScriptError(exception_class::kOutOfMemory, "Out of memory");
     }
     return Value(std::u16string(static_cast<std::size_t>(count), ch));
 }

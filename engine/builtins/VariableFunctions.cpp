@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/value/ExceptionClasses.h"
 #include "engine/value/ScriptError.h"
 #include "engine/value/ScriptObject.h"
 
@@ -97,7 +98,7 @@ Value decFunction(BuiltinContext&, std::span<Value> args) {
 Value setLengthFunction(BuiltinContext&, std::span<Value> args) {
     const std::int64_t length = args[1].toInt64();
     if (length < 0 || length > kMaxLength) {
-        throw ScriptError("Range check error");
+        throw ScriptError(exception_class::kRangeError, "Range check error");
     }
     const auto size = static_cast<std::size_t>(length);
     Value& target = args[0];

@@ -45,6 +45,9 @@ enum class NameKind : std::uint8_t {
     BuiltinClass,   // a built-in class name (TStringList): `builtinClass`
     Dynamic,        // looked up when run: a global object, then a report variable
     ExceptionText,  // the message of the exception being handled (ExceptionMessage)
+    // The exception being handled, as an object of its class (the hidden name that Pascal
+    // `except on` arms read).
+    HandledException,
 };
 
 struct Expr;
@@ -89,7 +92,8 @@ struct Expr {
 
     ExprKind kind;
     Position pos;
-    int depth = 1;  // height of the subtree; the parsers bound it so nothing recurses too deep
+    int depth = 1;       // height of the subtree; the parsers bound it so nothing recurses too deep
+    bool isSet = false;  // a Pascal set by its declaration: + - * = <> <= >= are set operations
 };
 using ExprPtr = std::unique_ptr<Expr>;
 

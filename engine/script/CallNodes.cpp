@@ -332,7 +332,7 @@ public:
         : ExprNode(Kind::Value), m_class(cls), m_args(std::move(args)) {}
     Value eval(Frame& f) const override {
         ArgumentValues values(f, m_args);
-        return Value(m_class.create(*f.rt->builtinContext, values.span()));
+        return Value(m_class.create(m_class, *f.rt->builtinContext, values.span()));
     }
     bool callsScript() const override { return anyCallsScript(m_args); }
 

@@ -701,6 +701,8 @@ ExprNodePtr Compiler::name(const Name& node) {
         plain = callByName(node, {});
     } else if (resolved.kind == NameKind::ExceptionText) {
         plain = makeExceptionText();
+    } else if (resolved.kind == NameKind::HandledException) {
+        plain = makeHandledException();
     }
     if (resolved.withSlots.empty() && plain) {
         return plain;

@@ -18,6 +18,7 @@ struct RecordLayout;
 struct DeclaredShape {
     std::vector<std::int64_t> lows;  // outermost first; a dynamic array's dimension counts from 0
     std::shared_ptr<const RecordLayout> record;  // the record the value is once indexed, or null
+    bool set = false;  // a Pascal set (held as an array of its members), once indexed
 };
 
 struct RecordField {

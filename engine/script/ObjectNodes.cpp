@@ -1,7 +1,9 @@
 // Run-time member and name lookups.
 #include "engine/script/ObjectNodes.h"
 
+#include "engine/builtins/ExceptionObject.h"
 #include "engine/script/CallNodes.h"
+#include "engine/value/ExceptionClasses.h"
 #include "engine/value/ScriptObject.h"
 #include "platform/TextCodec.h"
 
@@ -67,7 +69,8 @@ std::size_t elementIndex(const Value& index, std::size_t size, std::span<const s
     const std::int64_t i = index.toInt64();
     if (i < 0 || static_cast<std::uint64_t>(i) >= size) {
         const std::int64_t low = lows.empty() ? 0 : lows.front();
-        throw ScriptError("Index out of range (" + std::to_string(i + low) + ")");
+        throw ScriptError(exception_class::kRangeError,
+                          "Index out of range (" + std::to_string(i + low) + ")");
     }
     return static_cast<std::size_t>(i);
 }
@@ -91,7 +94,8 @@ Value indexValue(const Value& base, std::span<const Value> index,
             const std::int64_t i = index[0].toInt64();
             const std::u16string& text = base.text();
             if (i < 1 || static_cast<std::uint64_t>(i) > text.size()) {
-                throw ScriptError("Index out of range (" + std::to_string(i) + ")");
+                throw ScriptError(exception_class::kRangeError,
+                                  "Index out of range (" + std::to_string(i) + ")");
             }
             return Value(std::u16string(1, text[static_cast<std::size_t>(i - 1)]));
         }
@@ -105,7 +109,8 @@ Value indexValue(const Value& base, std::span<const Value> index,
 std::u16string withCharacter(std::u16string text, const Value& index, const Value& character) {
     const std::int64_t i = index.toInt64();
     if (i < 1 || static_cast<std::uint64_t>(i) > text.size()) {
-        throw ScriptError("Index out of range (" + std::to_string(i) + ")");
+        throw ScriptError(exception_class::kRangeError,
+                          "Index out of range (" + std::to_string(i) + ")");
     }
     const std::u16string written = character.toText();
     if (written.size() != 1) {
@@ -373,6 +378,19 @@ public:
     }
 };
 
+class HandledException final : public ExprNode {
+public:
+    HandledException() : ExprNode(Kind::Value) {}
+    Value eval(Frame& f) const override {
+        const auto& handled = f.rt->handledErrors;
+        if (handled.empty()) {
+            return Value(createException(u"Exception", {}));
+        }
+        std::vector<Value> message{Value(platform::utf8ToUtf16(handled.back().what()))};
+        return Value(createException(platform::utf8ToUtf16(handled.back().className()), message));
+    }
+};
+
 }  // namespace
 
 ExprNodePtr makePropertyGet(ExprNodePtr object, std::u16string name) {
@@ -437,6 +455,10 @@ ExprNodePtr makeDataField(std::u16string set, std::u16string field) {
 
 ExprNodePtr makeExceptionText() {
     return std::make_unique<ExceptionText>();
+}
+
+ExprNodePtr makeHandledException() {
+    return std::make_unique<HandledException>();
 }
 
 }  // namespace tarn::script

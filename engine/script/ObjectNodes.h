@@ -43,5 +43,7 @@ ExprNodePtr makeReportVariable(std::u16string name);
 ExprNodePtr makeDataField(std::u16string set, std::u16string field);
 // The message of the exception whose handler is running (ExceptionMessage).
 ExprNodePtr makeExceptionText();
+// The exception whose handler is running, as an object of its class.
+ExprNodePtr makeHandledException();
 
 }  // namespace tarn::script

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/value/ExceptionClasses.h"
+
 namespace tarn::script {
 namespace {
 
@@ -56,7 +58,7 @@ std::int64_t integerOf(const Value& v) {
 }
 
 [[noreturn]] void integerOverflow() {
-    throw ScriptError("Integer overflow");
+    throw ScriptError(exception_class::kIntOverflow, "Integer overflow");
 }
 
 // Integer operands read in place or through their node.
@@ -163,7 +165,7 @@ public:
         const std::int64_t a = m_left->evalInt(f);
         const std::int64_t b = m_right->evalInt(f);
         if (b == 0) {
-            throw ScriptError("Division by zero");
+            throw ScriptError(exception_class::kDivByZero, "Division by zero");
         }
         if (b == -1) {  // INT64_MIN / -1 would overflow
             if (Op == BinaryOp::Modulo) {
@@ -614,6 +616,10 @@ private:
     ExprNodePtr m_set;
 };
 
+bool isCharacter(const Value& v) {
+    return v.isText() && v.text().size() == 1;
+}
+
 class ArrayConstructor final : public ExprNode {
 public:
     static constexpr std::int64_t kMaxRange = 1 << 20;
@@ -628,13 +634,18 @@ public:
                 values.push_back(item.low->eval(f));
                 continue;
             }
-            const std::int64_t low = item.low->eval(f).toInt64();
-            const std::int64_t high = item.high->eval(f).toInt64();
+            const Value lowValue = item.low->eval(f);
+            const Value highValue = item.high->eval(f);
+            // A range of characters ('a'..'z') gives characters.
+            const bool characters = isCharacter(lowValue) && isCharacter(highValue);
+            const std::int64_t low = characters ? lowValue.text()[0] : lowValue.toInt64();
+            const std::int64_t high = characters ? highValue.text()[0] : highValue.toInt64();
             if (high >= low && high - low >= kMaxRange) {
                 throw ScriptError("Range too large");
             }
             for (std::int64_t v = low; v <= high; ++v) {
-                values.push_back(integerValue(Kind::IntAuto, v));
+                values.push_back(characters ? Value(std::u16string(1, static_cast<char16_t>(v)))
+                                            : integerValue(Kind::IntAuto, v));
             }
         }
         return Value::array(std::move(values));

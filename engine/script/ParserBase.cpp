@@ -197,6 +197,9 @@ ExprPtr ParserBase::parseBinary(int limit) {
 }
 
 ExprPtr ParserBase::makeBinary(const Token& op, ExprPtr left, ExprPtr right) {
+    if (ExprPtr set = setOperation(op, left, right)) {
+        return set;
+    }
     const Expr* l = left.get();
     const Expr* r = right.get();
     switch (op.binary) {
@@ -274,13 +277,16 @@ ExprPtr ParserBase::parsePostfix(ExprPtr base) {
             grow(*call, child);
             parseArguments(call->args, *call, u")");
             ExprPtr folded = foldCall(*call);
+            shape = folded ? DeclaredShape{} : shapeOfResult(*call);
             base = folded ? std::move(folded) : std::move(call);
-            shape = {};
         } else if (accept(u".")) {
             base = parseMember(std::move(base), shape);
         } else if (m_tok.is(u"[")) {
             base = parseIndex(std::move(base), shape);
         } else {
+            if (shape.set) {
+                base->isSet = true;
+            }
             m_lastPostfix = base.get();
             m_lastShape = std::move(shape);
             return base;
@@ -361,6 +367,14 @@ DeclaredShape ParserBase::shapeOfPrimary(ExprPtr&) {
     return {};
 }
 
+ExprPtr ParserBase::setOperation(const Token&, ExprPtr&, ExprPtr&) {
+    return nullptr;
+}
+
+DeclaredShape ParserBase::shapeOfResult(const Call&) {
+    return {};
+}
+
 ExprPtr ParserBase::foldCall(Call&) const {
     return nullptr;
 }
@@ -433,17 +447,45 @@ std::optional<Value> ParserBase::parseDefaultValue() {
         return std::nullopt;
     }
     const ExprPtr value = parseExpr();
-    const Expr* literal = value.get();
-    const bool negative = literal->kind == ExprKind::Unary &&
-                          static_cast<const Unary*>(literal)->op == UnaryOp::Negate;
-    if (literal->kind == ExprKind::Unary) {
-        literal = static_cast<const Unary*>(literal)->operand.get();
-    }
-    if (literal->kind != ExprKind::Literal) {
+    std::optional<Value> constant = foldConstant(*value);
+    if (!constant) {
         fail("A default value must be a constant", value->pos);
     }
-    const Value& constant = static_cast<const Literal*>(literal)->value;
-    return negative ? unaryOp(UnaryOp::Negate, constant) : constant;
+    return constant;
+}
+
+// The value of a constant expression: literals, named constants and operators on them. An
+// operation that fails (a division by zero) makes it no constant.
+std::optional<Value> ParserBase::foldConstant(const Expr& expr) const {
+    try {
+        switch (expr.kind) {
+            case ExprKind::Literal:
+                return static_cast<const Literal&>(expr).value;
+            case ExprKind::Name:
+                return constantOfName(static_cast<const Name&>(expr).name);
+            case ExprKind::Unary: {
+                const auto& unary = static_cast<const Unary&>(expr);
+                const std::optional<Value> operand = foldConstant(*unary.operand);
+                return operand ? std::optional<Value>(unaryOp(unary.op, *operand)) : std::nullopt;
+            }
+            case ExprKind::Binary: {
+                const auto& binary = static_cast<const Binary&>(expr);
+                const std::optional<Value> left = foldConstant(*binary.left);
+                const std::optional<Value> right =
+                    left ? foldConstant(*binary.right) : std::nullopt;
+                return right ? std::optional<Value>(binaryOp(binary.op, *left, *right))
+                             : std::nullopt;
+            }
+            default:
+                return std::nullopt;
+        }
+    } catch (const ScriptError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Value> ParserBase::constantOfName(const std::u16string&) const {
+    return std::nullopt;
 }
 
 ExprPtr ParserBase::parseSetItem() {

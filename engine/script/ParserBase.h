@@ -84,6 +84,9 @@ protected:
     ast::ExprPtr parseNameOrLiteral();
     // default := '=' constant, after a parameter; ScriptError when the value is not constant.
     std::optional<Value> parseDefaultValue();
+    std::optional<Value> foldConstant(const ast::Expr& expr) const;
+    // The value of a named constant the language knows while parsing, or nullopt.
+    virtual std::optional<Value> constantOfName(const std::u16string& name) const;
     // item := expr ['..' expr]  (set items and case labels)
     ast::ExprPtr parseSetItem();
     void parseArguments(std::vector<ast::ExprPtr>& args, ast::Expr& owner,
@@ -91,6 +94,11 @@ protected:
     // What the declarations say of the value a postfix chain starts from (array low bounds,
     // record); the language may also replace `base` (a field named inside Pascal `with`).
     virtual DeclaredShape shapeOfPrimary(ast::ExprPtr& base);
+    // The language's own meaning of a binary operator on these operands (Pascal's set
+    // operations), or null; `left` and `right` are taken only when it gives one.
+    virtual ast::ExprPtr setOperation(const Token& op, ast::ExprPtr& left, ast::ExprPtr& right);
+    // What the declarations say of the value a call returns (a Pascal record result).
+    virtual DeclaredShape shapeOfResult(const ast::Call& call);
     // A call the language works out while parsing (Pascal Low/High of a declared array), or
     // null; it may also complete the call's arguments.
     virtual ast::ExprPtr foldCall(ast::Call& call) const;

@@ -1,12 +1,15 @@
 // The PascalScript parser: one function per grammar rule, each named after the rule it accepts.
 #include "engine/script/PascalScriptParser.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
 #include "engine/script/PascalScriptLexer.h"
 #include "engine/script/Resolver.h"
 #include "engine/script/TypeNames.h"
+#include "engine/value/ExceptionClasses.h"
+#include "engine/value/ScriptError.h"
 #include "engine/value/ScriptObject.h"
 #include "platform/TextCodec.h"
 
@@ -187,6 +190,9 @@ VarSpec PascalScriptParser::declareVariable(const std::u16string& name, Position
         symbol.high = type.bounds.front().second;
         symbol.staticArray = true;
     }
+    if (type.shape.set && type.shape.lows.empty()) {
+        varSpec.init = emptySet(at);
+    }
     // Each field of a record starts at its type's zero, in every element of an array of them.
     if (const auto record = type.elementRecord()) {
         varSpec.recordDepth = record->depth;
@@ -229,6 +235,9 @@ ExprPtr PascalScriptParser::fieldZero(const RecordField& field, std::size_t dime
     if (field.shape.lows.size() > field.bounds.size()) {
         return std::make_unique<Literal>(at, Value());  // a dynamic array starts empty
     }
+    if (field.shape.set) {
+        return emptySet(at);
+    }
     return std::make_unique<Literal>(at, Value::zeroOf(field.type.type));
 }
 
@@ -240,18 +249,118 @@ void PascalScriptParser::parseConstSection(std::vector<StmtPtr>& declarations) {
         varSpec.pos = m_tok.pos;
         varSpec.name = expectIdentifier();
         varSpec.isConstant = true;
+        ParsedType type;
         if (accept(u":")) {
-            varSpec.type = parseType().typeSpec;
+            type = parseType();
+            varSpec.type = type.typeSpec;
         }
         expect(u"=");
+        const auto record = type.elementRecord();
+        if ((!type.bounds.empty() && type.bounds.size() == type.shape.lows.size()) || record) {
+            // A typed array or record constant is a variable that starts with its value.
+            varSpec.isConstant = false;
+            varSpec.type = valueTypeSpec(type);
+            varSpec.recordDepth = record ? record->depth : 0;
+            varSpec.init =
+                type.bounds.empty() ? parseRecordConstant(*record) : parseArrayConstant(type, 0);
+            declareName(varSpec.name, symbolOf(type));
+            expect(u";");
+            decl->vars.push_back(std::move(varSpec));
+            declarations.push_back(std::move(decl));
+            continue;
+        }
         varSpec.init = parseExpr();
         Symbol symbol;
-        symbol.integer = foldInteger(*varSpec.init);  // for array bounds that name it
+        symbol.integer = foldInteger(*varSpec.init);    // for array bounds that name it
+        symbol.constant = foldConstant(*varSpec.init);  // for default parameter values
         declareName(varSpec.name, symbol);
         expect(u";");
         decl->vars.push_back(std::move(varSpec));
         declarations.push_back(std::move(decl));
     } while (m_tok.kind == TokenKind::Identifier);
+}
+
+// array-constant := '(' item {',' item} ')', one item per element of the dimension, each an
+// array-constant for the next dimension or a constant of the element type
+ExprPtr PascalScriptParser::parseArrayConstant(const ParsedType& type, std::size_t dimension) {
+    Nesting nesting(*this);
+    auto items = std::make_unique<ArrayConstructor>(m_tok.pos);
+    expect(u"(");
+    do {
+        if (dimension + 1 < type.bounds.size()) {
+            items->items.push_back(parseArrayConstant(type, dimension + 1));
+        } else if (const auto record = type.elementRecord()) {
+            items->items.push_back(parseRecordConstant(*record));
+        } else {
+            items->items.push_back(parseConstantOf(type.typeSpec.type));
+        }
+        grow(*items, items->items.back().get());
+    } while (accept(u","));
+    const auto [low, high] = type.bounds[dimension];
+    if (static_cast<std::int64_t>(items->items.size()) != high - low + 1) {
+        fail("Number of elements differs from declaration", m_tok.pos);
+    }
+    expect(u")");
+    return items;
+}
+
+// record-constant := '(' [NAME ':' value {';' NAME ':' value} [';']] ')', each value a
+// constant, an array-constant or a record-constant as the field's type is; fields left out
+// are zero
+ExprPtr PascalScriptParser::parseRecordConstant(const RecordLayout& layout) {
+    Nesting nesting(*this);
+    const Position at = m_tok.pos;
+    expect(u"(");
+    std::vector<ExprPtr> values(layout.fields.size());
+    while (!m_tok.is(u")")) {
+        const Position namePos = m_tok.pos;
+        const std::u16string name = expectIdentifier();
+        const auto field =
+            std::find_if(layout.fields.begin(), layout.fields.end(),
+                         [&](const RecordField& f) { return sameName(f.name, name); });
+        if (field == layout.fields.end()) {
+            fail("Unknown field '" + platform::utf16ToUtf8(name) + "'", namePos);
+        }
+        expect(u":");
+        ParsedType type;
+        type.typeSpec = field->type;
+        type.bounds = field->bounds;
+        type.shape = field->shape;
+        const auto nested = type.elementRecord();
+        ExprPtr& value = values[static_cast<std::size_t>(field - layout.fields.begin())];
+        if (!type.bounds.empty() && type.bounds.size() == type.shape.lows.size()) {
+            value = parseArrayConstant(type, 0);
+        } else if (nested) {
+            value = parseRecordConstant(*nested);
+        } else {
+            value = parseConstantOf(type.typeSpec.type);
+        }
+        if (!accept(u";")) {
+            break;
+        }
+    }
+    expect(u")");
+    auto record = std::make_unique<ArrayConstructor>(at);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        record->items.push_back(values[i] ? std::move(values[i])
+                                          : fieldZero(layout.fields[i], 0, at));
+        grow(*record, record->items.back().get());
+    }
+    return record;
+}
+
+// A constant expression, converted to the type it is stored as.
+ExprPtr PascalScriptParser::parseConstantOf(DeclaredType type) {
+    const ExprPtr item = parseExpr();
+    const std::optional<Value> value = foldConstant(*item);
+    if (!value) {
+        fail("Constant expression expected", item->pos);
+    }
+    try {
+        return std::make_unique<Literal>(item->pos, value->convertedTo(type));
+    } catch (const ScriptError& e) {
+        fail(e.what(), item->pos);
+    }
 }
 
 // type-section := { NAME '=' (enumeration | type) ';' }+
@@ -263,7 +372,8 @@ void PascalScriptParser::parseTypeSection(std::vector<StmtPtr>& declarations) {
         expect(u"=");
         ParsedType type;
         if (m_tok.is(u"(")) {
-            parseEnumeration(declarations);
+            type.ordinal =
+                std::pair<std::int64_t, std::int64_t>(0, parseEnumeration(declarations) - 1);
             type.typeSpec = TypeSpec{DeclaredType::Integer, name};
         } else {
             type = parseType();
@@ -273,8 +383,8 @@ void PascalScriptParser::parseTypeSection(std::vector<StmtPtr>& declarations) {
     } while (m_tok.kind == TokenKind::Identifier);
 }
 
-// enumeration := '(' NAME {',' NAME} ')'
-void PascalScriptParser::parseEnumeration(std::vector<StmtPtr>& declarations) {
+// enumeration := '(' NAME {',' NAME} ')'; gives the number of names
+std::int64_t PascalScriptParser::parseEnumeration(std::vector<StmtPtr>& declarations) {
     expect(u"(");
     std::int64_t ordinal = 0;
     do {
@@ -286,12 +396,28 @@ void PascalScriptParser::parseEnumeration(std::vector<StmtPtr>& declarations) {
         constant.type = TypeSpec{DeclaredType::Integer, u"Integer"};
         constant.init = integerLiteral(constant.pos, ordinal);
         Symbol symbol;
+        symbol.constant = Value(static_cast<std::int32_t>(ordinal));
         symbol.integer = ordinal++;
         declareName(constant.name, std::move(symbol));
         decl->vars.push_back(std::move(constant));
         declarations.push_back(std::move(decl));
     } while (accept(u","));
     expect(u")");
+    return ordinal;
+}
+
+const PascalScriptParser::ParsedType* PascalScriptParser::findType(
+    const std::u16string& name) const {
+    if (m_unit == nullptr) {
+        return nullptr;
+    }
+    const auto found = m_unit->types.find(foldName(name));
+    return found != m_unit->types.end() ? &found->second : nullptr;
+}
+
+// A set starts empty: a fresh array in each variable.
+ExprPtr PascalScriptParser::emptySet(Position at) const {
+    return std::make_unique<ArrayConstructor>(at);
 }
 
 // routine := ('procedure' | 'function') NAME [params] [':' type] ';'
@@ -308,34 +434,33 @@ std::unique_ptr<Routine> PascalScriptParser::parseRoutine() {
     ParsedType resultType;
     if (!routine->isProcedure && accept(u":")) {
         resultType = parseType();
-        routine->result = resultType.typeSpec;
     }
-    std::shared_ptr<const RecordLayout> resultRecord =
-        resultType.bounds.empty() ? resultType.elementRecord() : nullptr;
+    routine->result = valueTypeSpec(resultType);
+    routine->resultCopyDepth = valueDepth(resultType);
+    if (routine->resultCopyDepth > 0 || resultType.shape.set) {  // F(x).Field, F(x)[i], F + [a]
+        m_unit->scopes[m_unit->scopes.size() - 2][foldName(routine->name)].resultShape =
+            resultType.shape;
+    }
     expect(u";");
     if (acceptName(u"forward")) {
         expect(u";");
         m_unit->scopes.pop_back();
         return nullptr;  // the definition follows; every routine is known before any body
     }
-    Symbol result;
-    if (resultRecord) {
-        result.shape = resultType.shape;
-        routine->resultCopyDepth = resultRecord->depth;
-    }
-    declareName(u"Result", std::move(result));
+    declareName(u"Result", symbolOf(resultType));
     while (parseSection(routine->declarations, routine->nested)) {
     }
     if (!m_tok.is(Keyword::Begin)) {
         failExpected("'begin'");
     }
     routine->body = parseCompound();
-    if (resultRecord) {  // a record result starts as a zeroed record of its own in every call
+    // A record or static array result starts zeroed, a value of its own in every call.
+    if (ExprPtr zero = zeroOf(resultType, routine->body->pos)) {
         const Position at = routine->body->pos;
         routine->body->statements.insert(
             routine->body->statements.begin(),
             std::make_unique<Assign>(at, std::make_unique<Name>(at, u"Result"), AssignOp::Set,
-                                     recordZero(*resultRecord, at)));
+                                     std::move(zero)));
     }
     expect(u";");
     m_unit->scopes.pop_back();
@@ -374,17 +499,58 @@ void PascalScriptParser::parseParameterGroup(Routine& routine) {
         const ParsedType type = parseType();
         const std::optional<Value> defaultValue = parseDefaultValue();
         for (std::size_t i = first; i < routine.params.size(); ++i) {
-            routine.params[i].type = type.typeSpec;
+            routine.params[i].type = valueTypeSpec(type);
             routine.params[i].defaultValue = defaultValue;
-            if (const auto record = type.elementRecord(); record && type.bounds.empty()) {
-                // Its fields are reached by name, as a variable's are; a record is a value.
-                routine.params[i].copyDepth = record->depth;
-                Symbol symbol;
-                symbol.shape = type.shape;
-                declareName(routine.params[i].name, std::move(symbol));
+            // A record or a static array is a value: passed by value, the callee has a copy.
+            // Its fields and elements are reached as a variable's are.
+            routine.params[i].copyDepth = valueDepth(type);
+            if (routine.params[i].copyDepth > 0 || type.shape.set) {
+                declareName(routine.params[i].name, symbolOf(type));
             }
         }
     }
+}
+
+// What a variable of the type holds in the tree: a static array is an array, whatever its
+// elements are.
+TypeSpec PascalScriptParser::valueTypeSpec(const ParsedType& type) {
+    if (!type.bounds.empty()) {
+        return TypeSpec{DeclaredType::Variant, u"array"};
+    }
+    return type.typeSpec;
+}
+
+// How many levels of a value of the type are values, copied on assignment (0: shared).
+int PascalScriptParser::valueDepth(const ParsedType& type) {
+    int depth = static_cast<int>(type.bounds.size());
+    if (const auto record = type.elementRecord()) {
+        depth += record->depth;
+    }
+    return depth;
+}
+
+PascalScriptParser::Symbol PascalScriptParser::symbolOf(const ParsedType& type) {
+    Symbol symbol;
+    symbol.shape = type.shape;
+    if (!type.bounds.empty()) {
+        symbol.high = type.bounds.front().second;
+        symbol.staticArray = true;
+    }
+    return symbol;
+}
+
+// The value a variable of the type starts with: a record's zeroed fields, a static array's
+// zeroed elements; null for the other types, which start at their type's zero.
+ExprPtr PascalScriptParser::zeroOf(const ParsedType& type, Position at) const {
+    if (type.bounds.empty() && type.shape.set && type.shape.lows.empty()) {
+        return emptySet(at);
+    }
+    if (type.bounds.empty()) {
+        const auto record = type.elementRecord();
+        return record ? recordZero(*record, at) : nullptr;
+    }
+    const RecordField whole{u"", type.typeSpec, type.bounds, type.shape};
+    return fieldZero(whole, 0, at);
 }
 
 // type := 'array' ['[' bounds {',' bounds} ']'] 'of' type | NAME ['[' expr ']']
@@ -395,6 +561,14 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
     if (accept(Keyword::Record)) {
         parsed.typeSpec = TypeSpec{DeclaredType::Variant, u"record"};
         parsed.shape.record = parseRecord();
+        return parsed;
+    }
+    if (m_tok.isName(u"set") && peekToken().is(Keyword::Of)) {  // set of T
+        advance();
+        advance();
+        parseType();
+        parsed.typeSpec = TypeSpec{DeclaredType::Variant, u"set"};
+        parsed.shape.set = true;
         return parsed;
     }
     if (accept(Keyword::Array)) {
@@ -429,6 +603,10 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
         }
         return parsed;
     }
+    if (m_tok.kind == TokenKind::Integer || m_tok.kind == TokenKind::String || m_tok.is(u"-") ||
+        (m_tok.kind == TokenKind::Identifier && peekToken().is(u".."))) {
+        return parseSubrange();
+    }
     if (m_tok.kind != TokenKind::Identifier) {
         failExpected("type name");
     }
@@ -445,6 +623,28 @@ PascalScriptParser::ParsedType PascalScriptParser::parseType() {
     if (accept(u"[")) {  // string[20]: the length limit is not kept
         parseExpr();
         expect(u"]");
+    }
+    return parsed;
+}
+
+// subrange := const-expr '..' const-expr; of integers (their bounds index arrays) or of
+// characters
+PascalScriptParser::ParsedType PascalScriptParser::parseSubrange() {
+    const int relational = priorityOf(Operator::Equal);
+    const ExprPtr low = parseBinary(relational);
+    expect(u"..");
+    const ExprPtr high = parseBinary(relational);
+    ParsedType parsed;
+    const std::optional<Value> first = foldConstant(*low);
+    if (first && first->isText()) {
+        parsed.typeSpec = TypeSpec{DeclaredType::Text, u"Char"};
+        return parsed;
+    }
+    parsed.typeSpec = TypeSpec{DeclaredType::Integer, u"Integer"};
+    parsed.ordinal =
+        std::pair<std::int64_t, std::int64_t>(constantInteger(*low), constantInteger(*high));
+    if (parsed.ordinal->second < parsed.ordinal->first) {
+        fail("The upper bound is below the lower bound", high->pos);
     }
     return parsed;
 }
@@ -483,8 +683,15 @@ std::shared_ptr<const RecordLayout> PascalScriptParser::parseRecord() {
     return layout;
 }
 
-// bounds := const-expr '..' const-expr
+// bounds := const-expr '..' const-expr | ENUMERATION-TYPE
 std::pair<std::int64_t, std::int64_t> PascalScriptParser::parseBounds() {
+    // array[TShade]: the enumeration's ordinals
+    if (m_tok.kind == TokenKind::Identifier && !peekToken().is(u"..")) {
+        if (const ParsedType* type = findType(m_tok.text); type != nullptr && type->ordinal) {
+            advance();
+            return *type->ordinal;
+        }
+    }
     // A bound is a simple expression: it stops before relational operators.
     const int relational = priorityOf(Operator::Equal);
     ExprPtr low = parseBinary(relational);
@@ -798,56 +1005,105 @@ StmtPtr PascalScriptParser::parseTry() {
 }
 
 // handlers := 'on' [NAME ':'] CLASS 'do' statement {';' 'on' ...} [';'] ['else' statements]
-// Every error is an Exception, the one exception class: the first `on ... Exception` arm
-// handles it, other classes never match, and with no arm or else part the error goes on.
+// The arms are tried in order: the first whose class is the error's class or one of its
+// ancestors handles it; then the else part; with neither, the error goes on. Inside, the error
+// is an exception object held in a hidden variable:
+//   begin var h := <handled exception>; if h.ClassName in [...] then ... else ... end
 StmtPtr PascalScriptParser::parseExceptionHandlers() {
-    StmtPtr chosen;
-    while (acceptName(u"on")) {
-        const Position at = m_tok.pos;
+    const Position at = m_tok.pos;
+    const std::u16string hidden =
+        u"handled exception " + platform::utf8ToUtf16(std::to_string(++m_unit->handlers));
+    struct Arm {
+        Position pos;
         std::u16string variable;
-        std::u16string className = expectIdentifier();
+        std::u16string className;
+        StmtPtr body;
+    };
+    std::vector<Arm> arms;
+    while (acceptName(u"on")) {
+        Arm arm;
+        arm.pos = m_tok.pos;
+        arm.className = expectIdentifier();
         if (accept(u":")) {
-            variable = std::move(className);
-            className = expectIdentifier();
+            arm.variable = std::move(arm.className);
+            arm.className = expectIdentifier();
         }
         expect(Keyword::Do);
-        StmtPtr body = parseStatement();
-        if (!chosen && sameName(className, u"Exception")) {
-            chosen = variable.empty() ? std::move(body)
-                                      : bindException(std::move(variable), at, std::move(body));
-        }
+        arm.body = parseStatement();
+        arms.push_back(std::move(arm));
         if (!accept(u";")) {
             break;
         }
     }
-    if (m_tok.is(Keyword::Else)) {
-        auto otherwise = std::make_unique<Block>(m_tok.pos);
-        advance();
-        parseStatementList(otherwise->statements, {Keyword::End});
-        if (!chosen) {
-            chosen = std::move(otherwise);
-        }
+    StmtPtr chosen = parseHandlersElse();
+    for (auto arm = arms.rbegin(); arm != arms.rend(); ++arm) {
+        StmtPtr body = arm->variable.empty() ? std::move(arm->body)
+                                             : bindException(std::move(arm->variable), hidden,
+                                                             arm->pos, std::move(arm->body));
+        chosen =
+            std::make_unique<If>(arm->pos, exceptionClassTest(hidden, arm->className, arm->pos),
+                                 std::move(body), std::move(chosen));
     }
-    if (!chosen) {
-        chosen = std::make_unique<Raise>(m_tok.pos, nullptr);
-    }
-    return chosen;
+    auto block = std::make_unique<Block>(at);
+    block->statements.push_back(hiddenVariable(hidden, at, u"handled exception"));
+    block->statements.push_back(std::move(chosen));
+    return block;
 }
 
-// on E: Exception do body  is  begin var E := Exception.Create(ExceptionMessage); body end
-StmtPtr PascalScriptParser::bindException(std::u16string variable, Position at, StmtPtr body) {
-    auto create = std::make_unique<Call>(
-        at, std::make_unique<Member>(at, std::make_unique<Name>(at, u"Exception"), u"Create"));
-    create->args.push_back(std::make_unique<Name>(at, u"ExceptionMessage"));
+// The else part of the handlers; without one, the error goes on.
+StmtPtr PascalScriptParser::parseHandlersElse() {
+    if (!m_tok.is(Keyword::Else)) {
+        return std::make_unique<Raise>(m_tok.pos, nullptr);
+    }
+    auto otherwise = std::make_unique<Block>(m_tok.pos);
+    advance();
+    parseStatementList(otherwise->statements, {Keyword::End});
+    return otherwise;
+}
+
+// `h.ClassName in [the class and its descendants]`; a class that is not an exception class
+// takes nothing.
+ExprPtr PascalScriptParser::exceptionClassTest(const std::u16string& hidden,
+                                               const std::u16string& className, Position at) {
+    const std::string wanted = platform::utf16ToUtf8(className);
+    if (sameName(className, u"Exception")) {
+        return std::make_unique<Literal>(at, Value(true));
+    }
+    auto classes = std::make_unique<ArrayConstructor>(at);
+    for (std::string_view name : exceptionClassNames()) {
+        if (exceptionClassIs(name, wanted)) {
+            classes->items.push_back(
+                std::make_unique<Literal>(at, Value(std::u16string(name.begin(), name.end()))));
+        }
+    }
+    if (classes->items.empty()) {
+        return std::make_unique<Literal>(at, Value(false));
+    }
+    classes->depth = 2;
+    auto classOf = std::make_unique<Member>(at, std::make_unique<Name>(at, hidden), u"ClassName");
+    classOf->depth = 2;
+    auto test = std::make_unique<In>(at, std::move(classOf), std::move(classes));
+    test->depth = 3;
+    return test;
+}
+
+// var NAME := INIT (a name), as a statement of its own.
+StmtPtr PascalScriptParser::hiddenVariable(std::u16string name, Position at, std::u16string init) {
     auto decl = std::make_unique<VarDecl>(at);
-    VarSpec exception;
-    exception.pos = at;
-    exception.name = std::move(variable);
-    exception.type = TypeSpec{DeclaredType::Object, u"Exception"};
-    exception.init = std::move(create);
-    decl->vars.push_back(std::move(exception));
+    VarSpec variable;
+    variable.pos = at;
+    variable.name = std::move(name);
+    variable.type = TypeSpec{DeclaredType::Object, u"Exception"};
+    variable.init = std::make_unique<Name>(at, std::move(init));
+    decl->vars.push_back(std::move(variable));
+    return decl;
+}
+
+// on E: EConvertError do body  is  begin var E := h; body end
+StmtPtr PascalScriptParser::bindException(std::u16string variable, const std::u16string& hidden,
+                                          Position at, StmtPtr body) {
     auto block = std::make_unique<Block>(at);
-    block->statements.push_back(std::move(decl));
+    block->statements.push_back(hiddenVariable(std::move(variable), at, hidden));
     block->statements.push_back(std::move(body));
     return block;
 }
@@ -958,15 +1214,74 @@ ExprPtr PascalScriptParser::foldCall(Call& call) const {
         }
         return nullptr;
     }
-    if (call.args.size() != 1 || call.args.front()->kind != ExprKind::Name) {
+    if (call.args.size() != 1) {
         return nullptr;
+    }
+    // TShade(i): a cast to an enumeration is the ordinal itself.
+    if (const ParsedType* type = findType(function);
+        type != nullptr && type->ordinal && !findName(function)) {
+        return std::move(call.args.front());
     }
     const bool low = sameName(function, u"Low");
-    const Symbol* array = findName(static_cast<const Name&>(*call.args.front()).name);
-    if ((!low && !sameName(function, u"High")) || array == nullptr || !array->staticArray) {
+    if ((!low && !sameName(function, u"High")) || call.args.front()->kind != ExprKind::Name) {
         return nullptr;
     }
-    return integerLiteral(call.pos, low ? array->shape.lows.front() : array->high);
+    const std::u16string& argument = static_cast<const Name&>(*call.args.front()).name;
+    const Symbol* array = findName(argument);
+    if (array != nullptr && array->staticArray) {
+        return integerLiteral(call.pos, low ? array->shape.lows.front() : array->high);
+    }
+    if (const ParsedType* type = findType(argument); array == nullptr && type && type->ordinal) {
+        return integerLiteral(call.pos, low ? type->ordinal->first : type->ordinal->second);
+    }
+    return nullptr;
+}
+
+// On sets (by declaration, or set constructors on both sides), + - * are union, difference
+// and intersection, = <> equality and <= >= inclusion: calls of the hidden set functions.
+ExprPtr PascalScriptParser::setOperation(const Token& op, ExprPtr& left, ExprPtr& right) {
+    struct SetOperator {
+        Operator op;
+        std::u16string_view function;  // a hidden built-in (SetFunctions.h)
+        bool swapped;                  // a >= b is b <= a
+        bool negated;                  // a <> b is not (a = b)
+        bool givesSet;
+    };
+    static constexpr SetOperator kOperators[] = {
+        {Operator::Add, u"set union", false, false, true},
+        {Operator::Subtract, u"set difference", false, false, true},
+        {Operator::Multiply, u"set intersection", false, false, true},
+        {Operator::Equal, u"set equal", false, false, false},
+        {Operator::NotEqual, u"set equal", false, true, false},
+        {Operator::LessEqual, u"set subset", false, false, false},
+        {Operator::GreaterEqual, u"set subset", true, false, false},
+    };
+    const auto constructor = [](const Expr& e) { return e.kind == ExprKind::ArrayConstructor; };
+    const bool sets = (left->isSet || constructor(*left)) && (right->isSet || constructor(*right));
+    const auto found = std::find_if(std::begin(kOperators), std::end(kOperators),
+                                    [&](const SetOperator& o) { return o.op == op.binary; });
+    if (!sets || found == std::end(kOperators)) {
+        return nullptr;
+    }
+    const Expr* l = left.get();
+    const Expr* r = right.get();
+    auto call = std::make_unique<Call>(
+        op.pos, std::make_unique<Name>(op.pos, std::u16string(found->function)));
+    call->args.push_back(std::move(found->swapped ? right : left));
+    call->args.push_back(std::move(found->swapped ? left : right));
+    call->isSet = found->givesSet;
+    ExprPtr result = finish(std::move(call), {l, r});
+    if (found->negated) {
+        const Expr* inner = result.get();
+        result = finish(std::make_unique<Unary>(op.pos, UnaryOp::LogicalNot, std::move(result)),
+                        {inner});
+    }
+    return result;
+}
+
+std::optional<Value> PascalScriptParser::constantOfName(const std::u16string& name) const {
+    const Symbol* symbol = findName(name);
+    return symbol != nullptr ? symbol->constant : std::nullopt;
 }
 
 // A name starts with what its declaration says; inside `with` a field of an open record comes
@@ -981,7 +1296,20 @@ DeclaredShape PascalScriptParser::shapeOfPrimary(ExprPtr& base) {
         return shape;
     }
     const Symbol* symbol = findName(static_cast<const Name&>(*base).name);
-    return symbol != nullptr ? symbol->shape : DeclaredShape{};
+    if (symbol == nullptr) {
+        return {};
+    }
+    // A function named without brackets is called: its result's layout.
+    const bool plain = symbol->shape.lows.empty() && !symbol->shape.record && !symbol->shape.set;
+    return plain ? symbol->resultShape : symbol->shape;
+}
+
+DeclaredShape PascalScriptParser::shapeOfResult(const Call& call) {
+    if (call.callee->kind != ExprKind::Name) {
+        return {};
+    }
+    const Symbol* symbol = findName(static_cast<const Name&>(*call.callee).name);
+    return symbol != nullptr ? symbol->resultShape : DeclaredShape{};
 }
 
 // `X` inside `with r do`: the field X of the record held in the with's hidden variable.

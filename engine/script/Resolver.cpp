@@ -456,6 +456,8 @@ Resolution Resolver::lookupGlobal(const std::u16string& name, const std::u16stri
         result.builtinClass = cls;
     } else if (key == u"exceptionmessage") {
         result.kind = NameKind::ExceptionText;
+    } else if (key == u"handled exception") {
+        result.kind = NameKind::HandledException;
     }
     return result;
 }
@@ -706,18 +708,32 @@ void Resolver::checkByReference(const Call& call, const std::u16string& name,
     }
 }
 
-// Pascal `TStringList.Create` is the constructor of a built-in class.
+// Pascal `TStringList.Create` is the constructor of a built-in class;
+// `EConvertError.CreateFmt(pattern, [values])` is `EConvertError.Create(Format(pattern,
+// [values]))`.
 bool Resolver::replaceConstructor(ExprPtr& expr, Member& member, std::vector<ExprPtr>& args) {
-    if (member.object->kind != ExprKind::Name || !sameName(member.name, u"Create")) {
+    const bool withFormat = sameName(member.name, u"CreateFmt");
+    if (member.object->kind != ExprKind::Name ||
+        (!withFormat && !sameName(member.name, u"Create"))) {
         return false;
     }
     const auto& name = static_cast<const Name&>(*member.object);
-    if (lookup(name.name).kind != NameKind::BuiltinClass) {
+    const Resolution resolved = lookup(name.name);
+    if (resolved.kind != NameKind::BuiltinClass ||
+        (withFormat && !resolved.builtinClass->isException)) {
         return false;
     }
     auto node = std::make_unique<New>(member.pos, name.name);
-    node->args = std::move(args);
-    node->depth = expr->depth;
+    if (withFormat) {
+        auto format =
+            std::make_unique<Call>(member.pos, std::make_unique<Name>(member.pos, u"Format"));
+        format->args = std::move(args);
+        format->depth = expr->depth;
+        node->args.push_back(std::move(format));
+    } else {
+        node->args = std::move(args);
+    }
+    node->depth = expr->depth + 1;
     resolveNew(*node);
     expr = std::move(node);
     return true;

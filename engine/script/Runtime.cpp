@@ -125,7 +125,7 @@ void Runtime::rethrowAt(ast::Position at) const {
         if (e.hasPosition()) {
             throw;
         }
-        throw ScriptError(e.what(), position(at));
+        throw e.placedAt(position(at));
     } catch (const std::exception& e) {
         // Failures of the library below (allocation, host objects) become script errors.
         throw ScriptError(e.what(), position(at));

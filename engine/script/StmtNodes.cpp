@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/value/ExceptionClasses.h"
 #include "engine/value/ScriptObject.h"
 #include "platform/TextCodec.h"
 
@@ -540,7 +541,10 @@ public:
         const Value value = m_value->eval(f);
         if (value.type() == ValueType::Object && value.object() &&
             value.object()->hasProperty(u"Message")) {
+            const std::string_view className =
+                exceptionClassName(platform::utf16ToUtf8(value.object()->className()));
             throw ScriptError(
+                className.empty() ? exception_class::kException : ExceptionClassName{className},
                 platform::utf16ToUtf8(value.object()->getProperty(u"Message").toText()));
         }
         throw ScriptError(platform::utf16ToUtf8(value.toText()));

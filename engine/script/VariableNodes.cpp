@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include "engine/value/ExceptionClasses.h"
 #include "engine/value/Operators.h"
 
 namespace tarn::script {
@@ -248,7 +249,7 @@ public:
         const bool overflow = m_subtract ? __builtin_sub_overflow(before, v, &result)
                                          : __builtin_add_overflow(before, v, &result);
         if (overflow) {
-            throw ScriptError("Integer overflow");
+            throw ScriptError(exception_class::kIntOverflow, "Integer overflow");
         }
         if (m_narrow && !fitsInt32(result)) {
             (void)Value(result).convertedTo(DeclaredType::Integer);  // raises the overflow error
@@ -441,7 +442,7 @@ void stepIntegerOverflow(std::int64_t result, bool narrow) {
     if (narrow && !fitsInt32(result)) {
         (void)Value(result).convertedTo(DeclaredType::Integer);  // raises the overflow error
     }
-    throw ScriptError("Integer overflow");
+    throw ScriptError(exception_class::kIntOverflow, "Integer overflow");
 }
 
 StmtNodePtr makeIncrementVariable(ast::Position at, const VariableRef& ref, std::int64_t delta) {

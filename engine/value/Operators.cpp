@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/value/ExceptionClasses.h"
 #include "engine/value/ScriptError.h"
 #include "engine/value/ScriptObject.h"
 
@@ -14,7 +15,7 @@ namespace {
 enum class Order : std::uint8_t { Less, Same, Greater, Unordered };
 
 [[noreturn]] void invalidOperation() {
-    throw ScriptError("Invalid variant operation");
+    throw ScriptError(exception_class::kVariantInvalidOp, "Invalid variant operation");
 }
 
 bool isInteger(ValueType t) {
@@ -85,9 +86,9 @@ Value divide(const Value& left, const Value& right) {
     const double y = right.toNumber().toDouble();
     if (y == 0) {
         if (x == 0 || std::isnan(x)) {
-            throw ScriptError("Invalid floating point operation");
+            throw ScriptError(exception_class::kInvalidOp, "Invalid floating point operation");
         }
-        throw ScriptError("Floating point division by zero");
+        throw ScriptError(exception_class::kZeroDivide, "Floating point division by zero");
     }
     return Value(x / y);
 }
@@ -98,7 +99,7 @@ Value integerDivision(BinaryOp op, const Value& left, const Value& right) {
     const std::int64_t x = a.toInt64();
     const std::int64_t y = b.toInt64();
     if (y == 0) {
-        throw ScriptError("Division by zero");
+        throw ScriptError(exception_class::kDivByZero, "Division by zero");
     }
     const bool wide = a.type() == ValueType::Int64 || b.type() == ValueType::Int64;
     if (y == -1) {  // avoids the one overflowing case, INT64_MIN div -1

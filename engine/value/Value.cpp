@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/value/DateTimeValue.h"
+#include "engine/value/ExceptionClasses.h"
 #include "engine/value/NumberText.h"
 #include "engine/value/ScriptError.h"
 #include "engine/value/ScriptObject.h"
@@ -24,13 +25,15 @@ struct Value::ArrayHeap : Value::Heap {
 namespace {
 
 [[noreturn]] void conversionError(ValueType from, const char* to) {
-    throw ScriptError(std::string("Could not convert variant of type (") + Value::typeName(from) +
-                      ") into type (" + to + ")");
+    throw ScriptError(exception_class::kVariantTypeCast,
+                      std::string("Could not convert variant of type (") + Value::typeName(from) +
+                          ") into type (" + to + ")");
 }
 
 [[noreturn]] void overflowError(ValueType from, const char* to) {
-    throw ScriptError(std::string("Overflow while converting variant of type (") +
-                      Value::typeName(from) + ") into type (" + to + ")");
+    throw ScriptError(exception_class::kIntOverflow,
+                      std::string("Overflow while converting variant of type (") +
+                          Value::typeName(from) + ") into type (" + to + ")");
 }
 
 // A double rounded half to even into the range of T; nullopt when it does not fit.

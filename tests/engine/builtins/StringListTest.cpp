@@ -119,6 +119,11 @@ TEST_F(StringListTest, SortedListKeepsOrderAndIgnoresDuplicates) {
     EXPECT_EQ(utf8(m_list.commaText()), "c,m,x");
     EXPECT_EQ(errorOf([&] { m_list.insert(0, u"a"); }), "Operation not allowed on sorted list");
     EXPECT_EQ(errorOf([&] { m_list.set(0, u"a"); }), "Operation not allowed on sorted list");
+    m_list.add(u"k=1");
+    EXPECT_EQ(errorOf([&] { m_list.setValue(u"k", u"2"); }),
+              "Operation not allowed on sorted list");
+    m_list.setValue(u"k", u"");  // removing a line is allowed
+    EXPECT_EQ(utf8(m_list.commaText()), "c,m,x");
 }
 
 TEST_F(StringListTest, NameValueLines) {
@@ -169,7 +174,8 @@ TEST_F(StringListTest, FileErrorsNameTheFile) {
 }
 
 TEST_F(StringListTest, ScriptMembersByName) {
-    const ObjectRef object = findBuiltinClass(u"tstringlist")->create(m_context, {});
+    const BuiltinClass* stringList = findBuiltinClass(u"tstringlist");
+    const ObjectRef object = stringList->create(*stringList, m_context, {});
     ASSERT_TRUE(object);
     EXPECT_EQ(object->className(), u"TStringList");
     std::vector<Value> args{Value(u"x")};
