@@ -111,17 +111,29 @@ public:
     void limitNextStep(HINTERNET request, const std::string& host) const {
         const std::uint64_t now = platform::systemClock().steadyMilliseconds();
         if (now >= m_end) {
-            const auto ms = m_total.count();
-            throw HttpError(host, "no complete reply within " +
-                                      (ms % 1000 == 0 ? std::to_string(ms / 1000) + " s"
-                                                      : std::to_string(ms) + " ms"));
+            fail(host);
         }
         const int left = static_cast<int>(std::min<std::uint64_t>(m_end - now, INT32_MAX));
         const int connect = std::min(left, static_cast<int>(m_connect.count()));
         WinHttpSetTimeouts(request, connect, connect, left, left);
     }
 
+    // A step that failed: when its wait ran into the deadline, the deadline is what is named.
+    [[noreturn]] void failStep(const std::string& host, const char* step) const {
+        if (platform::systemClock().steadyMilliseconds() >= m_end) {
+            fail(host);
+        }
+        failTransfer(host, step);
+    }
+
 private:
+    [[noreturn]] void fail(const std::string& host) const {
+        const auto ms = m_total.count();
+        throw HttpError(
+            host, "no complete reply within " + (ms % 1000 == 0 ? std::to_string(ms / 1000) + " s"
+                                                                : std::to_string(ms) + " ms"));
+    }
+
     std::chrono::milliseconds m_total;
     std::chrono::milliseconds m_connect;
     std::uint64_t m_end;
@@ -157,9 +169,16 @@ std::string readBody(HINTERNET request, const std::string& host, const RequestDe
     char buffer[16384];
     for (;;) {
         deadline.limitNextStep(request, host);
+        // Only what has arrived is read: a read of a whole buffer would wait for it to fill,
+        // however long the server takes over it.
+        DWORD available = 0;
+        if (!WinHttpQueryDataAvailable(request, &available)) {
+            deadline.failStep(host, "receiving the reply");
+        }
         DWORD read = 0;
-        if (!WinHttpReadData(request, buffer, sizeof buffer, &read)) {
-            failTransfer(host, "receiving the reply");
+        if (available != 0 &&
+            !WinHttpReadData(request, buffer, std::min<DWORD>(available, sizeof buffer), &read)) {
+            deadline.failStep(host, "receiving the reply");
         }
         if (read == 0) {
             return body;
@@ -270,7 +289,7 @@ HttpReply CurlEasy::perform(const HttpRequest& request) {
             static_cast<void>(handle.release());  // the check closed it
             throw HttpError(host, trust->failure());
         }
-        failTransfer(host, "sending the request");
+        deadline.failStep(host, "sending the request");
     }
     HttpReply reply;
     reply.status = statusOf(handle.get());
