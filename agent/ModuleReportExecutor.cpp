@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/report/ReportError.h"
+#include "engine/script/RunLimit.h"
 #include "engine/value/ScriptError.h"
 #include "platform/WindowsPath.h"
 #include "report/ReportModule.h"
@@ -13,9 +14,11 @@
 namespace tarn::agent {
 namespace {
 
-std::optional<std::u16string> prepareAndReadRv1(const std::filesystem::path& reportFile) {
+std::optional<std::u16string> prepareAndReadRv1(const std::filesystem::path& reportFile,
+                                                std::shared_ptr<const script::RunLimit> limit) {
     const auto module = std::make_unique<report::ReportModule>();
     module->report.setFileName(reportFile);
+    module->report.setRunLimit(std::move(limit));
     // "REP1.FR3" copied from a Windows machine is the report file too.
     const auto file = platform::toNativePath(reportFile.u16string());
     std::error_code ec;
@@ -41,7 +44,8 @@ std::string located(const std::string& file, int line, int column, const char* m
 std::optional<std::u16string> ModuleReportExecutor::run(const std::filesystem::path& reportFile) {
     const std::string reportName = reportFile.string();
     try {
-        return prepareAndReadRv1(reportFile);
+        return prepareAndReadRv1(reportFile,
+                                 std::make_shared<script::RunLimit>(m_clock, m_runTimeLimit));
     } catch (const engine::ReportError& e) {
         throw std::runtime_error(
             located(e.file().empty() ? reportName : e.file(), e.line(), e.column(), e.what()));

@@ -1,13 +1,16 @@
 // Runs a C++Script or PascalScript file with a registered host function `Echo(x)` that returns
 // its argument, prints the variables named on the command line, and reports errors as
-// FILE:LINE:COL: message. Used by the speed comparison with other interpreters.
+// FILE:LINE:COL: message. Used by the speed comparison with other interpreters. Runs under a
+// five-minute time limit, as the service's report runs do, so the figures include its checks.
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "engine/script/RunLimit.h"
 #include "engine/script/Script.h"
+#include "platform/Clock.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -27,6 +30,8 @@ int runFile(const char* path, bool pascal, int argc, char** argv) {
     script.addFunction(u"function Echo(x: Variant): Variant;", u"Bench", u"returns x");
     script.setUserFunctionCallback(
         [](std::u16string_view, std::span<const tarn::script::Value> args) { return args[0]; });
+    script.setRunLimit(std::make_shared<tarn::script::RunLimit>(tarn::platform::systemClock(),
+                                                                std::chrono::minutes(5)));
     try {
         script.run();
         for (int i = 0; i < argc; ++i) {

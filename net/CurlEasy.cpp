@@ -134,10 +134,8 @@ void CurlEasy::applyRequestDefaults() {
     // An empty proxy plus "*" for no-proxy also overrides http_proxy and friends.
     curl_easy_setopt(m_handle, CURLOPT_PROXY, "");
     curl_easy_setopt(m_handle, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(m_handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(m_handle, CURLOPT_MAXREDIRS, 15L);
     curl_easy_setopt(m_handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(m_handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(m_handle, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(m_handle, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -146,6 +144,10 @@ void CurlEasy::applyRequestDefaults() {
 
 void CurlEasy::applySettings(const HttpRequest& request) {
     curl_easy_setopt(m_handle, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(m_handle, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    // A redirect to a refused scheme fails the transfer ("Unsupported protocol").
+    curl_easy_setopt(m_handle, CURLOPT_REDIR_PROTOCOLS_STR,
+                     isHttpsUrl(request.url) ? "https" : "http,https");
     curl_easy_setopt(m_handle, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(m_connectTimeout.count()));
     curl_easy_setopt(m_handle, CURLOPT_TIMEOUT_MS, static_cast<long>(m_totalTimeout.count()));
@@ -189,6 +191,10 @@ HttpReply CurlEasy::perform(const HttpRequest& request) {
     curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &reply.status);
     if (reply.status >= 400) {
         throw HttpError(host, "status " + std::to_string(reply.status), reply.status);
+    }
+    if (!infoText(m_handle, CURLINFO_REDIRECT_URL).empty()) {
+        throw HttpError(host, "redirect not followed (status " + std::to_string(reply.status) + ")",
+                        reply.status);
     }
     reply.contentType = infoText(m_handle, CURLINFO_CONTENT_TYPE);
     reply.body = std::move(sink.body);

@@ -1,5 +1,6 @@
 // One libcurl easy handle with the client settings every request of the system shares:
-// a fixed Accept and User-Agent, cookies kept, redirects followed, no proxy, verified TLS.
+// a fixed Accept and User-Agent, cookies kept, redirects followed (never from https to http),
+// no proxy, verified TLS 1.2 or newer.
 #pragma once
 
 #include <chrono>
@@ -24,6 +25,8 @@ struct HttpRequest {
     std::string url;                   // as requestUrl() gives it
     std::vector<std::string> headers;  // "Name: value", sent after Accept
     std::string_view body;             // POST only; must outlive perform()
+    // Off: a redirect ends the request as a failure instead of sending it on elsewhere.
+    bool followRedirects = true;
 };
 
 struct HttpReply {
@@ -45,7 +48,8 @@ public:
     void setCaFile(std::string path);
     void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
 
-    // Runs the request; throws HttpError for a failed transfer and for a status of 400 or more.
+    // Runs the request; throws HttpError for a failed transfer, for a status of 400 or more and
+    // for a redirect that was not followed.
     HttpReply perform(const HttpRequest& request);
 
 private:

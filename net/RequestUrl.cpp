@@ -1,6 +1,7 @@
 // URL clean-up before a transfer and host extraction for messages that must not carry secrets.
 #include "net/RequestUrl.h"
 
+#include "platform/AsciiText.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::net {
@@ -45,6 +46,12 @@ std::string hostOfUrl(std::string_view url) {
         rest = rest.substr(0, rest.find(':'));
     }
     return rest.empty() ? std::string("(no host)") : std::string(rest);
+}
+
+bool isHttpsUrl(std::string_view url) noexcept {
+    constexpr std::string_view kPrefix = "https://";
+    return url.size() >= kPrefix.size() &&
+           platform::equalsIgnoringAsciiCase(url.substr(0, kPrefix.size()), kPrefix);
 }
 
 }  // namespace tarn::net

@@ -14,4 +14,8 @@ std::string requestUrl(std::u16string_view url);
 // "(no host)" when there is none.
 std::string hostOfUrl(std::string_view url);
 
+// Whether the URL names the https scheme (in any letter case). A request begun over TLS may be
+// redirected only to https, so that nothing it carries goes on in clear text.
+bool isHttpsUrl(std::string_view url) noexcept;
+
 }  // namespace tarn::net

@@ -95,6 +95,8 @@ std::u16string SmsGateway::sendSms(std::u16string_view LineNumber, std::u16strin
         request.url = m_baseUrl + "/api/SMSsendList";
         request.headers = {"Content-Type: application/x-www-form-urlencoded"};
         request.body = form;
+        // The form carries the password: it goes to the gateway's address and nowhere else.
+        request.followRedirects = false;
         // Byte for byte: only the ASCII marker and payload are read, and the cut counts bytes.
         return smsResultText(platform::latin1ToUtf16(client.perform(request).body));
     } catch (...) {

@@ -13,6 +13,10 @@ inline constexpr char16_t kStateLabelInitial[] = u"------";
 inline constexpr char16_t kDesignCaption[] = u"طراحی";
 inline constexpr char16_t kPrintCaption[] = u"چاپ";
 inline constexpr char16_t kRunCaption[] = u"اجرا";
+// The window while "اجرا" or "چاپ" runs the report, and its Cancel.
+inline constexpr char16_t kRunningReportText[] = u"گزارش در حال اجراست...";
+inline constexpr char16_t kCancelRunCaption[] = u"انصراف";
+inline constexpr char16_t kStoppingReportText[] = u"در حال توقف گزارش...";
 inline constexpr char16_t kToolsCaption[] = u"Tarn Tools 1.0";
 inline constexpr char16_t kSaveSettingsCaption[] = u"ذخیره تنظیمات";
 inline constexpr char16_t kTempFolderCaption[] = u"مسیر کپی موقت فایلها";

@@ -33,11 +33,13 @@
 #include <stdexcept>
 
 #include "engine/report/ReportError.h"
+#include "engine/script/RunLimit.h"
 #include "engine/ui/ReportUi.h"
 #include "engine/value/ScriptError.h"
 #include "panel/EngineErrorText.h"
 #include "panel/PanelTexts.h"
 #include "panel/RightToLeftMenuStyle.h"
+#include "panel/RunProgressDialog.h"
 #include "panel/ScriptMessageBox.h"
 #include "panel/ServiceCommands.h"
 #include "panel/TrayImageList.h"
@@ -551,7 +553,10 @@ void PanelWindow::reportAction(ReportAction action) {
     m_resultView = nullptr;  // the action may replace the report's objects
     ReportActionOutcome outcome;
     try {
-        outcome = runReportAction(m_reportModule->report, action, m_folder, windows, clock());
+        outcome = runReportAction(m_reportModule->report, action, m_folder, windows, clock(),
+                                  [this](engine::Report& report) { prepareWithProgress(report); });
+    } catch (const script::RunStoppedError&) {
+        return;  // the panel's runs stop only at the user's Cancel: nothing to report
     } catch (const engine::ReportError& error) {
         // The error box names the file and the place, not only what went wrong.
         throw std::runtime_error(engineErrorText(error));
@@ -570,13 +575,27 @@ void PanelWindow::reportAction(ReportAction action) {
     appendLogLines(lines);
 }
 
+// The report's script runs on a worker thread while the progress dialog waits; nothing on this
+// thread touches the report meanwhile (m_reportWindowOpen keeps the other actions out).
+void PanelWindow::prepareWithProgress(engine::Report& report) {
+    const auto limit = std::make_shared<script::RunLimit>();
+    report.setRunLimit(limit);
+    struct LiftLimit {
+        engine::Report& report;
+        ~LiftLimit() { report.setRunLimit(nullptr); }
+    } lift{report};
+    RunProgressDialog progress(this);
+    progress.run([&report] { report.prepareReport(true); }, [limit] { limit->cancel(); });
+}
+
 // The end was asked for under an open designer or preview: those windows close now and the
 // window closes once the report action has returned.
 void PanelWindow::endAfterReportWindow() {
     m_endPending = true;
     const QList<QDialog*> dialogs = findChildren<QDialog*>();
     for (auto it = dialogs.crbegin(); it != dialogs.crend(); ++it) {
-        if ((*it)->isVisible()) {
+        // A run's window hidden with the panel still has a run to stop.
+        if ((*it)->isVisible() || qobject_cast<RunProgressDialog*>(*it) != nullptr) {
             (*it)->reject();
         }
     }

@@ -145,6 +145,7 @@ private:
     platform::ServiceControl& control() const;
     const platform::Clock& clock() const;
     void reportAction(ReportAction action);
+    void prepareWithProgress(engine::Report& report);
     void endAfterReportWindow();
 
     // The controls (owned by the window through Qt's parent tree). The action panel sits at

@@ -7,7 +7,16 @@ namespace {
 constexpr int kPanelReportNumber = 1;
 constexpr std::u16string_view kResultObjectName = u"Re1";
 
-void performAction(engine::Report& report, ReportAction action, ReportWindows& windows) {
+void prepareReport(engine::Report& report, const ReportPreparation& prepare) {
+    if (prepare) {
+        prepare(report);
+    } else {
+        report.prepareReport(true);
+    }
+}
+
+void performAction(engine::Report& report, ReportAction action, ReportWindows& windows,
+                   const ReportPreparation& prepare) {
     switch (action) {
         case ReportAction::Design:
             windows.designReport(report);
@@ -15,12 +24,12 @@ void performAction(engine::Report& report, ReportAction action, ReportWindows& w
         case ReportAction::Print:
             // ShowReport: the dialog pages, then preparation, then the preview.
             if (windows.showDialogPages(report)) {
-                report.prepareReport(true);
+                prepareReport(report, prepare);
                 windows.previewReport(report);
             }
             break;
         case ReportAction::Run:
-            report.prepareReport(true);
+            prepareReport(report, prepare);
             break;
     }
 }
@@ -41,9 +50,10 @@ void loadReportFile(engine::Report& report, const std::filesystem::path& program
 
 ReportActionOutcome runReportAction(engine::Report& report, ReportAction action,
                                     const std::filesystem::path& programFolder,
-                                    ReportWindows& windows, const platform::Clock& clock) {
+                                    ReportWindows& windows, const platform::Clock& clock,
+                                    const ReportPreparation& prepare) {
     loadReportFile(report, programFolder, kPanelReportNumber);
-    performAction(report, action, windows);
+    performAction(report, action, windows, prepare);
     ReportActionOutcome outcome;
     outcome.resultView = report.findObject(kResultObjectName);
     if (outcome.resultView == nullptr) {

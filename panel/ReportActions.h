@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,10 +42,16 @@ struct ReportActionOutcome {
     std::optional<std::vector<std::u16string>> logLines;
 };
 
+// Prepares the report, running its script, and returns when that has ended (rethrowing its
+// error): the window runs it behind a progress dialog with Cancel.
+using ReportPreparation = std::function<void(engine::Report& report)>;
+
 // One button: load report 1, the action, "Re1", the log. Engine errors propagate and the
-// remaining steps do not run.
+// remaining steps do not run. Print and Run prepare through `prepare`, or on the calling thread
+// when it is empty.
 ReportActionOutcome runReportAction(engine::Report& report, ReportAction action,
                                     const std::filesystem::path& programFolder,
-                                    ReportWindows& windows, const platform::Clock& clock);
+                                    ReportWindows& windows, const platform::Clock& clock,
+                                    const ReportPreparation& prepare = {});
 
 }  // namespace tarn::panel

@@ -3,7 +3,9 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <QString>
+#include <QThread>
 
 #include "platform/Clock.h"
 
@@ -17,8 +19,18 @@ const platform::Clock& ScriptMessageBox::clock() const {
 }
 
 void ScriptMessageBox::showMessage(std::u16string_view text) {
-    QMessageBox::information(m_parent, QCoreApplication::applicationName(),
-                             QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
+    const QString message = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    const auto show = [this, &message] {
+        QMessageBox::information(m_parent, QCoreApplication::applicationName(), message);
+    };
+    QCoreApplication* application = QCoreApplication::instance();
+    if (QThread::currentThread() == application->thread()) {
+        show();
+        return;
+    }
+    // A report run on the panel's worker thread: widgets live on the window's thread only. The
+    // script waits for the box to be closed, as it does on the window's thread.
+    QMetaObject::invokeMethod(application, show, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace tarn::panel

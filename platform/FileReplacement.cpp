@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "platform/NewFile.h"
+
 namespace tarn::platform {
 namespace {
 
@@ -45,7 +47,7 @@ bool mayOnlyChangeInPlace(const std::filesystem::path& file, std::error_code cre
 ReplacementFailure replaceFileContents(const std::filesystem::path& file, std::string_view bytes) {
     const auto temporary = temporaryBeside(file);
     errno = 0;
-    if (!writeWhole(temporary, bytes)) {
+    if (!writeNewFile(temporary, bytes, file)) {
         const std::error_code error = lastError(EIO);
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);

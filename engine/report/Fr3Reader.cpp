@@ -1,12 +1,12 @@
 // Reads report files into a new document.
 #include "engine/report/Fr3Reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
 
 #include "engine/report/FileNumberFormat.h"
 #include "engine/report/ReportError.h"
@@ -118,6 +118,14 @@ struct Walker {
     }
 };
 
+std::string tooLargeText(std::uintmax_t maxBytes) {
+    std::string limit = std::to_string(maxBytes) + " bytes";
+    if (maxBytes >= (1u << 20) && maxBytes % (1u << 20) == 0) {
+        limit = std::to_string(maxBytes >> 20) + " MiB";
+    }
+    return "the report file is larger than the limit of " + limit;
+}
+
 }  // namespace
 
 std::unique_ptr<ReportDocument> readFr3(std::string_view bytes, const std::string& fileName) {
@@ -138,20 +146,34 @@ std::unique_ptr<ReportDocument> readFr3(std::string_view bytes, const std::strin
     return std::make_unique<ReportDocument>(walker.build(rootNode, 0));
 }
 
-std::unique_ptr<ReportDocument> readFr3File(const std::filesystem::path& path) {
+std::unique_ptr<ReportDocument> readFr3File(const std::filesystem::path& path,
+                                            std::uintmax_t maxBytes) {
     auto name = path.u8string();
     std::string fileName(name.begin(), name.end());
+    std::error_code sizeError;
+    if (std::filesystem::file_size(path, sizeError) > maxBytes && !sizeError) {
+        throw ReportError(tooLargeText(maxBytes), fileName, 1, 1);
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw ReportError(std::string("cannot open the report file: ") + std::strerror(errno),
                           fileName, 1, 1);
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // Read one byte past the limit at most: a file that grows meanwhile is caught as well.
+    std::string bytes;
+    char buffer[65536];
+    while (in && bytes.size() <= maxBytes) {
+        in.read(buffer, static_cast<std::streamsize>(
+                            std::min<std::uintmax_t>(sizeof buffer, maxBytes + 1 - bytes.size())));
+        bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) {
         throw ReportError("cannot read the report file", fileName, 1, 1);
     }
-    return readFr3(bytes.view(), fileName);
+    if (bytes.size() > maxBytes) {
+        throw ReportError(tooLargeText(maxBytes), fileName, 1, 1);
+    }
+    return readFr3(bytes, fileName);
 }
 
 }  // namespace tarn::engine

@@ -76,7 +76,7 @@ void Report::setBuiltinContext(std::shared_ptr<script::BuiltinContext> context) 
 }
 
 ScriptSetup Report::scriptSetup() const {
-    return {m_loadedFrom, m_functions, m_callback, m_context};
+    return {m_loadedFrom, m_functions, m_callback, m_context, m_runLimit};
 }
 
 void Report::compileScript() {

@@ -55,6 +55,11 @@ public:
     void setUserFunctionCallback(script::UserFunctionCallback callback);
     void setBuiltinContext(std::shared_ptr<script::BuiltinContext> context);
     void setClock(const platform::Clock& clock) { m_clock = &clock; }
+    // Bounds the script's runs from the next preparation on (RunStoppedError when it strikes);
+    // null lifts the bound.
+    void setRunLimit(std::shared_ptr<const script::RunLimit> limit) {
+        m_runLimit = std::move(limit);
+    }
 
     // Compiles the script without running it (ScriptError on a syntax or name error).
     void compileScript();
@@ -87,6 +92,7 @@ private:
     std::vector<script::FunctionInfo> m_functionInfo;
     script::UserFunctionCallback m_callback;
     std::shared_ptr<script::BuiltinContext> m_context;
+    std::shared_ptr<const script::RunLimit> m_runLimit;
     const platform::Clock* m_clock;
     std::unique_ptr<ReportScriptSession> m_session;  // the last run, for its variables
     std::vector<PreparedPage> m_pages;

@@ -105,6 +105,7 @@ ReportScriptSession::ReportScriptSession(ReportDocument& document, const ScriptS
         setup.callback ? setup.callback
                        : [](std::u16string_view, std::span<const Value>) { return Value(u""); });
     m_script->setBuiltinContext(m_context);
+    m_script->setRunLimit(setup.runLimit);
     m_script->addGlobalObject(u"Report", std::make_shared<ReportBinding>(*this));
     document.root().forEach([this](ReportObject& object) {
         auto name = object.name();
@@ -185,8 +186,13 @@ std::optional<Value> ReportScriptSession::reportVariable(std::u16string_view nam
 
 void ReportScriptSession::failIn(const ReportObject& object, const ScriptError& error) const {
     auto name = object.name().empty() ? object.className() : object.name();
-    throw ScriptError(platform::utf16ToUtf8(name) + ": " + error.what(),
-                      {m_reportFile, object.sourceLine(), object.sourceLine() ? 1 : 0});
+    std::string message = platform::utf16ToUtf8(name) + ": " + error.what();
+    script::SourcePosition at{m_reportFile, object.sourceLine(), object.sourceLine() ? 1 : 0};
+    // A stopped run stays one for the host, which tells it from a fault of the report.
+    if (dynamic_cast<const script::RunStoppedError*>(&error) != nullptr) {
+        throw script::RunStoppedError(message, std::move(at));
+    }
+    throw ScriptError(message, std::move(at));
 }
 
 std::u16string ReportScriptSession::expressionText(std::u16string_view expression,

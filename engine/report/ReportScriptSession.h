@@ -26,6 +26,7 @@ struct ScriptSetup {
     std::vector<HostFunction> functions;
     script::UserFunctionCallback callback;
     std::shared_ptr<script::BuiltinContext> context;
+    std::shared_ptr<const script::RunLimit> runLimit;  // null: the run may take as long as it takes
 };
 
 class ReportScriptSession : public PreparationHost {

@@ -36,7 +36,6 @@ auto Interpreter::guarded(ast::Position at, Body body) {
     const bool outermost = m_rt.stackBase == 0;
     if (outermost) {
         m_rt.markStackBase();
-        m_rt.steps = 0;
     }
     struct Reset {
         Runtime& rt;
@@ -49,6 +48,9 @@ auto Interpreter::guarded(ast::Position at, Body body) {
         }
     } reset{m_rt, outermost};
     try {
+        if (outermost) {
+            m_rt.beginEntry(at);
+        }
         return body();
     } catch (const std::exception&) {
         m_rt.rethrowAt(at);

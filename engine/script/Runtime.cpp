@@ -132,8 +132,28 @@ void Runtime::rethrowAt(ast::Position at) const {
     }
 }
 
-void Runtime::stepLimitReached(ast::Position at) const {
-    throw StepLimitError("Step limit reached", position(at));
+void Runtime::checkRunLimit(ast::Position at) const {
+    if (runLimit != nullptr) {
+        if (std::optional<std::string> reason = runLimit->stopReason()) {
+            throw RunStoppedError(*reason, position(at));
+        }
+    }
+}
+
+void Runtime::checkpoint(ast::Position at) {
+    if (steps > stepLimit) {
+        throw RunStoppedError("Step limit reached", position(at));
+    }
+    checkRunLimit(at);
+    nextCheck = runLimit != nullptr ? std::min(stepLimit, steps + RunLimit::kStepsBetweenChecks)
+                                    : stepLimit;
+}
+
+void Runtime::beginEntry(ast::Position at) {
+    steps = 0;
+    nextCheck =
+        runLimit != nullptr ? std::min(stepLimit, RunLimit::kStepsBetweenChecks) : stepLimit;
+    checkRunLimit(at);
 }
 
 void Runtime::markStackBase() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/script/Ast.h"
+#include "engine/script/RunLimit.h"
 #include "engine/script/Script.h"
 #include "engine/value/ScriptError.h"
 #include "engine/value/Value.h"
@@ -123,12 +124,6 @@ struct CompiledRoutine {
     const std::vector<std::unique_ptr<StmtNode>>* bodyStatements = nullptr;
 };
 
-// Step limit reached: not catchable by the script's try.
-class StepLimitError : public ScriptError {
-public:
-    using ScriptError::ScriptError;
-};
-
 class Runtime {
 public:
     // Recursion ends in a script error when the native stack left to the run falls below this
@@ -153,6 +148,10 @@ public:
     CellStack stack;
     std::uint64_t steps = 0;
     std::uint64_t stepLimit = UINT64_MAX;
+    const RunLimit* runLimit = nullptr;
+    // The step after which checkpoint() looks at both limits: the step limit itself, or sooner
+    // when a run limit wants to be asked. One comparison per step either way.
+    std::uint64_t nextCheck = UINT64_MAX;
     std::uintptr_t stackBase = 0;
     std::size_t stackBudget = kFallbackStackBudget;  // native stack the run may use
     std::vector<ScriptError> handledErrors;          // of the handlers running, innermost last
@@ -163,12 +162,14 @@ public:
     // has no place yet; a failure of the library below becomes a script error there. The one
     // place where run-time errors get their position.
     [[noreturn]] void rethrowAt(ast::Position at) const;
-    [[noreturn]] void stepLimitReached(ast::Position at) const;
+    // Counts a statement or a round of a loop; every loop back-edge and routine body passes here.
     void countStep(ast::Position at) {
-        if (++steps > stepLimit) {
-            stepLimitReached(at);
+        if (++steps > nextCheck) {
+            checkpoint(at);
         }
     }
+    // At an outermost entry from the host: counts steps afresh and asks the run limit at once.
+    void beginEntry(ast::Position at);
     // The native stack check on entering a routine.
     // Inline: every call passes here.
     void enter() {
@@ -194,6 +195,11 @@ public:
         return (*userFunction)((*hostFunctions)[static_cast<std::size_t>(index)].name, args);
     }
     [[noreturn]] void noHostHandler(int index) const;
+
+private:
+    // RunStoppedError when the step limit is passed or the run limit says stop.
+    void checkpoint(ast::Position at);
+    void checkRunLimit(ast::Position at) const;
 };
 
 }  // namespace tarn::script

@@ -23,6 +23,7 @@ struct Script::Impl {
     std::unordered_map<std::u16string, ObjectRef> objects;  // by folded name
     std::shared_ptr<BuiltinContext> context = std::make_shared<DefaultBuiltinContext>();
     std::uint64_t stepLimit = 0;
+    std::shared_ptr<const RunLimit> runLimit;
 
     bool dirty = true;
     std::unique_ptr<ast::Program> program;
@@ -46,6 +47,7 @@ struct Script::Impl {
         rt.builtinContext = context.get();
         rt.globalObjects = &objects;
         rt.stepLimit = stepLimit == 0 ? UINT64_MAX : stepLimit;
+        rt.runLimit = runLimit.get();
     }
 };
 
@@ -172,6 +174,10 @@ void Script::setVariable(std::u16string_view name, const Value& value) {
         throw ScriptError("Unknown variable '" + platform::utf16ToUtf8(name) + "'");
     }
     m_impl->interpreter->setGlobal(slot, value);
+}
+
+void Script::setRunLimit(std::shared_ptr<const RunLimit> limit) {
+    m_impl->runLimit = std::move(limit);
 }
 
 void Script::setStepLimit(std::uint64_t steps) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/script/RunLimit.h"
 #include "engine/value/ScriptError.h"
 #include "engine/value/Value.h"
 
@@ -85,6 +86,9 @@ public:
 
     // Guards against scripts that never end (fuzzing, tests): 0 means no limit.
     void setStepLimit(std::uint64_t steps);
+    // A deadline or cancel for the runs, expressions and procedures from now on (RunStoppedError
+    // when it strikes); null for none.
+    void setRunLimit(std::shared_ptr<const RunLimit> limit);
 
 private:
     struct Impl;

@@ -471,7 +471,7 @@ public:
         std::optional<ScriptError> error;
         try {
             return m_body->exec(f);
-        } catch (const StepLimitError&) {
+        } catch (const RunStoppedError&) {
             throw;
         } catch (const ScriptError& e) {
             error = e;
@@ -498,7 +498,7 @@ public:
         Flow flow = Flow::Normal;
         try {
             flow = m_body->exec(f);
-        } catch (const StepLimitError&) {
+        } catch (const RunStoppedError&) {
             throw;  // a run that is being stopped runs no more script
         } catch (...) {
             m_handler->exec(f);

@@ -1,18 +1,23 @@
 // The HTTP client of net/CurlEasy.h on WinHTTP: the same shared client settings (fixed
-// Accept and User-Agent, cookies kept per client, redirects followed, no proxy, TLS 1.2 or
-// newer with certificates verified against the system's store, or against a given PEM file).
+// Accept and User-Agent, cookies kept per client, redirects followed but never from https to
+// http, no proxy, TLS 1.2 or newer with certificates verified against the system's store, or
+// against a given PEM file, and one deadline for the whole request).
 #include "net/CurlEasy.h"
 
 #include <windows.h>
 // after windows.h, which it needs
 #include <winhttp.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "net/HttpError.h"
 #include "net/RequestUrl.h"
 #include "net/windows/PemTrust.h"
+#include "platform/Clock.h"
 #include "platform/TextCodec.h"
 #include "platform/windows/WideText.h"
 
@@ -46,8 +51,8 @@ std::string winHttpErrorText(DWORD error) {
     throw HttpError(host, std::string(step) + " failed (" + winHttpErrorText(GetLastError()) + ")");
 }
 
-void setNumberOption(HINTERNET handle, DWORD option, DWORD value) {
-    WinHttpSetOption(handle, option, &value, sizeof value);
+bool setNumberOption(HINTERNET handle, DWORD option, DWORD value) {
+    return WinHttpSetOption(handle, option, &value, sizeof value) != FALSE;
 }
 
 struct UrlParts {
@@ -91,6 +96,49 @@ std::wstring headerBlock(const std::vector<std::string>& extra) {
     return platform::toWideString(block);
 }
 
+// WinHTTP's timeouts count per step; libcurl's total timeout, which bounds a request on Linux,
+// is one deadline for all of them. Every blocking step here may wait only for what is left, so a
+// server that sends a byte now and then cannot hold the request (and the tick) past it.
+class RequestDeadline {
+public:
+    RequestDeadline(std::chrono::milliseconds total, std::chrono::milliseconds connect)
+        : m_total(total),
+          m_connect(connect),
+          m_end(platform::systemClock().steadyMilliseconds() +
+                static_cast<std::uint64_t>(total.count())) {}
+
+    // Limits the next blocking steps of `request` to the time left; HttpError when none is.
+    void limitNextStep(HINTERNET request, const std::string& host) const {
+        const std::uint64_t now = platform::systemClock().steadyMilliseconds();
+        if (now >= m_end) {
+            fail(host);
+        }
+        const int left = static_cast<int>(std::min<std::uint64_t>(m_end - now, INT32_MAX));
+        const int connect = std::min(left, static_cast<int>(m_connect.count()));
+        WinHttpSetTimeouts(request, connect, connect, left, left);
+    }
+
+    // A step that failed: when its wait ran into the deadline, the deadline is what is named.
+    [[noreturn]] void failStep(const std::string& host, const char* step) const {
+        if (platform::systemClock().steadyMilliseconds() >= m_end) {
+            fail(host);
+        }
+        failTransfer(host, step);
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& host) const {
+        const auto ms = m_total.count();
+        throw HttpError(
+            host, "no complete reply within " + (ms % 1000 == 0 ? std::to_string(ms / 1000) + " s"
+                                                                : std::to_string(ms) + " ms"));
+    }
+
+    std::chrono::milliseconds m_total;
+    std::chrono::milliseconds m_connect;
+    std::uint64_t m_end;
+};
+
 long statusOf(HINTERNET request) {
     DWORD status = 0;
     DWORD size = sizeof status;
@@ -109,13 +157,28 @@ std::string contentTypeOf(HINTERNET request) {
     return platform::utf16ToUtf8(platform::fromWideText(buffer, size / sizeof(wchar_t)));
 }
 
-std::string readBody(HINTERNET request, const std::string& host) {
+bool hasLocation(HINTERNET request) {
+    DWORD size = 0;
+    WinHttpQueryHeaders(request, WINHTTP_QUERY_LOCATION, WINHTTP_HEADER_NAME_BY_INDEX,
+                        WINHTTP_NO_OUTPUT_BUFFER, &size, WINHTTP_NO_HEADER_INDEX);
+    return GetLastError() == ERROR_INSUFFICIENT_BUFFER;
+}
+
+std::string readBody(HINTERNET request, const std::string& host, const RequestDeadline& deadline) {
     std::string body;
     char buffer[16384];
     for (;;) {
+        deadline.limitNextStep(request, host);
+        // Only what has arrived is read: a read of a whole buffer would wait for it to fill,
+        // however long the server takes over it.
+        DWORD available = 0;
+        if (!WinHttpQueryDataAvailable(request, &available)) {
+            deadline.failStep(host, "receiving the reply");
+        }
         DWORD read = 0;
-        if (!WinHttpReadData(request, buffer, sizeof buffer, &read)) {
-            failTransfer(host, "receiving the reply");
+        if (available != 0 &&
+            !WinHttpReadData(request, buffer, std::min<DWORD>(available, sizeof buffer), &read)) {
+            deadline.failStep(host, "receiving the reply");
         }
         if (read == 0) {
             return body;
@@ -175,14 +238,22 @@ void CurlEasy::setTimeouts(std::chrono::milliseconds connect, std::chrono::milli
 
 // The session keeps its cookies between requests of this client, as a browser does.
 void CurlEasy::applyRequestDefaults() {
-    setNumberOption(m_handle, WINHTTP_OPTION_SECURE_PROTOCOLS, WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2);
+    // Systems before TLS 1.3 refuse its flag: they get TLS 1.2 alone.
+    if (!setNumberOption(
+            m_handle, WINHTTP_OPTION_SECURE_PROTOCOLS,
+            WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3)) {
+        setNumberOption(m_handle, WINHTTP_OPTION_SECURE_PROTOCOLS,
+                        WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2);
+    }
+    // A request begun over TLS never goes on in clear text.
     setNumberOption(m_handle, WINHTTP_OPTION_REDIRECT_POLICY,
-                    WINHTTP_OPTION_REDIRECT_POLICY_ALWAYS);
+                    WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP);
     setNumberOption(m_handle, WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, kMaxRedirects);
 }
 
 HttpReply CurlEasy::perform(const HttpRequest& request) {
     const std::string host = hostOfUrl(request.url);
+    const RequestDeadline deadline(m_totalTimeout, m_connectTimeout);
     const UrlParts url = crackUrl(request.url, host);
     const Internet connection(WinHttpConnect(m_handle, url.host.c_str(), url.port, 0));
     if (!connection) {
@@ -195,9 +266,11 @@ HttpReply CurlEasy::perform(const HttpRequest& request) {
     if (!handle) {
         failTransfer(host, "opening the request");
     }
-    const int connectMs = static_cast<int>(m_connectTimeout.count());
-    const int totalMs = static_cast<int>(m_totalTimeout.count());
-    WinHttpSetTimeouts(handle.get(), connectMs, connectMs, totalMs, totalMs);
+    deadline.limitNextStep(handle.get(), host);
+    if (!request.followRedirects) {
+        setNumberOption(handle.get(), WINHTTP_OPTION_REDIRECT_POLICY,
+                        WINHTTP_OPTION_REDIRECT_POLICY_NEVER);
+    }
     const std::wstring headers = headerBlock(request.headers);
     WinHttpAddRequestHeaders(handle.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
                              WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE);
@@ -216,15 +289,20 @@ HttpReply CurlEasy::perform(const HttpRequest& request) {
             static_cast<void>(handle.release());  // the check closed it
             throw HttpError(host, trust->failure());
         }
-        failTransfer(host, "sending the request");
+        deadline.failStep(host, "sending the request");
     }
     HttpReply reply;
     reply.status = statusOf(handle.get());
     if (reply.status >= 400) {
         throw HttpError(host, "status " + std::to_string(reply.status), reply.status);
     }
+    // What WinHTTP leaves unfollowed (https to http, or none asked for) fails as on Linux.
+    if (reply.status >= 300 && reply.status < 400 && hasLocation(handle.get())) {
+        throw HttpError(host, "redirect not followed (status " + std::to_string(reply.status) + ")",
+                        reply.status);
+    }
     reply.contentType = contentTypeOf(handle.get());
-    reply.body = readBody(handle.get(), host);
+    reply.body = readBody(handle.get(), host, deadline);
     return reply;
 }
 

@@ -1,11 +1,15 @@
 // The report run in a fresh report module over real files: the stored default report over a
-// ledger in a Wine-style drive, report files with and without Rv1, a script error.
+// ledger in a Wine-style drive, report files with and without Rv1, a script error, and an
+// endless report that the run's time limit ends without stopping the schedule.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "AgentFakes.h"
+#include "agent/BackupService.h"
 #include "agent/ModuleReportExecutor.h"
 #include "fakes/ScopedEnvironmentVariable.h"
+#include "fakes/SteppingClock.h"
 #include "fakes/TempFolder.h"
 #include "platform/LocaleFormats.h"
 #include "report/AccountingData.h"
@@ -27,11 +31,12 @@ protected:
         report::resetIsUpdateStampForTesting();
     }
     void TearDown() override { platform::resetLocaleFormats(); }
-    void writeReport(const std::string& script) {
+    void writeReport(const std::string& script, const std::string& language = "C++Script") {
         std::ofstream(m_folder / "rep1.fr3")
             << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-               "<TfrxReport ScriptLanguage=\"C++Script\" ScriptText.Text=\""
-            << script << "\"><TfrxReportPage Name=\"Page1\"/></TfrxReport>\n";
+               "<TfrxReport ScriptLanguage=\""
+            << language << "\" ScriptText.Text=\"" << script
+            << "\"><TfrxReportPage Name=\"Page1\"/></TfrxReport>\n";
     }
 
     fakes::TempFolder m_temp;
@@ -82,6 +87,39 @@ TEST_F(ModuleReportExecutorTest, ErrorsNameTheReportFileAndThePosition) {
     EXPECT_EQ(errorOf().rfind(file + ":1:", 0), 0u) << errorOf();
     std::ofstream(m_folder / "rep1.fr3") << "<TfrxReport><unclosed>";
     EXPECT_EQ(errorOf().rfind(file + ":", 0), 0u) << errorOf();
+}
+
+TEST_F(ModuleReportExecutorTest, AnEndlessReportEndsAtTheTimeLimitAndTheNextTickRuns) {
+    // Every reading of the clock is a minute later: the 5 minutes pass within a few checks.
+    const fakes::SteppingClock clock(60000);
+    ASSERT_EQ(kReportRunTimeLimit, std::chrono::minutes(5));
+    ManualTimer timer;
+    RecordingSender sender;
+    BackupService service(
+        timer, sender,
+        ReportRunner(m_folder, std::make_shared<ModuleReportExecutor>(clock, kReportRunTimeLimit)));
+    std::vector<std::string> errors;
+    service.setErrorLog([&errors](std::string_view line) { errors.emplace_back(line); });
+    service.onStart();
+    const std::string file = (m_folder / "rep1.fr3").string();
+
+    writeReport("string Rv1; { Rv1 = &quot;never sent&quot;; while(1){} }");
+    service.onTick();
+    writeReport("var Rv1: String; begin Rv1 := 'never sent'; while true do ; end.", "PascalScript");
+    service.onTick();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "backup_agent: the report run failed: " + file +
+                             ":1:35: Time limit of 5 min reached");
+    EXPECT_EQ(errors[1], "backup_agent: the report run failed: " + file +
+                             ":1:45: Time limit of 5 min reached");
+    EXPECT_EQ(sender.sent, (std::vector<std::string>{"Not Start ", "Not Start "}));
+    EXPECT_FALSE(service.busy());
+
+    writeReport("string Rv1; { Rv1 = &quot;next tick&quot;; }");
+    service.onTick();
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(sender.sent.back(), "next tick");
+    EXPECT_TRUE(timer.enabled());
 }
 
 }  // namespace

@@ -309,6 +309,36 @@ TEST_F(HttpClientTlsTest, TrustedCertificateWorks) {
     EXPECT_EQ(server.requests().size(), 2u);
 }
 
+TEST_F(HttpClientTlsTest, ARedirectFromHttpsToHttpIsRefusedAndTheOtherWayFollowed) {
+    test::LoopbackHttpServer plain;
+    plain.recordGet("/lines", "text/plain", "plain");
+    plain.recordPost("/json", "application/json", "{\"plain\":1}");
+    test::LoopbackHttpServer secure(tls->serverCert(), tls->serverKey());
+    secure.recordGet("/lines", "text/plain", "secure");
+    plain.routes().Get("/up", [&secure](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(secure.urlUtf8("/lines"), 302);
+    });
+    secure.routes().Get("/down", [&plain](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(plain.urlUtf8("/lines"), 302);
+    });
+    secure.routes().Post("/down", [&plain](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(plain.urlUtf8("/json"), 307);
+    });
+    secure.routes().Get("/stay", [&secure](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(secure.urlUtf8("/lines"), 301);
+    });
+    plain.start();
+    secure.start();
+    HttpClient module;
+    module.setCaFile(tls->caFile());
+    const std::string refused = "HTTP request to 127.0.0.1 failed: Unsupported protocol";
+    EXPECT_EQ(errorText([&] { module.getText(secure.url("/down")); }), refused);
+    EXPECT_EQ(errorText([&] { module.postJson(secure.url("/down"), u"{\"pw\":1}"); }), refused);
+    EXPECT_TRUE(plain.requests().empty());
+    EXPECT_EQ(module.getText(secure.url("/stay")), u"secure\r\n");
+    EXPECT_EQ(module.getText(plain.url("/up")), u"secure\r\n");
+}
+
 TEST_F(HttpClientTlsTest, UntrustedCertificateFailsLikeAnUnreachableServer) {
     test::LoopbackHttpServer trusted(tls->serverCert(), tls->serverKey());
     test::LoopbackHttpServer untrusted(tls->untrustedCert(), tls->untrustedKey());

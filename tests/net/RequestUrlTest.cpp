@@ -30,5 +30,20 @@ TEST(RequestUrlTest, HostOfUrlDropsEverythingElse) {
     }
 }
 
+TEST(RequestUrlTest, OnlyTheHttpsSchemeCountsAsHttps) {
+    const struct {
+        const char* url;
+        bool https;
+    } cases[] = {
+        {"https://h/", true}, {"HTTPS://h/", true},
+        {"Https://h", true},  {"http://h/https://", false},
+        {"https:/h", false},  {"example.com/https://x", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isHttpsUrl(c.url), c.https) << c.url;
+    }
+}
+
 }  // namespace
 }  // namespace tarn::net

@@ -142,6 +142,31 @@ TEST(SmsGatewayTest, EachSendUsesAConnectionOfItsOwn) {
     EXPECT_NE(peers[0], peers[1]);
 }
 
+TEST(SmsGatewayTest, ARedirectIsNotFollowed) {
+    test::LoopbackHttpServer gateway;
+    gateway.recordPost("/elsewhere", "text/xml", gatewayReply("77001122"));
+    for (const int status : {301, 302, 307, 308}) {
+        const std::string path = "/" + std::to_string(status) + "/api/SMSsendList";
+        gateway.routes().Post(
+            path, [&gateway, status](const httplib::Request& req, httplib::Response& res) {
+                gateway.record(req, req.body);
+                // A reply that would count as sent, were the redirect's body taken for the answer.
+                res.set_content(gatewayReply("-203"), "text/xml");
+                res.set_redirect("/elsewhere", status);
+            });
+    }
+    gateway.start();
+    for (const int status : {301, 302, 307, 308}) {
+        SmsGateway sms(gateway.urlUtf8("/" + std::to_string(status)));
+        EXPECT_EQ(sms.sendSms(u"1", u"u", u"secret", u"b", u"2", u"0", false), kFailed) << status;
+    }
+    const auto requests = gateway.requests();
+    ASSERT_EQ(requests.size(), 4u);
+    for (const auto& request : requests) {
+        EXPECT_NE(request.path, "/elsewhere");
+    }
+}
+
 TEST(SmsGatewayTest, UnreachableOrSilentGatewayGivesTheFailureText) {
     const test::ClosedLoopbackPort closed;
     SmsGateway refused("http://127.0.0.1:" + std::to_string(closed.port()));

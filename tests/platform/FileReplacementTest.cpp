@@ -70,6 +70,57 @@ TEST(FileReplacementTest, CreatesAMissingFile) {
     EXPECT_EQ(contents(folder / "rep1.fr3"), "<?xml?>");
 }
 
+mode_t modeOf(const fs::path& file) {
+    struct stat status {};
+    stat(file.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+TEST(FileReplacementTest, KeepsTheModeOfTheFileItReplaces) {
+    fakes::TempFolder folder;
+    const auto file = folder / "setup.txt";
+    for (const mode_t mode : {0600, 0640, 0444, 0664}) {
+        writeText(file, "old\r\n");
+        chmod(file.c_str(), mode);
+        const auto failure = replaceFileContents(file, "new\r\n");
+        EXPECT_FALSE(failure.error) << std::oct << mode << ": " << failure.error.message();
+        EXPECT_EQ(modeOf(file), mode) << std::oct << mode;
+        EXPECT_EQ(contents(file), "new\r\n") << std::oct << mode;
+        chmod(file.c_str(), 0600);
+    }
+}
+
+TEST(FileReplacementTest, KeepsTheOwnerWherePermitted) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another user";
+    }
+    fakes::TempFolder folder;
+    const auto file = folder / "rep1.fr3";
+    writeText(file, "old");
+    ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+    EXPECT_FALSE(replaceFileContents(file, "new").error);
+    struct stat status {};
+    stat(file.c_str(), &status);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+}
+
+TEST(FileReplacementTest, ANewFileGetsTheModeTheUmaskGives) {
+    fakes::TempFolder folder;
+    const struct {
+        mode_t umask;
+        mode_t expected;
+    } cases[] = {{027, 0640}, {077, 0600}, {022, 0644}};
+    for (const auto& c : cases) {
+        const mode_t previous = umask(c.umask);
+        const auto file = folder / ("new" + std::to_string(c.umask) + ".fr3");
+        const auto failure = replaceFileContents(file, "<?xml?>");
+        umask(previous);
+        EXPECT_FALSE(failure.error) << "umask " << std::oct << c.umask;
+        EXPECT_EQ(modeOf(file), c.expected) << "umask " << std::oct << c.umask;
+    }
+}
+
 TEST(FileReplacementTest, AMissingFolderIsAWriteFailure) {
     fakes::TempFolder folder;
     const auto failure = replaceFileContents(folder / "missing" / "setup.txt", "x");

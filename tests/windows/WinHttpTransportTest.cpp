@@ -7,10 +7,13 @@
 #include <asio/read.hpp>
 #include <asio/read_until.hpp>
 #include <asio/write.hpp>
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
 #include "net/HttpClient.h"
+#include "net/SmsGateway.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::net {
@@ -60,6 +63,43 @@ private:
     std::thread m_thread;
 };
 
+// Answers one request with a header that promises a long body, then sends it a byte at a time,
+// each well within any single wait, until the client goes away.
+class TricklingServer {
+public:
+    TricklingServer()
+        : m_acceptor(m_context, {asio::ip::make_address("127.0.0.1"), 0}),
+          m_thread([this] { serve(); }) {}
+    ~TricklingServer() {
+        m_stop = true;
+        m_thread.join();
+    }
+    std::u16string url() const {
+        return platform::utf8ToUtf16(
+            "http://127.0.0.1:" + std::to_string(m_acceptor.local_endpoint().port()) + "/");
+    }
+
+private:
+    void serve() {
+        tcp::socket socket(m_context);
+        m_acceptor.accept(socket);
+        std::string text;
+        std::error_code error;
+        asio::read_until(socket, asio::dynamic_buffer(text), "\r\n\r\n", error);
+        const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n";
+        asio::write(socket, asio::buffer(head), error);
+        while (!error && !m_stop) {
+            asio::write(socket, asio::buffer("x", 1), error);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    asio::io_context m_context;
+    tcp::acceptor m_acceptor;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
 TEST(WinHttpTransportTest, GetSendsTheDesignedHeadersAndJoinsLines) {
     OneShotServer server(
         "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n"
@@ -98,6 +138,30 @@ TEST(WinHttpTransportTest, ErrorStatusThrowsWithTheStatusAndHost) {
         EXPECT_EQ(error.status(), 404);
         EXPECT_EQ(error.host(), "127.0.0.1");
     }
+}
+
+// On Linux libcurl's total timeout bounds a request; here the same deadline must hold against a
+// server whose every byte comes before any single wait runs out.
+TEST(WinHttpTransportTest, ATricklingServerCannotHoldARequestPastItsDeadline) {
+    TricklingServer server;
+    HttpClient http;
+    http.setTimeoutsForTesting(std::chrono::seconds(10), std::chrono::milliseconds(300));
+    try {
+        http.getText(server.url());
+        FAIL() << "no error";
+    } catch (const HttpError& error) {
+        EXPECT_STREQ(error.what(),
+                     "HTTP request to 127.0.0.1 failed: no complete reply within 300 ms");
+    }
+}
+
+TEST(WinHttpTransportTest, TheSmsRequestFollowsNoRedirect) {
+    OneShotServer server(
+        "HTTP/1.1 307 Temporary Redirect\r\nLocation: /elsewhere\r\nContent-Type: text/xml\r\n"
+        "Content-Length: 22\r\nConnection: close\r\n\r\n<s/\">77001122</string>");
+    SmsGateway sms(platform::utf16ToUtf8(server.url("")));
+    EXPECT_EQ(sms.sendSms(u"1", u"u", u"secret", u"b", u"2", u"0", false), kSmsSendFailed);
+    EXPECT_EQ(server.request().rfind("POST /api/SMSsendList HTTP/1.1\r\n", 0), 0u);
 }
 
 TEST(WinHttpTransportTest, RefusedConnectionThrows) {

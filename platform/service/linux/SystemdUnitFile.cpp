@@ -100,6 +100,8 @@ std::string systemdUnitFileText(const ServiceDefinition& service) {
            "\n"
            "Restart=on-failure\n"
            "NoNewPrivileges=yes\n"
+           // Whatever a report script writes stays the user's alone.
+           "UMask=0077\n"
            "\n"
            "[Install]\n"
            "WantedBy=default.target\n";

@@ -1,9 +1,13 @@
 // Reading report files: the original designer's habits, and damaged files.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "TestFiles.h"
 #include "engine/report/Fr3Reader.h"
 #include "engine/report/ReportError.h"
+#include "fakes/TempFolder.h"
 
 namespace tarn::engine {
 namespace {
@@ -79,6 +83,37 @@ TEST(Fr3ReaderTest, EmptyAndMissingFiles) {
         EXPECT_EQ(e.formatted(),
                   "/nonexistent/folder/rep1.fr3:1:1: cannot open the report file: No such file "
                   "or directory");
+    }
+}
+
+TEST(Fr3ReaderTest, AFileOverTheSizeLimitIsRefusedBeforeItIsParsed) {
+    fakes::TempFolder folder;
+    const auto path = folder / "rep1.fr3";
+    const std::string report = "<TfrxReport><TfrxReportPage Name=\"Page1\"/></TfrxReport>";
+    std::ofstream(path, std::ios::binary) << report;
+    const std::uintmax_t size = report.size();  // 55 bytes
+    EXPECT_NE(readFr3File(path, size)->findObject(u"Page1"), nullptr);
+    try {
+        readFr3File(path, size - 1);
+        ADD_FAILURE() << "read over the limit";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.formatted(),
+                  path.string() + ":1:1: the report file is larger than the limit of 54 bytes");
+    }
+}
+
+TEST(Fr3ReaderTest, TheDefaultLimitIs32MiB) {
+    EXPECT_EQ(kMaxReportFileBytes, 33554432u);
+    fakes::TempFolder folder;
+    const auto path = folder / "rep1.fr3";
+    std::ofstream(path, std::ios::binary) << "<TfrxReport/>";
+    std::filesystem::resize_file(path, kMaxReportFileBytes + 1);  // sparse: nothing is written
+    try {
+        readFr3File(path);
+        ADD_FAILURE() << "read over the limit";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.formatted(),
+                  path.string() + ":1:1: the report file is larger than the limit of 32 MiB");
     }
 }
 

@@ -1,10 +1,12 @@
 // The window's report buttons on the offscreen platform, with the designer and preview replaced
 // by scripted stand-ins (the designer's Save is the real one): the default report, the log after
-// each action, a report without "Re1", unsaved changes, errors, and an end asked for while the
-// designer is open.
+// each action, a report without "Re1", unsaved changes, errors, an end asked for while the
+// designer is open, and the run's progress window with its Cancel.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -253,18 +255,67 @@ TEST_F(PanelWindowReportTest, ShowMessageOfAScriptIsAMessageBoxOverTheWindow) {
         "<TfrxReport ScriptLanguage=\"C++Script\" ScriptText.Text=\"{ ShowMessage(&quot;"
         "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85&quot;); }\"><TfrxReportPage "
         "Name=\"Page1\"/></TfrxReport>\n");
+    // The script runs on the run's worker thread; the box comes up on the window's thread, in
+    // whichever event loop turns there, and is answered from a timer that fires in any of them.
     QString shown;
-    QTimer::singleShot(0, [&] {
-        waitFor([&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); });
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box != nullptr) {
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             shown = box->text();
             box->accept();
         }
     });
+    answer.start(5);
     part<QPushButton>(*m_form, "runButton")->click();
     EXPECT_EQ(shown, QStringLiteral("سلام"));
     EXPECT_TRUE(m_errors.isEmpty());
+}
+
+// The run goes on while its window shows; Cancel there stops the script, and the panel is ready
+// for the next run at once: no error box, the log as it was.
+TEST_F(PanelWindowReportTest, AnEndlessRunShowsItsProgressAndCancelStopsIt) {
+    const std::string endless[] = {
+        R"(<TfrxReport ScriptLanguage="PascalScript" ScriptText.Text="begin while true do ; end.">)",
+        R"(<TfrxReport ScriptLanguage="C++Script" ScriptText.Text="{ while(1){} }">)",
+    };
+    for (const std::string& head : endless) {
+        writeReport(head + R"(<TfrxReportPage Name="Page1"><TfrxMemoView Name="Re1" Text="x"/>)"
+                           R"(</TfrxReportPage></TfrxReport>)");
+        const QString before = log();
+        QString shownText;
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            auto* dialog = m_form->findChild<QDialog*>(QStringLiteral("runProgressDialog"));
+            if (dialog != nullptr && dialog->isVisible() && shownText.isEmpty()) {
+                shownText = part<QLabel>(*dialog, "runProgressText")->text();
+                part<QPushButton>(*dialog, "cancelRunButton")->click();
+            }
+        });
+        cancel.start(5);
+        part<QPushButton>(*m_form, "runButton")->click();
+        cancel.stop();
+        EXPECT_EQ(shownText, QStringLiteral("گزارش در حال اجراست...")) << head;
+        EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(log(), before) << head;
+        EXPECT_EQ(m_form->findChild<QDialog*>(QStringLiteral("runProgressDialog")), nullptr);
+    }
+    writeReport(reportFile("t"));
+    part<QPushButton>(*m_form, "runButton")->click();
+    EXPECT_EQ(log(), time() + QStringLiteral("\nran ok"));
+}
+
+// An end asked for while a report runs stops the run, and the window closes after it.
+TEST_F(PanelWindowReportTest, ExitDuringARunCancelsItAndEndsAfterIt) {
+    writeReport(R"(<TfrxReport ScriptLanguage="C++Script" ScriptText.Text="{ while(1){} }">)"
+                R"(<TfrxReportPage Name="Page1"/></TfrxReport>)");
+    QTimer exit;
+    exit.setSingleShot(true);
+    QObject::connect(&exit, &QTimer::timeout, [this] { m_form->onExitTriggered(); });
+    exit.start(0);
+    part<QPushButton>(*m_form, "runButton")->click();
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(waitFor([this] { return m_closed->count() == 1; }));
+    EXPECT_EQ(m_form->reportModule(), nullptr);
 }
 
 }  // namespace

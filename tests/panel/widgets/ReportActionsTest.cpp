@@ -86,6 +86,23 @@ TEST_F(ReportActionsTest, EachActionRunsItsStepsAndReadsItsProperty) {
     }
 }
 
+TEST_F(ReportActionsTest, PrintAndRunPrepareThroughTheGivenPreparation) {
+    writeReport(kReport);
+    const ReportPreparation prepare = [this](engine::Report& report) {
+        m_windows.steps.push_back("prepare");
+        report.prepareReport(true);
+    };
+    for (const auto& [action, steps] :
+         {std::pair{ReportAction::Design, std::vector<std::string>{"design 0"}},
+          std::pair{ReportAction::Print,
+                    std::vector<std::string>{"dialogs", "prepare", "preview 1"}},
+          std::pair{ReportAction::Run, std::vector<std::string>{"prepare"}}}) {
+        m_windows.steps.clear();
+        runReportAction(m_report, action, m_dir, m_windows, m_clock, prepare);
+        EXPECT_EQ(m_windows.steps, steps);
+    }
+}
+
 TEST_F(ReportActionsTest, CancelledDialogsSkipPreparationAndPreview) {
     writeReport(kReport);
     m_windows.acceptDialogs = false;

@@ -132,6 +132,7 @@ TEST_F(SystemdServiceRegistrationTest, EnablesReloadsLingersAndRemovesThroughThe
               "ExecStart=\"/opt/tarn/backup_agent\"\n"
               "Restart=on-failure\n"
               "NoNewPrivileges=yes\n"
+              "UMask=0077\n"
               "\n"
               "[Install]\n"
               "WantedBy=default.target\n");

@@ -22,6 +22,7 @@ TEST(SystemdUnitFileTest, UnitTextRunsTheProgramAsANotifyService) {
               "ExecStart=\"/opt/tarn demo/backup_agent\"\n"
               "Restart=on-failure\n"
               "NoNewPrivileges=yes\n"
+              "UMask=0077\n"
               "\n"
               "[Install]\n"
               "WantedBy=default.target\n");
