@@ -1,17 +1,13 @@
 // The service module's events and tick.
 #include "agent/BackupService.h"
 
-#include <iostream>
-
 #include "agent/ScheduleInterval.h"
 #include "shared/StatusDatagram.h"
 
 namespace tarn::agent {
 
 BackupService::BackupService(ServiceTimer& timer, DatagramSender& sender, ReportRunner runner)
-    : m_timer(timer), m_statusSender(sender), m_runner(std::move(runner)) {
-    m_errorLog = [](std::string_view line) { std::cerr << line << std::endl; };
-}
+    : m_timer(timer), m_statusSender(sender), m_runner(std::move(runner)) {}
 
 void BackupService::onStart() {
     m_runState = RunState::Idle;
