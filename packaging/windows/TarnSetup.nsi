@@ -134,7 +134,7 @@ Function ReadFolderOwnerAndSetupAccount
   ${If} $2 != 0
     System::Alloc 1024
     Pop $8
-    System::Call 'advapi32::GetTokenInformation(p r7, i 1, p r8, i 1024, *i .r2) i .r2'
+    System::Call 'advapi32::GetTokenInformation(p r7, i 1, p r8, i 1024, *i .r9) i .r2'
     ${If} $2 != 0
       System::Call '*$8(p .r1)'
       Call SidText
@@ -168,10 +168,10 @@ Function SecureInstallFolder
     ${EndIf}
   ${EndIf}
   CreateDirectory "$INSTDIR"
-  System::Call 'advapi32::ConvertStringSecurityDescriptorToSecurityDescriptorW(w "${FOLDER_SDDL}", i 1, *p .r1, p 0) i .r2'
-  ${If} $2 == 0
-    System::Call 'kernel32::GetLastError() i .r0'
-  ${Else}
+  ; ?e leaves the call's last error on the stack
+  System::Call 'advapi32::ConvertStringSecurityDescriptorToSecurityDescriptorW(w "${FOLDER_SDDL}", i 1, *p .r1, p 0) i .r2 ?e'
+  Pop $0
+  ${If} $2 != 0
     System::Call 'advapi32::GetSecurityDescriptorOwner(p r1, *p .r3, *i .r4) i .r2'
     System::Call 'advapi32::GetSecurityDescriptorDacl(p r1, *i .r4, *p .r5, *i .r6) i .r2'
     ; OWNER 1 | DACL 4 | PROTECTED_DACL 0x80000000: the parent's entries are dropped
