@@ -133,9 +133,6 @@ TEST(WindowsServiceRegistrationTest, RefusesAProgramFolderOthersMayChange) {
                            u"the program's folder \""))
         << utf16ToUtf8(result.message);
     EXPECT_TRUE(endsWith(result.message,
-                         u"can be changed by \\Everyone; only administrators may "
-                         u"write the folder of a service program") ||
-                endsWith(result.message,
                          u"can be changed by Everyone; only administrators may "
                          u"write the folder of a service program"))
         << utf16ToUtf8(result.message);
