@@ -139,11 +139,9 @@ std::u16string changingAccounts(const std::filesystem::path& program) {
 }
 
 std::u16string unsafeFolderMessage(const ServiceDefinition& service, std::u16string_view names) {
+    const std::u16string folder = fromWideText(service.program.parent_path().wstring());
     return u"Installing service \"" + service.name + u"\" failed: the program's folder \"" +
-           fromWideText(service.program.parent_path().wstring()) +
-           u"\" or the program can be "
-           u"changed by " +
-           std::u16string(names) +
+           folder + u"\" or the program can be changed by " + std::u16string(names) +
            u"; only administrators may write the folder of a service program";
 }
 
