@@ -1,8 +1,6 @@
 // The service module's events and tick.
 #include "agent/BackupService.h"
 
-#include <iostream>
-
 #include "agent/ScheduleInterval.h"
 #include "shared/StatusDatagram.h"
 
@@ -12,9 +10,7 @@ BackupService::BackupService(ServiceTimer& timer, DatagramSender& sender, Report
     : m_timer(timer),
       m_statusSender(sender),
       m_runner(std::move(runner)),
-      m_intervalRule(scheduleInterval) {
-    m_errorLog = [](std::string_view line) { std::cerr << line << std::endl; };
-}
+      m_intervalRule(scheduleInterval) {}
 
 void BackupService::onStart() {
     m_runState = RunState::Idle;

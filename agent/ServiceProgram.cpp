@@ -1,5 +1,6 @@
 // Wiring of the running service: Asio for the tick thread, the platform's service events for
-// start, stop, pause and continue, systemd's status line and the terminal echo.
+// start, stop, pause and continue, systemd's status line, the system's error log and the
+// terminal echo.
 #include "agent/ServiceProgram.h"
 
 #include <asio/executor_work_guard.hpp>
@@ -10,6 +11,7 @@
 #include "agent/AsioServiceTimer.h"
 #include "agent/BackupService.h"
 #include "platform/Clock.h"
+#include "platform/ServiceErrorLog.h"
 #include "platform/ServiceHost.h"
 #include "platform/TextCodec.h"
 #include "shared/UdpDatagramSender.h"
@@ -61,6 +63,7 @@ int runServiceProgram(ServiceProgramOptions options) {
         service.setIntervalRule(
             [interval = options.tickInterval](std::int32_t) { return interval; });
     }
+    service.setErrorLog(platform::logServiceError);
     service.setStatusObserver([echo = options.echoStatus](const std::u16string& text) {
         platform::notifyServiceStatus(text);
         if (echo) {

@@ -3,9 +3,12 @@
 # cross-builds the windows preset with the setup, then in a fresh Wine prefix runs the unit and
 # window tests as Windows programs; installs backup_agent.exe as a real service of Wine's service
 # control manager, starts it through the panel's service-control routines, receives its status
-# datagram on 127.0.0.1:27272, stops it and removes it again; exports the Persian sample as PDF;
-# and installs the whole system with TarnSetup-<version>.exe /S, sees the service's status reach
-# the installed backup_panel.exe, and uninstalls it silently.
+# datagram on 127.0.0.1:27272, stops it and removes it again; sees "/install" refuse a folder that
+# others may change and the service's errors go to the event log; exports the Persian sample as
+# PDF; and installs the whole system with TarnSetup-<version>.exe /S (moving an older registration
+# to the service's virtual account, refusing a folder of another account), sees the service's
+# status reach the installed backup_panel.exe, and uninstalls it silently. Wine enforces no access
+# rights: what it shows of them is the owner and the Unix permissions of its folders.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -53,6 +56,13 @@ fail() {
   failures=$((failures + 1))
 }
 
+# A folder every Unix account may write, which Wine shows as one that Everyone may change: the
+# registration test expects "/install" to refuse it.
+open_folder="$bin/tests/windows/writable-by-all"
+mkdir -p "$open_folder"
+cp "$bin/agent/backup_agent.exe" "$open_folder/"
+chmod 777 "$open_folder"
+
 echo "== windows: unit and window tests"
 for test in "$bin"/tests/windows/tarn_*_test.exe; do
   name=$(basename "$test" .exe)
@@ -99,6 +109,15 @@ wine "$bin/tests/windows/status_receiver.exe" "$datagram" 600 &
 receiver_pid=$!
 sleep 2
 wine 'C:\Tarn\backup_agent.exe' /install /silent || fail "backup_agent.exe /install /silent"
+service_key='HKLM\SYSTEM\CurrentControlSet\Services\Tarn_Backup'
+# Wine's sc has no "qc": the registration's account is the value ObjectName.
+service_account() { wine reg query "$service_key" /v ObjectName 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p'; }
+account=$(service_account)
+if [[ $account == 'NT SERVICE\Tarn_Backup' ]]; then
+  echo "ok: the service runs as $account"
+else
+  fail "the service's account is '$account', wanted NT SERVICE\Tarn_Backup"
+fi
 expect_message $'Service started successfully.\n' start Tarn_Backup
 # Interval 123456: the first tick, and its datagram, come 10 s after the start.
 for _ in $(seq 120); do
@@ -120,6 +139,49 @@ wine 'C:\Tarn\backup_agent.exe' /uninstall /silent || fail "backup_agent.exe /un
 expect_message $'OpenService failed (1060)\n' is_run Tarn_Backup
 kill "$receiver_pid" 2>/dev/null || true
 receiver_pid=
+
+echo "== windows: backup_agent.exe /install refuses a folder that others may change"
+# Every Unix account may write C:\Open; C:\Foreign belongs to another Unix account, which Wine
+# shows as its owner (Anonymous): both could put their own code in the service's place.
+refused_folders=(Open)
+mkdir -p "$WINEPREFIX/drive_c/Open" "$WINEPREFIX/drive_c/Foreign"
+cp "$bin/agent/backup_agent.exe" "$WINEPREFIX/drive_c/Open/"
+cp "$bin/agent/backup_agent.exe" "$WINEPREFIX/drive_c/Foreign/"
+chmod 777 "$WINEPREFIX/drive_c/Open"
+if chown nobody "$WINEPREFIX/drive_c/Foreign" 2>/dev/null; then
+  refused_folders+=(Foreign)
+else
+  echo "skipped: C:\Foreign (only root can give a folder to another account)"
+fi
+for refused in "${refused_folders[@]}"; do
+  code=0
+  timeout 60 wine "C:\\$refused\\backup_agent.exe" /install /silent || code=$?
+  if ((code == 1)) && [[ -z $(service_account) ]]; then
+    echo "ok: /install in C:\\$refused ends with 1 and registers nothing"
+  else
+    fail "/install in C:\\$refused ended with $code, registration: '$(service_account)'"
+  fi
+done
+
+echo "== windows: the service's errors go to the Application event log"
+# Wine's event log only traces ReportEventW: an error event shows as an err:eventlog line. The
+# program runs in a console here (outside the manager), with a report that does not load.
+printf 'not a report' > "$folder/rep1.fr3"
+errors="$bin/agent-errors.log"
+WINEDEBUG=-all,err+eventlog wine 'C:\Tarn\backup_agent.exe' > /dev/null 2> "$errors" &
+agent_pid=$!
+for _ in $(seq 120); do
+  grep -q 'err:eventlog:ReportEventW L"backup_agent: the report run failed' "$errors" && break
+  sleep 1
+done
+kill "$agent_pid" 2>/dev/null || true
+wait "$agent_pid" 2>/dev/null || true
+if grep -q 'err:eventlog:ReportEventW L"backup_agent: the report run failed' "$errors"; then
+  echo "ok: event logged: $(grep -m1 'err:eventlog' "$errors" | head -c 200)"
+else
+  fail "no error event within 120 s (build/windows/agent-errors.log)"
+fi
+rm -f "$folder/rep1.fr3"
 
 echo "== windows: tarn_report.exe pdf of the Persian sample"
 linux_report=$(ls "$root"/build/{ci,dev}/tools/tarn_report 2>/dev/null | head -1 || true)
@@ -147,7 +209,23 @@ installed="$WINEPREFIX/drive_c/Program Files/Tarn Reports"
 mkdir -p "$installed"
 printf 'C:\\Tarn6\\A1\\Mob\r\nC:\\Tarn6\\A1\r\nD:\\AutoBack.bkx\r\nA1\r\n123456\r\n' > "$installed/setup.txt"
 cp "$installed/setup.txt" "$bin/setup-before.txt"
+# ... and its registration, under the local system account (sc create names no account).
+wine sc create Tarn_Backup binpath= 'C:\Program Files\Tarn Reports\backup_agent.exe' start= auto \
+  > /dev/null || fail "sc create Tarn_Backup"
+[[ $(service_account) == LocalSystem ]] || fail "the older registration's account is '$(service_account)'"
 env -u WINEPATH wine "$setup" /S || fail "$(basename "$setup") /S"
+account=$(service_account)
+if [[ $account == 'NT SERVICE\Tarn_Backup' ]]; then
+  echo "ok: the setup moved the registration to $account"
+else
+  fail "after the setup the service's account is '$account', wanted NT SERVICE\Tarn_Backup"
+fi
+eventlog_key='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\Tarn_Backup'
+if wine reg query "$eventlog_key" /v EventMessageFile 2>/dev/null | grep -q EventCreate.exe; then
+  echo "ok: the setup registered the event source Tarn_Backup"
+else
+  fail "the setup registered no event source"
+fi
 # The installed panel, at once: a running Wine program keeps the session, and with it the
 # service, up.
 panel_log="$bin/installed-panel.log"
@@ -187,6 +265,26 @@ if wine sc query Tarn_Backup > /dev/null 2>&1; then
   fail "the service is still registered after the uninstall"
 else
   echo "ok: the uninstall removed the service and the programs and kept setup.txt"
+fi
+if wine reg query "$eventlog_key" > /dev/null 2>&1; then
+  fail "the event source is still registered after the uninstall"
+else
+  echo "ok: the uninstall removed the event source"
+fi
+
+echo "== windows: TarnSetup refuses a folder of another account"
+taken="$WINEPREFIX/drive_c/Taken"
+mkdir -p "$taken"
+if chown nobody "$taken" 2>/dev/null; then
+  code=0
+  timeout 120 env -u WINEPATH wine "$setup" /S 'https://rp2.alfred511.top/huggingface/D=C:\Taken' || code=$?
+  if ((code == 3)) && [[ -z $(ls -A "$taken") ]]; then
+    echo "ok: the setup ended with 3 and wrote nothing into C:\Taken"
+  else
+    fail "the setup in C:\Taken ended with $code and left: $(ls -A "$taken" | tr '\n' ' ')"
+  fi
+else
+  echo "skipped: only root can give a folder to another account"
 fi
 
 wineserver -k 2>/dev/null || true

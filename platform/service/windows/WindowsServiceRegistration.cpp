@@ -1,15 +1,20 @@
-// "/install" and "/uninstall" on CreateServiceW and DeleteService. A failure names the service,
-// the system's error text and the call that failed.
+// "/install" and "/uninstall" on CreateServiceW, ChangeServiceConfigW and DeleteService. A
+// failure names the service, the system's error text and the call that failed.
 #include "platform/service/windows/WindowsServiceRegistration.h"
 
 #include <windows.h>
 // after windows.h, which it needs
 #include <sddl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <type_traits>
+#include <vector>
 
+#include "platform/service/ProgramFolderAccess.h"
+#include "platform/service/windows/WindowsFolderSecurity.h"
 #include "platform/windows/SystemErrorText.h"
 #include "platform/windows/WideText.h"
 
@@ -63,6 +68,83 @@ void grantInteractiveUsersControl(SC_HANDLE service) {
     }
 }
 
+// The service runs as its own virtual account, with no password: it gets the rights of the
+// machine's users and of its own service identifier, never the system's.
+std::wstring virtualAccount(const std::u16string& serviceName) {
+    return L"NT SERVICE\\" + toWideString(serviceName);
+}
+
+// Systems before Windows Vista, and Wine, know neither setting and answer ERROR_INVALID_LEVEL;
+// the virtual account alone already keeps the service from the system's rights there.
+void changeUnlessUnknown(SC_HANDLE service, DWORD level, void* setting, const char16_t* call) {
+    if (!ChangeServiceConfig2W(service, level, setting) && GetLastError() != ERROR_INVALID_LEVEL) {
+        throw CallFailure{GetLastError(), call};
+    }
+}
+
+// Its own identifier in its token (so that rights can name the service), and of all
+// privileges only the one every program needs to walk through folders.
+void restrictServiceToken(SC_HANDLE service) {
+    SERVICE_SID_INFO identifier{SERVICE_SID_TYPE_UNRESTRICTED};
+    changeUnlessUnknown(service, SERVICE_CONFIG_SERVICE_SID_INFO, &identifier,
+                        u"ChangeServiceConfig2 (service identifier)");
+    wchar_t privileges[] = L"SeChangeNotifyPrivilege\0";
+    SERVICE_REQUIRED_PRIVILEGES_INFOW required{privileges};
+    changeUnlessUnknown(service, SERVICE_CONFIG_REQUIRED_PRIVILEGES_INFO, &required,
+                        u"ChangeServiceConfig2 (privileges)");
+}
+
+// Creates the registration, or brings an existing one (an older version's, under the local
+// system account) to this program and the virtual account, keeping its start type and error
+// control, which an administrator may have changed.
+ScopedScHandle createOrReconfigure(SC_HANDLE manager, const ServiceDefinition& service) {
+    // Quoted, so that a folder with blanks is not taken apart at start.
+    const std::wstring binary = L"\"" + service.program.wstring() + L"\"";
+    const std::wstring account = virtualAccount(service.name);
+    SC_HANDLE created = CreateServiceW(
+        manager, wideText(service.name), wideText(service.displayName), SERVICE_ALL_ACCESS,
+        SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START, SERVICE_ERROR_NORMAL, binary.c_str(),
+        nullptr, nullptr, nullptr, account.c_str(), nullptr);
+    if (created != nullptr || GetLastError() != ERROR_SERVICE_EXISTS) {
+        return checked(created, u"CreateService");
+    }
+    auto existing = checked(OpenServiceW(manager, wideText(service.name),
+                                         SERVICE_CHANGE_CONFIG | READ_CONTROL | WRITE_DAC),
+                            u"OpenService");
+    if (!ChangeServiceConfigW(existing.get(), SERVICE_WIN32_OWN_PROCESS, SERVICE_NO_CHANGE,
+                              SERVICE_NO_CHANGE, binary.c_str(), nullptr, nullptr, nullptr,
+                              account.c_str(), nullptr, wideText(service.displayName))) {
+        throw CallFailure{GetLastError(), u"ChangeServiceConfig"};
+    }
+    return existing;
+}
+
+// The accounts besides the administrators that may change the program or its folder: any of
+// them could put its own code in the service's place. Empty when there are none.
+std::u16string changingAccounts(const std::filesystem::path& program) {
+    const std::string installer = processAccount();
+    std::vector<std::string> accounts;
+    for (const auto& path : {program.parent_path(), program}) {
+        for (const std::string& sid : untrustedWriters(readObjectSecurity(path), installer)) {
+            if (std::find(accounts.begin(), accounts.end(), sid) == accounts.end()) {
+                accounts.push_back(sid);
+            }
+        }
+    }
+    std::u16string names;
+    for (const std::string& sid : accounts) {
+        names += (names.empty() ? u"" : u", ") + accountName(sid);
+    }
+    return names;
+}
+
+std::u16string unsafeFolderMessage(const ServiceDefinition& service, std::u16string_view names) {
+    const std::u16string folder = fromWideText(service.program.parent_path().wstring());
+    return u"Installing service \"" + service.name + u"\" failed: the program's folder \"" +
+           folder + u"\" or the program can be changed by " + std::u16string(names) +
+           u"; only administrators may write the folder of a service program";
+}
+
 // Sends the stop control when the service runs and waits until it has stopped.
 void stopIfRunning(SC_HANDLE service) {
     SERVICE_STATUS status{};
@@ -89,19 +171,21 @@ void stopIfRunning(SC_HANDLE service) {
 
 RegistrationResult WindowsServiceRegistration::install(const ServiceDefinition& service) {
     try {
+        const std::u16string changing = changingAccounts(service.program);
+        if (!changing.empty()) {
+            return {false, unsafeFolderMessage(service, changing)};
+        }
         const auto manager =
             checked(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CREATE_SERVICE), u"OpenSCManager");
-        // Quoted, so that a folder with blanks is not taken apart at start.
-        const std::wstring binary = L"\"" + service.program.wstring() + L"\"";
-        const auto created = checked(
-            CreateServiceW(manager.get(), wideText(service.name), wideText(service.displayName),
-                           SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START,
-                           SERVICE_ERROR_NORMAL, binary.c_str(), nullptr, nullptr, nullptr, nullptr,
-                           nullptr),
-            u"CreateService");
-        grantInteractiveUsersControl(created.get());
+        const auto registered = createOrReconfigure(manager.get(), service);
+        restrictServiceToken(registered.get());
+        grantInteractiveUsersControl(registered.get());
     } catch (const CallFailure& failure) {
         return {false, failureMessage(u"Installing", service.name, failure)};
+    } catch (const std::system_error& failure) {  // reading the rights of the folder
+        const CallFailure reading{static_cast<DWORD>(failure.code().value()),
+                                  u"reading the program folder's rights"};
+        return {false, failureMessage(u"Installing", service.name, reading)};
     }
     return {true, std::u16string(kServiceInstalledMessage)};
 }

@@ -1,5 +1,5 @@
-// Registration with the Windows service control manager: "/install" creates the service with
-// the framework's settings, "/uninstall" stops it when needed and deletes it.
+// Registration with the Windows service control manager: "/install" creates the service (or
+// brings an existing registration up to date), "/uninstall" stops it when needed and deletes it.
 #pragma once
 
 #include "platform/service/ServiceRegistration.h"
@@ -7,7 +7,10 @@
 namespace tarn::platform {
 
 // Own process, automatic start, normal error control, stop and pause accepted (the service
-// reports them), not interactive, no group or dependencies, the local system account.
+// reports them), not interactive, no group or dependencies; the virtual account
+// "NT SERVICE\Tarn_Backup" with its own service identifier and no privilege besides walking
+// through folders. Refuses a program whose folder or file accounts other than the
+// administrators may change: the service would run whatever they put there.
 class WindowsServiceRegistration final : public ServiceRegistration {
 public:
     RegistrationResult install(const ServiceDefinition& service) override;
