@@ -34,6 +34,10 @@ public:
     bool loadFromFile(const std::filesystem::path& path, bool throwWhenMissing = true);
     // Replaces the content with a document made in code (the module's stored default report).
     void loadFromDocument(std::unique_ptr<ReportDocument> document);
+    // Puts the document in place of the content and hands the content back untouched, with the
+    // file name and the file it came from kept: the designer runs a copy and then takes its
+    // design back, so that pointers into the design stay valid.
+    std::unique_ptr<ReportDocument> exchangeDocument(std::unique_ptr<ReportDocument> document);
     // Writes through a temporary file renamed over the target; ReportError on failure.
     void saveToFile(const std::filesystem::path& path) const;
     void saveToFile() const { saveToFile(m_fileName); }

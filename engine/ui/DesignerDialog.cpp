@@ -755,9 +755,10 @@ void DesignerDialog::newReport() {
 }
 
 void DesignerDialog::run() {
+    m_propertyBrowser->commitPendingEdit();
     storeScript();
     try {
-        showReport(m_model.report(), m_controls, this);
+        m_model.runOnCopy([this](engine::Report& copy) { showReport(copy, m_controls, this); });
     } catch (const std::exception& error) {
         showError(QString::fromUtf8(error.what()));
     }

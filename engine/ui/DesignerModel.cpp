@@ -637,6 +637,18 @@ void DesignerModel::saveAs(const std::filesystem::path& path) {
     keepAsSaved();
 }
 
+void DesignerModel::runOnCopy(const std::function<void(engine::Report&)>& run) {
+    std::unique_ptr<engine::ReportDocument> design =
+        m_report.exchangeDocument(m_report.document().deepCopy());
+    try {
+        run(m_report);
+    } catch (...) {
+        m_report.exchangeDocument(std::move(design));
+        throw;
+    }
+    m_report.exchangeDocument(std::move(design));
+}
+
 std::u16string DesignerModel::freeName(std::u16string_view prefix) const {
     for (long long number = 1;; ++number) {
         std::u16string name = std::u16string(prefix) + numberText(number);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -120,6 +121,10 @@ public:
     // what its file holds, under its file name.
     void revertToSaved();
     void save();
+    // Runs on a copy of the design, so that what a script assigns (a memo's text, say) never
+    // reaches the design; afterwards the design is back as it was, with the same objects and the
+    // same modified flag, also when the run throws.
+    void runOnCopy(const std::function<void(engine::Report&)>& run);
     void saveAs(const std::filesystem::path& path);
 
     // A name of the form prefix + number that no object of the report has yet.
