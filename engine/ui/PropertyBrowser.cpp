@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "engine/report/FileNumberFormat.h"
+#include "engine/ui/NumberSpinBox.h"
 
 namespace tarn::ui {
 namespace {
@@ -211,7 +212,7 @@ QWidget* PropertyBrowser::editorFor(const PropertyRow& row) {
 QWidget* PropertyBrowser::lengthEditor(const PropertyRow& row) {
     const FileLength file =
         row.editor == PropertyEditor::Length ? FileLength::Pixels : FileLength::Millimetres;
-    auto* box = new QDoubleSpinBox;
+    auto* box = new NumberSpinBox;
     box->setDecimals(2);
     box->setRange(-100000, 100000);
     box->setSuffix(QLatin1Char(' ') + qs(unitSymbol(m_unit)));
@@ -237,7 +238,7 @@ QWidget* PropertyBrowser::lengthEditor(const PropertyRow& row) {
 }
 
 QWidget* PropertyBrowser::numberEditor(const PropertyRow& row, bool whole) {
-    auto* box = new QDoubleSpinBox;
+    auto* box = new NumberSpinBox;
     box->setDecimals(whole ? 0 : 2);
     box->setRange(whole ? -1e9 : -100000, whole ? 1e9 : 100000);
     box->setValue(numberOf(row.value));

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -31,6 +32,7 @@
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/MemoEditorDialog.h"
+#include "engine/ui/NumberSpinBox.h"
 #include "engine/ui/PropertyBrowser.h"
 #include "engine/ui/ScriptEditor.h"
 #include "engine/ui/UiTranslation.h"
@@ -410,6 +412,48 @@ TEST_F(DesignerDialogTest, ClickOnTheEmptyPageShowsPageSetup) {
     canvas->setFocus();
     QTest::keyClick(canvas, Qt::Key_Delete);
     EXPECT_EQ(m_designer->model().reportPages().size(), 1U);
+}
+
+// In a Persian locale a length takes "." as well as "٫" and Persian digits; text that is no
+// number marks the field and leaves the value, never read as another number.
+TEST(DesignerDialogLocaleTest, LengthsTakeThePersianAndTheAsciiDecimalSign) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("fa_IR")));
+    report::ReportModule module;
+    DesignerDialog designer(module.report, DesignerSettings{}, DialogControls{}, {});
+    designer.show();
+    struct Typed {
+        const char16_t* text;
+        double millimetres;  // what Left holds afterwards
+        bool refused;
+    };
+    const Typed cases[] = {
+        {u"12.5", 12.5, false}, {u"۱۳٫۲۵", 13.25, false}, {u"8٫5", 8.5, false},
+        {u"12,5", 8.5, true},   {u"1.2.3", 8.5, true},    {u"7", 7, false},
+    };
+    for (const Typed& row : cases) {
+        const QString text = QString::fromUtf16(row.text);
+        ASSERT_TRUE(designer.selectObject(u"Re1"));
+        QCoreApplication::processEvents();
+        auto* left = qobject_cast<NumberSpinBox*>(
+            designer.propertyBrowser()->editorOf(QStringLiteral("Left")));
+        ASSERT_NE(left, nullptr);
+        left->setFocus();
+        left->selectAll();
+        // QTest types ASCII keys only; Persian text goes in as an input method would put it.
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; })) {
+            QTest::keyClicks(left, text);
+        } else {
+            left->findChild<QLineEdit*>()->insert(text);
+        }
+        QTest::keyClick(left, Qt::Key_Return);
+        EXPECT_EQ(left->refused(), row.refused) << text.toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(module.report.findObject(u"Re1")->left() / engine::kPixelsPerMm,
+                    row.millimetres, 1e-6)
+            << text.toStdString();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(DesignerDialogTest, MemoEditorInsertsAtTheCursorAndSwitchesDirection) {
