@@ -511,6 +511,41 @@ TEST_F(DesignerDialogTest, MemoEditorFromTheInspectorAppliesTextAndDirectionAsOn
     EXPECT_FALSE(re1->boolean(u"RTLReading"));
 }
 
+// Escape in the memo editor asks before the typed text goes: Cancel goes back to the text,
+// Save keeps it, Discard drops it; an untouched text closes without a question.
+TEST_F(DesignerDialogTest, EscapeInTheMemoEditorAsksBeforeDroppingTheText) {
+    struct Row {
+        const char* name;
+        QMessageBox::StandardButton answer;
+        int result;
+    };
+    const Row rows[] = {{"save", QMessageBox::Save, QDialog::Accepted},
+                        {"discard", QMessageBox::Discard, QDialog::Rejected}};
+    const std::vector<Insertable> nothing;
+    for (const Row& row : rows) {
+        MemoEditorDialog editor(QStringLiteral("Total"), false, nothing, m_designer.get());
+        editor.show();
+        editor.editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor.editor(), QStringLiteral(" due"));
+        std::shared_ptr<QString> asked = answerNextQuestion(QMessageBox::Cancel);
+        QTest::keyClick(editor.editor(), Qt::Key_Escape);
+        EXPECT_FALSE(asked->isEmpty()) << row.name;
+        EXPECT_TRUE(editor.isVisible()) << row.name;
+        EXPECT_EQ(editor.text(), QStringLiteral("Total due")) << row.name;
+        asked = answerNextQuestion(row.answer);
+        QTest::keyClick(editor.editor(), Qt::Key_Escape);
+        EXPECT_EQ(*asked, QStringLiteral("The memo's text has changed. Keep the changes?"))
+            << row.name;
+        EXPECT_FALSE(editor.isVisible()) << row.name;
+        EXPECT_EQ(editor.result(), row.result) << row.name;
+    }
+    MemoEditorDialog untouched(QStringLiteral("Total"), false, nothing, m_designer.get());
+    untouched.show();
+    QTest::keyClick(untouched.editor(), Qt::Key_Escape);
+    EXPECT_FALSE(untouched.isVisible());
+    EXPECT_EQ(untouched.result(), QDialog::Rejected);
+}
+
 TEST_F(DesignerDialogTest, ShiftClickRubberBandAndKeysWorkOnSeveralObjects) {
     m_designer->show();
     DesignCanvas* canvas = m_designer->canvases().front();
