@@ -34,9 +34,15 @@ std::filesystem::path reportFilePath(const std::filesystem::path& programFolder,
 void loadReportFile(engine::Report& report, const std::filesystem::path& programFolder,
                     int number) {
     const std::filesystem::path path = reportFilePath(programFolder, number);
+    // A missing file is no error: the report keeps what it holds and the name it was saved
+    // under, so that a report saved elsewhere never becomes the service's report unasked. Only
+    // a report that has no name yet (the built-in one) takes the file's.
+    const bool named = !report.fileName().empty();
+    const std::filesystem::path previousName = report.fileName();
     report.setFileName(path);
-    // A missing file is no error: the report keeps what it holds.
-    report.loadFromFile(path, false);
+    if (!report.loadFromFile(path, false) && named) {
+        report.setFileName(previousName);
+    }
 }
 
 ReportActionOutcome runReportAction(engine::Report& report, ReportAction action,

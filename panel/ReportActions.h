@@ -30,8 +30,9 @@ public:
 // The report file with number n: the program's folder, then "rep", n and ".fr3".
 std::filesystem::path reportFilePath(const std::filesystem::path& programFolder, int number);
 
-// LoadReportFile: sets the file name whether or not the file exists, loads it when it does.
-// A damaged file raises ReportError and the report keeps its content.
+// LoadReportFile: loads the file when it exists, under its name. When it does not, the report
+// keeps its content and the name it has; one without a name takes the file's. A damaged file
+// raises ReportError and the report keeps its content, named after the damaged file.
 void loadReportFile(engine::Report& report, const std::filesystem::path& programFolder, int number);
 
 // What the action leaves for the window: the object found as "Re1" (not owned) and, when it was

@@ -63,6 +63,23 @@ TEST_F(ReportActionsTest, ReportFileNumberNamesTheFileInTheProgramFolder) {
     EXPECT_EQ(m_report.fileName(), m_dir / "rep1.fr3");
 }
 
+// With no rep1.fr3, a report saved under another name keeps that name, so its next Save
+// writes there and not the service's report; once rep1.fr3 exists, the buttons load it.
+TEST_F(ReportActionsTest, AMissingReportFileLeavesTheNameTheReportWasSavedUnder) {
+    m_report.setFileName(m_dir / "r2.fr3");
+    loadReportFile(m_report, m_dir, 1);
+    EXPECT_EQ(m_report.fileName(), m_dir / "r2.fr3");
+    runReportAction(m_report, ReportAction::Design, m_dir, m_windows, m_clock);
+    EXPECT_EQ(m_report.fileName(), m_dir / "r2.fr3");
+    m_report.saveToFile();
+    EXPECT_TRUE(fs::exists(m_dir / "r2.fr3"));
+    EXPECT_FALSE(fs::exists(m_dir / "rep1.fr3"));
+    writeReport(kReport);
+    loadReportFile(m_report, m_dir, 1);
+    EXPECT_EQ(m_report.fileName(), m_dir / "rep1.fr3");
+    EXPECT_NE(m_report.findObject(u"Re1"), nullptr);
+}
+
 TEST_F(ReportActionsTest, EachActionRunsItsStepsAndReadsItsProperty) {
     struct Case {
         ReportAction action;
