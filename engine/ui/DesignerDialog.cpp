@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,6 +35,7 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/PropertyBrowser.h"
 #include "engine/ui/ReportUi.h"
+#include "engine/ui/SaveFileName.h"
 #include "engine/ui/ScriptEditor.h"
 #include "engine/ui/ScriptHighlighter.h"
 #include "engine/ui/UiTranslation.h"
@@ -727,9 +727,10 @@ bool DesignerDialog::save() {
 }
 
 bool DesignerDialog::saveAs() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Save Report As"), QString(),
-        tr("Reports (*.%1)").arg(qs(m_model.settings().templateExtension)));
+    const QString extension = qs(m_model.settings().templateExtension);
+    const QString path =
+        askSaveFileName(this, tr("Save Report As"), tr("Reports (*.%1)").arg(extension), extension,
+                        tr("%1 already exists.\nDo you want to replace it?"));
     if (path.isEmpty()) {
         return false;
     }

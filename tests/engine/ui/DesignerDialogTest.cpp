@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -34,6 +36,7 @@
 #include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/NumberSpinBox.h"
 #include "engine/ui/PropertyBrowser.h"
+#include "engine/ui/SaveFileName.h"
 #include "engine/ui/ScriptEditor.h"
 #include "engine/ui/UiTranslation.h"
 #include "fakes/TempFolder.h"
@@ -67,6 +70,20 @@ protected:
         });
         timer->start(10);
         return asked;
+    }
+
+    // Answers the next file dialog with the path, as if typed and accepted.
+    void answerNextFileDialog(const fs::path& path) {
+        auto* timer = new QTimer(m_designer.get());
+        const QString name = QString::fromStdU16String(path.u16string());
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, name] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialog->selectFile(name);
+                QMetaObject::invokeMethod(dialog, "accept");
+                timer->deleteLater();
+            }
+        });
+        timer->start(10);
     }
 
     template <typename Editor>
@@ -544,6 +561,49 @@ TEST_F(DesignerDialogTest, EscapeInTheMemoEditorAsksBeforeDroppingTheText) {
     QTest::keyClick(untouched.editor(), Qt::Key_Escape);
     EXPECT_FALSE(untouched.isVisible());
     EXPECT_EQ(untouched.result(), QDialog::Rejected);
+}
+
+TEST(SaveFileNameTest, AddsTheExtensionOnlyWhereTheNameHasNone) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("/tmp/r2"), QStringLiteral("/tmp/r2.fr3")},
+        {QStringLiteral("/tmp/r2.fr3"), QStringLiteral("/tmp/r2.fr3")},
+        {QStringLiteral("/tmp/r2.txt"), QStringLiteral("/tmp/r2.txt")},
+        {QStringLiteral("/tmp/v1.2/r2"), QStringLiteral("/tmp/v1.2/r2.fr3")},
+        {QStringLiteral("/tmp/.r2"), QStringLiteral("/tmp/.r2.fr3")},
+    };
+    for (const auto& [typed, expected] : cases) {
+        EXPECT_EQ(withDefaultExtension(typed, QStringLiteral("fr3")), expected)
+            << typed.toStdString();
+    }
+}
+
+// Save As to a name without extension writes NAME.fr3; when NAME.fr3 exists it asks first, and
+// No leaves the file as it was.
+TEST_F(DesignerDialogTest, SaveAsAddsTheExtensionAndAsksBeforeReplacingThatFile) {
+    QAction* saveAs = m_designer->findChild<QAction*>(QStringLiteral("SaveAs"));
+    ASSERT_NE(saveAs, nullptr);
+    answerNextFileDialog(m_dir / "fresh");
+    saveAs->trigger();
+    EXPECT_TRUE(fs::exists(m_dir / "fresh.fr3"));
+    EXPECT_FALSE(fs::exists(m_dir / "fresh"));
+    EXPECT_EQ(m_module.report.fileName(), m_dir / "fresh.fr3");
+
+    std::ofstream(m_dir / "taken.fr3") << "the author's other report";
+    answerNextFileDialog(m_dir / "taken");
+    std::shared_ptr<QString> asked = answerNextQuestion(QMessageBox::No);
+    saveAs->trigger();
+    EXPECT_EQ(*asked, QStringLiteral("taken.fr3 already exists.\nDo you want to replace it?"));
+    std::ifstream kept(m_dir / "taken.fr3");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the author's other report");
+    EXPECT_EQ(m_module.report.fileName(), m_dir / "fresh.fr3");
+
+    answerNextFileDialog(m_dir / "taken");
+    asked = answerNextQuestion(QMessageBox::Yes);
+    saveAs->trigger();
+    EXPECT_FALSE(asked->isEmpty());
+    EXPECT_EQ(m_module.report.fileName(), m_dir / "taken.fr3");
+    engine::Report reread;
+    EXPECT_TRUE(reread.loadFromFile(m_dir / "taken.fr3"));
 }
 
 TEST_F(DesignerDialogTest, ShiftClickRubberBandAndKeysWorkOnSeveralObjects) {
