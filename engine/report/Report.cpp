@@ -87,7 +87,7 @@ ScriptSetup Report::scriptSetup() const {
 
 void Report::compileScript() {
     ReportScriptSession session(*m_document, scriptSetup());
-    session.compile();
+    session.checkMemoExpressions();
 }
 
 bool Report::prepareReport(bool clearLastPrepared) {

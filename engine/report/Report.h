@@ -60,7 +60,8 @@ public:
     void setBuiltinContext(std::shared_ptr<script::BuiltinContext> context);
     void setClock(const platform::Clock& clock) { m_clock = &clock; }
 
-    // Compiles the script without running it (ScriptError on a syntax or name error).
+    // Compiles the script and the expressions in the memos without running anything
+    // (ScriptError on a syntax or name error; "Memo1: message" for a memo's expression).
     void compileScript();
     // Runs the script's main block and lays out the pages; ScriptError or ReportError on
     // failure. Dialog pages are skipped: hasDialogPages() tells the preview to show them.

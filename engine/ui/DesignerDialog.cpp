@@ -78,6 +78,18 @@ QString plainTextOf(std::span<engine::ReportObject* const> objects) {
     return texts.join(QLatin1Char('\n'));
 }
 
+// The engine names a failing memo's expression or event as "Name: message" at the line of the
+// object's element in the file: that line is no line of the script.
+bool isObjectPlace(const script::ScriptError& error, const engine::Report& report) {
+    const QString message = QString::fromUtf8(error.what());
+    const qsizetype nameEnd = message.indexOf(QStringLiteral(": "));
+    if (nameEnd <= 0) {
+        return false;
+    }
+    const engine::ReportObject* object = report.findObject(message.left(nameEnd).toStdU16String());
+    return object != nullptr && object->sourceLine() == error.position().line;
+}
+
 }  // namespace
 
 DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings,
@@ -692,22 +704,43 @@ void DesignerDialog::languageChosen(int /*index*/) {
 }
 
 QString DesignerDialog::checkScript() {
+    m_propertyBrowser->commitPendingEdit();
     storeScript();
     QString result;
     try {
         m_model.report().compileScript();
         result = tr("No errors.");
     } catch (const script::ScriptError& error) {
-        result = tr("Line %1: %2").arg(error.position().line).arg(QString::fromUtf8(error.what()));
-        if (error.position().line > 0) {
-            m_editor->goToLine(error.position().line);
-            m_editor->markErrorLine(error.position().line);
-        }
+        result = showScriptError(error);
     } catch (const std::exception& error) {
         result = QString::fromUtf8(error.what());
     }
     m_checkResult->setText(result);
     return result;
+}
+
+// "rep1.fr3, script line 6, column 3: message" as the panel says it; an error in a memo's
+// expression or event is "Memo1: message". The script's line is marked.
+QString DesignerDialog::showScriptError(const script::ScriptError& error) {
+    const QString message = QString::fromUtf8(error.what());
+    const int line = error.position().line;
+    if (line <= 0 || isObjectPlace(error, m_model.report())) {
+        m_checkResult->setText(message);
+        return message;
+    }
+    m_editor->goToLine(line);
+    m_editor->markErrorLine(line);
+    const std::filesystem::path& file = m_model.report().fileName();
+    const QString fileName =
+        file.empty() ? tr("Untitled") : QString::fromStdU16String(file.filename().u16string());
+    const QString text =
+        error.position().column > 0
+            ? tr("%1, script line %2, column %3: %4")
+                  .arg(fileName, QString::number(line), QString::number(error.position().column),
+                       message)
+            : tr("%1, script line %2: %3").arg(fileName, QString::number(line), message);
+    m_checkResult->setText(text);
+    return text;
 }
 
 bool DesignerDialog::save() {
@@ -760,6 +793,12 @@ void DesignerDialog::run() {
     storeScript();
     try {
         m_model.runOnCopy([this](engine::Report& copy) { showReport(copy, m_controls, this); });
+    } catch (const script::ScriptError& error) {
+        const QString text = showScriptError(error);
+        if (error.position().line > 0 && !isObjectPlace(error, m_model.report())) {
+            m_tabs->setCurrentWidget(m_scriptTab);
+        }
+        showError(text);
     } catch (const std::exception& error) {
         showError(QString::fromUtf8(error.what()));
     }

@@ -135,11 +135,37 @@ TEST_F(DesignerDialogTest, CheckReportsTheFirstSyntaxErrorWithItsLine) {
     EXPECT_EQ(m_designer->checkScript(), QStringLiteral("No errors."));
     m_designer->scriptEditor()->setPlainText(QStringLiteral("{\n  int a;\n  a = ;\n}"));
     const QString result = m_designer->checkScript();
-    EXPECT_TRUE(result.startsWith(QStringLiteral("Line 3: "))) << result.toStdString();
+    EXPECT_TRUE(result.startsWith(QStringLiteral("rep1.fr3, script line 3, column ")))
+        << result.toStdString();
     EXPECT_EQ(m_designer->scriptEditor()->textCursor().blockNumber(), 2);
     EXPECT_EQ(m_designer->scriptEditor()->errorLine(), 3);
     EXPECT_EQ(m_designer->findChild<QLabel*>(QStringLiteral("CheckResult"))->text(), result);
     EXPECT_EQ(m_module.report.scriptText(), u"{\r\n  int a;\r\n  a = ;\r\n}");
+}
+
+// Run names the script's line and column as the panel does and marks the line; a memo's
+// expression that fails is named by its memo, by Check as well as by Run.
+TEST_F(DesignerDialogTest, RunAndCheckNameTheScriptPlaceOrTheMemo) {
+    const QString script = m_designer->scriptEditor()->toPlainText();
+    m_designer->scriptEditor()->setPlainText(QStringLiteral("{\n  int a;\n  a = ;\n}"));
+    m_designer->scriptEditor()->goToLine(1);
+    std::shared_ptr<QString> shown = answerNextQuestion(QMessageBox::Ok);
+    m_designer->findChild<QAction*>(QStringLiteral("Run"))->trigger();
+    EXPECT_TRUE(shown->startsWith(QStringLiteral("rep1.fr3, script line 3, column ")))
+        << shown->toStdString();
+    EXPECT_EQ(m_designer->scriptEditor()->errorLine(), 3);
+    EXPECT_EQ(m_designer->scriptEditor()->textCursor().blockNumber(), 2);
+    EXPECT_EQ(m_designer->tabs()->currentIndex(), m_designer->tabs()->count() - 1);  // Script
+    EXPECT_EQ(m_designer->checkScript(), *shown);
+
+    m_designer->scriptEditor()->setPlainText(script);
+    m_designer->model().setProperty(*m_module.report.findObject(u"Memo1"), u"Text",
+                                    u"Total [Missing(]");
+    const QString memo = m_designer->checkScript();
+    EXPECT_TRUE(memo.startsWith(QStringLiteral("Memo1: "))) << memo.toStdString();
+    shown = answerNextQuestion(QMessageBox::Ok);
+    m_designer->findChild<QAction*>(QStringLiteral("Run"))->trigger();
+    EXPECT_EQ(*shown, memo);
 }
 
 TEST_F(DesignerDialogTest, PropertyEditsDeletionAndSaveReachTheFile) {
