@@ -25,6 +25,35 @@ void performAction(engine::Report& report, ReportAction action, ReportWindows& w
     }
 }
 
+// Loads report 1; false when the file was damaged and the designer has opened on a new report
+// in its place. Other actions cannot go on without the file: its error propagates.
+bool loadForAction(engine::Report& report, ReportAction action,
+                   const std::filesystem::path& programFolder, ReportWindows& windows) {
+    try {
+        loadReportFile(report, programFolder, kPanelReportNumber);
+    } catch (const engine::ReportError& error) {
+        if (action != ReportAction::Design) {
+            throw;
+        }
+        windows.designInsteadOfDamaged(report, error);
+        return false;
+    }
+    return true;
+}
+
+ReportActionOutcome outcomeOf(engine::Report& report, ReportAction action,
+                              const platform::Clock& clock) {
+    ReportActionOutcome outcome;
+    outcome.resultView = report.findObject(kResultObjectName);
+    if (outcome.resultView == nullptr) {
+        return outcome;
+    }
+    const std::u16string_view property = action == ReportAction::Run ? u"Text" : u"TagStr";
+    outcome.logLines = std::vector<std::u16string>{platform::nowText(clock),
+                                                   outcome.resultView->attribute(property)};
+    return outcome;
+}
+
 }  // namespace
 
 std::filesystem::path reportFilePath(const std::filesystem::path& programFolder, int number) {
@@ -48,17 +77,11 @@ void loadReportFile(engine::Report& report, const std::filesystem::path& program
 ReportActionOutcome runReportAction(engine::Report& report, ReportAction action,
                                     const std::filesystem::path& programFolder,
                                     ReportWindows& windows, const platform::Clock& clock) {
-    loadReportFile(report, programFolder, kPanelReportNumber);
-    performAction(report, action, windows);
-    ReportActionOutcome outcome;
-    outcome.resultView = report.findObject(kResultObjectName);
-    if (outcome.resultView == nullptr) {
-        return outcome;
+    if (!loadForAction(report, action, programFolder, windows)) {
+        return outcomeOf(report, action, clock);
     }
-    const std::u16string_view property = action == ReportAction::Run ? u"Text" : u"TagStr";
-    outcome.logLines = std::vector<std::u16string>{platform::nowText(clock),
-                                                   outcome.resultView->attribute(property)};
-    return outcome;
+    performAction(report, action, windows);
+    return outcomeOf(report, action, clock);
 }
 
 }  // namespace tarn::panel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/report/Report.h"
+#include "engine/report/ReportError.h"
 #include "platform/Clock.h"
 
 namespace tarn::panel {
@@ -21,6 +22,10 @@ public:
     virtual ~ReportWindows() = default;
     // DesignReport: returns when the designer is closed.
     virtual void designReport(engine::Report& report) = 0;
+    // The report file could not be read: its error, then the designer on a new report that keeps
+    // the file's name, so that the damaged file stays until a save the author confirms.
+    virtual void designInsteadOfDamaged(engine::Report& report,
+                                        const engine::ReportError& error) = 0;
     // The report's dialog pages before a preview; false when the user cancelled them.
     virtual bool showDialogPages(engine::Report& report) = 0;
     // The preview of the prepared pages: modal and maximised; returns when it is closed.
@@ -43,7 +48,7 @@ struct ReportActionOutcome {
 };
 
 // One button: load report 1, the action, "Re1", the log. Engine errors propagate and the
-// remaining steps do not run.
+// remaining steps do not run; only the designer opens after a damaged file, on a new report.
 ReportActionOutcome runReportAction(engine::Report& report, ReportAction action,
                                     const std::filesystem::path& programFolder,
                                     ReportWindows& windows, const platform::Clock& clock);

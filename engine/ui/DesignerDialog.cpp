@@ -749,6 +749,16 @@ bool DesignerDialog::save() {
     if (m_model.report().fileName().empty()) {
         return saveAs();
     }
+    if (m_model.asksBeforeReplacing() && std::filesystem::exists(m_model.report().fileName())) {
+        const QString name =
+            QString::fromStdU16String(m_model.report().fileName().filename().u16string());
+        const auto answer = QMessageBox::question(
+            this, windowTitle(), tr("%1 could not be read. Replace it with this report?").arg(name),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            return false;
+        }
+    }
     try {
         m_model.save();
     } catch (const std::exception& error) {
@@ -777,6 +787,12 @@ bool DesignerDialog::saveAs() {
     }
     updateTitle();
     return saved;
+}
+
+void DesignerDialog::startOverDamagedFile() {
+    m_model.startOverDamagedFile();
+    rebuildPages();
+    updateTitle();
 }
 
 void DesignerDialog::newReport() {

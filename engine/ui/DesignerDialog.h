@@ -50,6 +50,9 @@ public:
     QString checkScript();
     // Save writes the report's file name; errors go to a message box.
     bool save();
+    // The report's file could not be read: the designer shows a new report under its name, and
+    // the first save asks before it replaces the file.
+    void startOverDamagedFile();
     // Deletes the objects selected on the current page.
     void deleteSelected();
     void undo();

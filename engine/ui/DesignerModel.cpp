@@ -623,18 +623,30 @@ void DesignerModel::newReport() {
     m_modified = true;
 }
 
+void DesignerModel::startOverDamagedFile() {
+    const std::filesystem::path damaged = m_report.fileName();
+    m_report.loadFromDocument(newReportDocument(m_settings));
+    m_report.setFileName(damaged);
+    m_undo.clear();
+    m_redo.clear();
+    keepAsSaved();
+    m_asksBeforeReplacing = !damaged.empty();
+}
+
 void DesignerModel::save() {
     if (m_report.fileName().empty()) {
         throw std::invalid_argument("the report has no file name yet");
     }
     m_report.saveToFile();
     keepAsSaved();
+    m_asksBeforeReplacing = false;
 }
 
 void DesignerModel::saveAs(const std::filesystem::path& path) {
     m_report.saveToFile(path);
     m_report.setFileName(path);
     keepAsSaved();
+    m_asksBeforeReplacing = false;
 }
 
 void DesignerModel::runOnCopy(const std::function<void(engine::Report&)>& run) {

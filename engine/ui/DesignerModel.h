@@ -117,6 +117,10 @@ public:
     // A fresh report from the settings, without a file name, so that a save asks where to
     // write instead of replacing the file the designer was opened on. The history starts anew.
     void newReport();
+    // The report's file could not be read: a new report in its place that keeps the file's name,
+    // the file itself untouched until a save that asksBeforeReplacing() says to confirm.
+    void startOverDamagedFile();
+    bool asksBeforeReplacing() const noexcept { return m_asksBeforeReplacing; }
     // Drops every change since the last save (or since the designer opened): the report is again
     // what its file holds, under its file name.
     void revertToSaved();
@@ -145,6 +149,7 @@ private:
     engine::Report& m_report;
     DesignerSettings m_settings;
     bool m_modified = false;
+    bool m_asksBeforeReplacing = false;  // the file holds a report that could not be read
     std::unique_ptr<engine::ReportDocument> m_saved;
     std::filesystem::path m_savedFileName;
     std::vector<std::unique_ptr<engine::ReportDocument>> m_undo;

@@ -168,6 +168,33 @@ TEST_F(DesignerDialogTest, RunAndCheckNameTheScriptPlaceOrTheMemo) {
     EXPECT_EQ(*shown, memo);
 }
 
+// After a damaged rep1.fr3 the designer shows a new report under that name; the file stays as
+// it is until a save the author confirms.
+TEST_F(DesignerDialogTest, ADamagedFileIsReplacedOnlyWhenTheAuthorConfirms) {
+    const fs::path file = m_dir / "rep1.fr3";
+    std::ofstream(file) << "<TfrxReport><broken";
+    m_designer->startOverDamagedFile();
+    EXPECT_EQ(m_module.report.fileName(), file);
+    EXPECT_EQ(m_module.report.findObject(u"Re1"), nullptr);  // a new report, not the old one
+    EXPECT_EQ(m_designer->canvases().size(), 1U);
+    EXPECT_FALSE(m_designer->model().modified());
+    EXPECT_TRUE(m_designer->windowTitle().endsWith(QStringLiteral("rep1.fr3")))
+        << m_designer->windowTitle().toStdString();
+
+    std::shared_ptr<QString> asked = answerNextQuestion(QMessageBox::No);
+    EXPECT_FALSE(m_designer->save());
+    EXPECT_EQ(*asked, QStringLiteral("rep1.fr3 could not be read. Replace it with this report?"));
+    std::ifstream damaged(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(damaged), {}), "<TfrxReport><broken");
+
+    asked = answerNextQuestion(QMessageBox::Yes);
+    EXPECT_TRUE(m_designer->save());
+    EXPECT_FALSE(asked->isEmpty());
+    engine::Report reread;
+    EXPECT_TRUE(reread.loadFromFile(file));
+    EXPECT_FALSE(m_designer->model().asksBeforeReplacing());
+}
+
 TEST_F(DesignerDialogTest, PropertyEditsDeletionAndSaveReachTheFile) {
     m_designer->show();
     ASSERT_TRUE(m_designer->selectObject(u"Re1"));

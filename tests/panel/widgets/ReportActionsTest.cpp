@@ -23,6 +23,10 @@ public:
     void designReport(engine::Report& report) override {
         steps.push_back("design " + std::to_string(report.preparedPages().size()));
     }
+    void designInsteadOfDamaged(engine::Report& report, const engine::ReportError& error) override {
+        steps.push_back("design instead of " + report.fileName().filename().string() + " (" +
+                        error.what() + ")");
+    }
     bool showDialogPages(engine::Report&) override {
         steps.push_back("dialogs");
         return acceptDialogs;
@@ -123,9 +127,17 @@ TEST_F(ReportActionsTest, NoRe1LeavesTheLogAlone) {
 
 TEST_F(ReportActionsTest, EngineErrorsStopTheRemainingSteps) {
     writeReport("<TfrxReport><broken");
-    EXPECT_THROW(runReportAction(m_report, ReportAction::Design, m_dir, m_windows, m_clock),
-                 engine::ReportError);
+    for (ReportAction action : {ReportAction::Print, ReportAction::Run}) {
+        EXPECT_THROW(runReportAction(m_report, action, m_dir, m_windows, m_clock),
+                     engine::ReportError);
+    }
     EXPECT_TRUE(m_windows.steps.empty());
+    // The designer still opens, in place of the damaged file, which keeps its name.
+    runReportAction(m_report, ReportAction::Design, m_dir, m_windows, m_clock);
+    ASSERT_EQ(m_windows.steps.size(), 1U);
+    EXPECT_EQ(m_windows.steps.front().rfind("design instead of rep1.fr3 (", 0), 0U)
+        << m_windows.steps.front();
+    m_windows.steps.clear();
     writeReport(
         R"(<?xml version="1.0"?><TfrxReport ScriptLanguage="PascalScript" ScriptText.Text="begin x := ; end."><TfrxReportPage Name="Page1"/></TfrxReport>)");
     EXPECT_THROW(runReportAction(m_report, ReportAction::Print, m_dir, m_windows, m_clock),
