@@ -284,10 +284,30 @@ QWidget* PropertyBrowser::textEditor(const PropertyRow& row) {
     return line;
 }
 
+// One line is edited in place; several lines only with "...", since the field has one line
+// to show them in: it is then read-only and looks it.
 QWidget* PropertyBrowser::longTextEditor(const PropertyRow& row) {
     auto* box = new QWidget;
-    auto* line = new QLineEdit(qs(row.value).replace(QStringLiteral("\r\n"), QStringLiteral("¶")));
-    line->setReadOnly(true);
+    const QString text = qs(row.value);
+    const bool oneLine = !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
+    auto* line = new QLineEdit(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("¶")));
+    line->setObjectName(QStringLiteral("TextLine"));
+    if (oneLine) {
+        const QString name = qs(row.name);
+        connect(line, &QLineEdit::editingFinished, this, [this, line, name, text] {
+            if (line->text() != text) {
+                write(name, line->text());
+            }
+        });
+    } else {
+        line->setReadOnly(true);
+        line->setFocusPolicy(Qt::NoFocus);
+        QPalette greyed = line->palette();
+        greyed.setColor(QPalette::Base, greyed.color(QPalette::Window));
+        greyed.setColor(QPalette::Text, greyed.color(QPalette::PlaceholderText));
+        line->setPalette(greyed);
+        line->setToolTip(tr("The text has several lines: edit it with \"...\"."));
+    }
     auto* more = new QToolButton;
     more->setText(QStringLiteral("..."));
     more->setObjectName(QStringLiteral("EditText"));

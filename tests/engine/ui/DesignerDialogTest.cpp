@@ -554,6 +554,33 @@ TEST_F(DesignerDialogTest, MemoEditorInsertsAtTheCursorAndSwitchesDirection) {
     EXPECT_EQ(editor.editor()->document()->defaultTextOption().textDirection(), Qt::LeftToRight);
 }
 
+// A memo's text of one line is edited in place; one of several lines is read-only there, looks
+// it, and is edited with "..." only.
+TEST_F(DesignerDialogTest, InspectorEditsATextOfOneLineInPlace) {
+    m_designer->show();
+    m_designer->model().setProperty(*m_module.report.findObject(u"Memo1"), u"Text", u"one");
+    ASSERT_TRUE(m_designer->selectObject(u"Memo1"));
+    const auto textLine = [this] {
+        return m_designer->propertyBrowser()
+            ->editorOf(QStringLiteral("Text"))
+            ->findChild<QLineEdit*>(QStringLiteral("TextLine"));
+    };
+    ASSERT_FALSE(textLine()->isReadOnly());
+    typeInto(textLine(), QStringLiteral("Typed in place"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_module.report.findObject(u"Memo1")->attribute(u"Text"), u"Typed in place");
+    m_designer->undo();
+    EXPECT_EQ(m_module.report.findObject(u"Memo1")->attribute(u"Text"), u"one");
+    m_designer->model().setProperty(*m_module.report.findObject(u"Memo1"), u"Text",
+                                    u"two\r\nlines");
+    m_designer->propertyBrowser()->showObject(m_module.report.findObject(u"Memo1"));
+    EXPECT_TRUE(textLine()->isReadOnly());
+    EXPECT_EQ(textLine()->focusPolicy(), Qt::NoFocus);
+    EXPECT_NE(textLine()->palette().color(QPalette::Base),
+              m_designer->propertyBrowser()->palette().color(QPalette::Base));
+    EXPECT_FALSE(textLine()->toolTip().isEmpty());
+}
+
 TEST_F(DesignerDialogTest, MemoEditorFromTheInspectorAppliesTextAndDirectionAsOneStep) {
     m_designer->show();
     ASSERT_TRUE(m_designer->selectObject(u"Re1"));
