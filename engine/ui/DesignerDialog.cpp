@@ -480,6 +480,15 @@ QWidget* DesignerDialog::buildSidePanel(const std::vector<DataSetEntry>& dataSet
             &DesignerDialog::propertyChanged);
     connect(m_propertyBrowser, &PropertyBrowser::textEditRequested, this,
             [this](engine::ReportObject* memo) { editMemoText(*memo); });
+    m_inspectorMessage = new QLabel(side);
+    m_inspectorMessage->setObjectName(QStringLiteral("InspectorMessage"));
+    m_inspectorMessage->setWordWrap(true);
+    m_inspectorMessage->setStyleSheet(QStringLiteral("QLabel { color: #b00020; }"));
+    m_inspectorMessage->hide();
+    connect(m_propertyBrowser, &PropertyBrowser::editRefused, this, [this](const QString& why) {
+        m_inspectorMessage->setText(why);
+        m_inspectorMessage->show();
+    });
     auto* dataList = new QListWidget(side);
     dataList->setObjectName(QStringLiteral("DataSets"));
     QStringList dataSetNames;
@@ -507,6 +516,7 @@ QWidget* DesignerDialog::buildSidePanel(const std::vector<DataSetEntry>& dataSet
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(heading);
     layout->addWidget(m_propertyBrowser, 1);
+    layout->addWidget(m_inspectorMessage);
     layout->addWidget(new QLabel(tr("Data sets"), side));
     layout->addWidget(dataList);
     return side;
@@ -577,12 +587,16 @@ bool DesignerDialog::selectObject(std::u16string_view name) {
 }
 
 void DesignerDialog::showProperties(engine::ReportObject* object) {
+    if (object != m_shown) {
+        m_inspectorMessage->hide();
+    }
     m_shown = object;
     m_propertyBrowser->showObject(object);
 }
 
 // A paper size may have changed as well as anything drawn.
 void DesignerDialog::propertyChanged() {
+    m_inspectorMessage->hide();
     const std::vector<DesignCanvas*> all = canvases();
     for (std::size_t index = 0; index < all.size(); ++index) {
         all[index]->resize(all[index]->sizeHint());

@@ -108,6 +108,7 @@ private:
     ScriptHighlighter* m_highlighter = nullptr;
     QComboBox* m_language = nullptr;
     QLabel* m_checkResult = nullptr;
+    QLabel* m_inspectorMessage = nullptr;  // why the last edit was refused
     QTreeWidget* m_functions = nullptr;
     PropertyBrowser* m_propertyBrowser = nullptr;
     engine::ReportObject* m_shown = nullptr;  // whose properties the list holds

@@ -41,8 +41,8 @@ public:
 
     engine::Report& report() noexcept { return m_report; }
     const DesignerSettings& settings() const noexcept { return m_settings; }
-    bool modified() const noexcept { return m_modified; }
-    void setModified(bool modified) noexcept { m_modified = modified; }
+    // Whether there are changes since the last save: false again once undo goes back to it.
+    bool modified() const;
 
     // The report's printable pages (TfrxReportPage), in order.
     std::vector<engine::ReportObject*> reportPages() const;
@@ -143,13 +143,18 @@ private:
     // Keeps the document as it is before an operation changes it.
     void remember();
     void keepAsSaved();
+    // The present state is the one modified() compares with.
+    void markClean();
     void restoreFrom(std::vector<std::unique_ptr<engine::ReportDocument>>& from,
                      std::vector<std::unique_ptr<engine::ReportDocument>>& to);
 
     engine::Report& m_report;
     DesignerSettings m_settings;
-    bool m_modified = false;
+    std::size_t m_cleanDepth = 0;        // the history's depth at the clean state
     bool m_asksBeforeReplacing = false;  // the file holds a report that could not be read
+    bool m_cleanReachable = true;        // false once the clean state's step is dropped
+    std::u16string m_cleanScript;
+    std::u16string m_cleanLanguage;
     std::unique_ptr<engine::ReportDocument> m_saved;
     std::filesystem::path m_savedFileName;
     std::vector<std::unique_ptr<engine::ReportDocument>> m_undo;

@@ -274,8 +274,16 @@ QWidget* PropertyBrowser::textEditor(const PropertyRow& row) {
         }
         if (name == QLatin1String("Name")) {
             const std::u16string wanted = line->text().toStdU16String();
-            if (wanted.empty() || m_model.report().findObject(wanted) != nullptr) {
+            const QString refusal =
+                wanted.empty() ? tr("An object needs a name; it keeps %1.").arg(shown)
+                : m_model.report().findObject(wanted) != nullptr
+                    ? tr("Another object is already named %1; the name stays %2.")
+                          .arg(line->text(), shown)
+                    : QString();
+            if (!refusal.isEmpty()) {
                 line->setText(shown);  // a name must be set and must stay unique
+                line->setToolTip(refusal);
+                emit editRefused(refusal);
                 return;
             }
         }

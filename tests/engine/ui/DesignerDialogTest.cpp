@@ -893,5 +893,25 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotInPersian) {
     edit->showMenu();
 }
 
+// A name in use is refused with the reason under the inspector, which goes with the next edit.
+TEST_F(DesignerDialogTest, ARenameToANameInUseSaysWhy) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Memo1"));
+    auto* message = m_designer->findChild<QLabel*>(QStringLiteral("InspectorMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isHidden());
+    typeInto(editorOf<QLineEdit>("Name"), QStringLiteral("Re1"));
+    EXPECT_NE(m_module.report.findObject(u"Memo1"), nullptr);
+    EXPECT_EQ(editorOf<QLineEdit>("Name")->text(), QStringLiteral("Memo1"));
+    EXPECT_FALSE(message->isHidden());
+    EXPECT_EQ(message->text(),
+              QStringLiteral("Another object is already named Re1; the name stays Memo1."));
+    EXPECT_EQ(editorOf<QLineEdit>("Name")->toolTip(), message->text());
+    typeInto(editorOf<QLineEdit>("Name"), QStringLiteral("Total"));
+    QCoreApplication::processEvents();
+    EXPECT_NE(m_module.report.findObject(u"Total"), nullptr);
+    EXPECT_TRUE(message->isHidden());
+}
+
 }  // namespace
 }  // namespace tarn::ui
