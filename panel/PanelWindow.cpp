@@ -172,6 +172,11 @@ public:
         ui::designReport(report, m_form.designerSettings(), m_form.dialogControls(),
                          {m_form.dataSetEntry()}, &m_form);
     }
+    void designInsteadOfDamaged(engine::Report& report, const engine::ReportError& error) override {
+        m_form.showError(QString::fromStdString(engineErrorText(error)));
+        ui::designInsteadOfDamaged(report, m_form.designerSettings(), m_form.dialogControls(),
+                                   {m_form.dataSetEntry()}, &m_form);
+    }
     bool showDialogPages(engine::Report& report) override {
         return ui::showDialogPages(report, m_form.dialogControls(), &m_form);
     }

@@ -94,6 +94,8 @@ public:
     ui::DesignerSettings& designerSettings() { return m_designerSettings; }
     ui::DialogControls& dialogControls() { return m_dialogControls; }
     ui::DataSetEntry& dataSetEntry() { return m_dataSetEntry; }
+    // The window's error box (the test's in its place when given).
+    void showError(const QString& text);
     const QList<QIcon>& trayImages() const { return m_trayImages; }
 
     // The balloon's stored text and how many balloons were asked for (a burst shows the last).
@@ -132,7 +134,6 @@ private:
     void connectHandlers();
     void guarded(const std::function<void()>& body);
     void guarded(void (PanelWindow::*handler)());
-    void showError(const QString& text);
     void showNormalWindow();
     void showBalloon(const QString& text);
     void setTrayImage(int index);

@@ -42,6 +42,12 @@ void Report::loadFromDocument(std::unique_ptr<ReportDocument> document) {
     m_loadedFrom.clear();
 }
 
+std::unique_ptr<ReportDocument> Report::exchangeDocument(std::unique_ptr<ReportDocument> document) {
+    std::unique_ptr<ReportDocument> previous = std::move(m_document);
+    replaceDocument(std::move(document));
+    return previous;
+}
+
 void Report::saveToFile(const std::filesystem::path& path) const {
     writeFr3File(*m_document, path);
 }
@@ -81,7 +87,7 @@ ScriptSetup Report::scriptSetup() const {
 
 void Report::compileScript() {
     ReportScriptSession session(*m_document, scriptSetup());
-    session.compile();
+    session.checkMemoExpressions();
 }
 
 bool Report::prepareReport(bool clearLastPrepared) {

@@ -34,6 +34,10 @@ public:
     bool loadFromFile(const std::filesystem::path& path, bool throwWhenMissing = true);
     // Replaces the content with a document made in code (the module's stored default report).
     void loadFromDocument(std::unique_ptr<ReportDocument> document);
+    // Puts the document in place of the content and hands the content back untouched, with the
+    // file name and the file it came from kept: the designer runs a copy and then takes its
+    // design back, so that pointers into the design stay valid.
+    std::unique_ptr<ReportDocument> exchangeDocument(std::unique_ptr<ReportDocument> document);
     // Writes through a temporary file renamed over the target; ReportError on failure.
     void saveToFile(const std::filesystem::path& path) const;
     void saveToFile() const { saveToFile(m_fileName); }
@@ -61,7 +65,8 @@ public:
         m_runLimit = std::move(limit);
     }
 
-    // Compiles the script without running it (ScriptError on a syntax or name error).
+    // Compiles the script and the expressions in the memos without running anything
+    // (ScriptError on a syntax or name error; "Memo1: message" for a memo's expression).
     void compileScript();
     // Runs the script's main block and lays out the pages; ScriptError or ReportError on
     // failure. Dialog pages are skipped: hasDialogPages() tells the preview to show them.

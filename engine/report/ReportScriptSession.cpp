@@ -6,6 +6,7 @@
 
 #include "engine/builtins/Builtins.h"
 #include "engine/report/DisplayFormat.h"
+#include "engine/report/MemoText.h"
 #include "engine/report/ReportObjectBinding.h"
 #include "engine/value/DateTimeValue.h"
 #include "platform/TextCodec.h"
@@ -121,6 +122,45 @@ ReportScriptSession::~ReportScriptSession() = default;
 
 void ReportScriptSession::compile() {
     m_script->compile();
+}
+
+void ReportScriptSession::checkMemoExpressions() {
+    compile();
+    m_document.root().forEach([this](ReportObject& view) {
+        if ((view.kind() != ObjectKind::Memo && view.kind() != ObjectKind::SysMemo) ||
+            !view.boolean(u"AllowExpressions", true)) {
+            return;
+        }
+        auto [open, close] = expressionDelimiters(view.attribute(u"ExpressionDelimiters"));
+        expandMemoText(view.attribute(u"Text"), open, close, [&](std::u16string_view expression) {
+            // System and report variables are read, not compiled, when the report is prepared.
+            const auto bare = trimmed(expression);
+            if (!isReportVariableName(bare)) {
+                try {
+                    m_script->checkExpression(expression);
+                } catch (const ScriptError& e) {
+                    failIn(view, e);
+                }
+            }
+            return std::u16string();
+        });
+    });
+}
+
+bool ReportScriptSession::isReportVariableName(std::u16string_view name) const {
+    static constexpr std::u16string_view kSystemNames[] = {
+        u"Date", u"Time", u"Page", u"Page#", u"Line", u"Line#", u"TotalPages", u"TotalPages#"};
+    for (std::u16string_view system : kSystemNames) {
+        if (sameName(name, system)) {
+            return true;
+        }
+    }
+    for (const auto& variable : m_document.variables()) {
+        if (sameName(variable.name, name)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ReportScriptSession::run() {

@@ -36,6 +36,9 @@ public:
 
     // Syntax and names; ScriptError with the script's line and column.
     void compile();
+    // The expressions in the memos' texts, compiled without running anything: the first that
+    // fails raises ScriptError "Memo1: message", as it would when the report is prepared.
+    void checkMemoExpressions();
     // The main block; compiles first when needed.
     void run();
     std::optional<script::Value> variable(std::u16string_view name) const;
@@ -48,6 +51,7 @@ private:
     script::ObjectRef bindingOf(ReportObject* object);
     std::optional<script::Value> reportVariable(std::u16string_view name);
     std::optional<script::Value> systemVariable(std::u16string_view name) const;
+    bool isReportVariableName(std::u16string_view name) const;
     [[noreturn]] void failIn(const ReportObject& object, const script::ScriptError& error) const;
 
     class ReportBinding;

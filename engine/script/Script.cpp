@@ -131,16 +131,20 @@ void Script::run() {
 }
 
 Value Script::evaluate(std::u16string_view expression) {
+    checkExpression(expression);
+    return m_impl->interpreter->evaluate(*m_impl->expressions.at(std::u16string(expression)),
+                                         ast::Position{1, 1, 0});
+}
+
+void Script::checkExpression(std::u16string_view expression) {
     m_impl->ensureCompiled();
     const std::u16string key(expression);
-    auto found = m_impl->expressions.find(key);
-    if (found == m_impl->expressions.end()) {
+    if (m_impl->expressions.count(key) == 0) {
         ast::ExprPtr parsed = parseExpression(m_impl->language, expression);
         m_impl->resolver->resolveExpression(parsed);
         ExprNodePtr node = m_impl->interpreter->compileExpression(*m_impl->program, *parsed);
-        found = m_impl->expressions.emplace(key, std::move(node)).first;
+        m_impl->expressions.emplace(key, std::move(node));
     }
-    return m_impl->interpreter->evaluate(*found->second, ast::Position{1, 1, 0});
 }
 
 bool Script::hasProcedure(std::u16string_view name) const {

@@ -75,6 +75,9 @@ public:
     // An expression in the script's language, with the script's variables and functions
     // (after run()). ScriptError with the expression's position on failure.
     Value evaluate(std::u16string_view expression);
+    // Compiles the expression as evaluate() does, without evaluating it: the same ScriptError
+    // for its syntax and names, before anything runs.
+    void checkExpression(std::u16string_view expression);
     // Calls a procedure of the script (event handlers such as Memo1OnBeforePrint(Sender)).
     bool hasProcedure(std::u16string_view name) const;
     Value callProcedure(std::u16string_view name, std::span<const Value> args);

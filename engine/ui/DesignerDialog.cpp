@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,6 +35,7 @@
 #include "engine/ui/PageView.h"
 #include "engine/ui/PropertyBrowser.h"
 #include "engine/ui/ReportUi.h"
+#include "engine/ui/SaveFileName.h"
 #include "engine/ui/ScriptEditor.h"
 #include "engine/ui/ScriptHighlighter.h"
 #include "engine/ui/UiTranslation.h"
@@ -76,6 +76,18 @@ QString plainTextOf(std::span<engine::ReportObject* const> objects) {
         });
     }
     return texts.join(QLatin1Char('\n'));
+}
+
+// The engine names a failing memo's expression or event as "Name: message" at the line of the
+// object's element in the file: that line is no line of the script.
+bool isObjectPlace(const script::ScriptError& error, const engine::Report& report) {
+    const QString message = QString::fromUtf8(error.what());
+    const qsizetype nameEnd = message.indexOf(QStringLiteral(": "));
+    if (nameEnd <= 0) {
+        return false;
+    }
+    const engine::ReportObject* object = report.findObject(message.left(nameEnd).toStdU16String());
+    return object != nullptr && object->sourceLine() == error.position().line;
 }
 
 }  // namespace
@@ -468,6 +480,15 @@ QWidget* DesignerDialog::buildSidePanel(const std::vector<DataSetEntry>& dataSet
             &DesignerDialog::propertyChanged);
     connect(m_propertyBrowser, &PropertyBrowser::textEditRequested, this,
             [this](engine::ReportObject* memo) { editMemoText(*memo); });
+    m_inspectorMessage = new QLabel(side);
+    m_inspectorMessage->setObjectName(QStringLiteral("InspectorMessage"));
+    m_inspectorMessage->setWordWrap(true);
+    m_inspectorMessage->setStyleSheet(QStringLiteral("QLabel { color: #b00020; }"));
+    m_inspectorMessage->hide();
+    connect(m_propertyBrowser, &PropertyBrowser::editRefused, this, [this](const QString& why) {
+        m_inspectorMessage->setText(why);
+        m_inspectorMessage->show();
+    });
     auto* dataList = new QListWidget(side);
     dataList->setObjectName(QStringLiteral("DataSets"));
     QStringList dataSetNames;
@@ -495,6 +516,7 @@ QWidget* DesignerDialog::buildSidePanel(const std::vector<DataSetEntry>& dataSet
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(heading);
     layout->addWidget(m_propertyBrowser, 1);
+    layout->addWidget(m_inspectorMessage);
     layout->addWidget(new QLabel(tr("Data sets"), side));
     layout->addWidget(dataList);
     return side;
@@ -565,12 +587,16 @@ bool DesignerDialog::selectObject(std::u16string_view name) {
 }
 
 void DesignerDialog::showProperties(engine::ReportObject* object) {
+    if (object != m_shown) {
+        m_inspectorMessage->hide();
+    }
     m_shown = object;
     m_propertyBrowser->showObject(object);
 }
 
 // A paper size may have changed as well as anything drawn.
 void DesignerDialog::propertyChanged() {
+    m_inspectorMessage->hide();
     const std::vector<DesignCanvas*> all = canvases();
     for (std::size_t index = 0; index < all.size(); ++index) {
         all[index]->resize(all[index]->sizeHint());
@@ -692,17 +718,14 @@ void DesignerDialog::languageChosen(int /*index*/) {
 }
 
 QString DesignerDialog::checkScript() {
+    m_propertyBrowser->commitPendingEdit();
     storeScript();
     QString result;
     try {
         m_model.report().compileScript();
         result = tr("No errors.");
     } catch (const script::ScriptError& error) {
-        result = tr("Line %1: %2").arg(error.position().line).arg(QString::fromUtf8(error.what()));
-        if (error.position().line > 0) {
-            m_editor->goToLine(error.position().line);
-            m_editor->markErrorLine(error.position().line);
-        }
+        result = showScriptError(error);
     } catch (const std::exception& error) {
         result = QString::fromUtf8(error.what());
     }
@@ -710,11 +733,45 @@ QString DesignerDialog::checkScript() {
     return result;
 }
 
+// "rep1.fr3, script line 6, column 3: message" as the panel says it; an error in a memo's
+// expression or event is "Memo1: message". The script's line is marked.
+QString DesignerDialog::showScriptError(const script::ScriptError& error) {
+    const QString message = QString::fromUtf8(error.what());
+    const int line = error.position().line;
+    if (line <= 0 || isObjectPlace(error, m_model.report())) {
+        m_checkResult->setText(message);
+        return message;
+    }
+    m_editor->goToLine(line);
+    m_editor->markErrorLine(line);
+    const std::filesystem::path& file = m_model.report().fileName();
+    const QString fileName =
+        file.empty() ? tr("Untitled") : QString::fromStdU16String(file.filename().u16string());
+    const QString text =
+        error.position().column > 0
+            ? tr("%1, script line %2, column %3: %4")
+                  .arg(fileName, QString::number(line), QString::number(error.position().column),
+                       message)
+            : tr("%1, script line %2: %3").arg(fileName, QString::number(line), message);
+    m_checkResult->setText(text);
+    return text;
+}
+
 bool DesignerDialog::save() {
     m_propertyBrowser->commitPendingEdit();
     storeScript();
     if (m_model.report().fileName().empty()) {
         return saveAs();
+    }
+    if (m_model.asksBeforeReplacing() && std::filesystem::exists(m_model.report().fileName())) {
+        const QString name =
+            QString::fromStdU16String(m_model.report().fileName().filename().u16string());
+        const auto answer = QMessageBox::question(
+            this, windowTitle(), tr("%1 could not be read. Replace it with this report?").arg(name),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            return false;
+        }
     }
     try {
         m_model.save();
@@ -727,9 +784,10 @@ bool DesignerDialog::save() {
 }
 
 bool DesignerDialog::saveAs() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Save Report As"), QString(),
-        tr("Reports (*.%1)").arg(qs(m_model.settings().templateExtension)));
+    const QString extension = qs(m_model.settings().templateExtension);
+    const QString path =
+        askSaveFileName(this, tr("Save Report As"), tr("Reports (*.%1)").arg(extension), extension,
+                        tr("%1 already exists.\nDo you want to replace it?"));
     if (path.isEmpty()) {
         return false;
     }
@@ -745,6 +803,12 @@ bool DesignerDialog::saveAs() {
     return saved;
 }
 
+void DesignerDialog::startOverDamagedFile() {
+    m_model.startOverDamagedFile();
+    rebuildPages();
+    updateTitle();
+}
+
 void DesignerDialog::newReport() {
     if (!settleUnsavedChanges()) {
         return;
@@ -755,9 +819,16 @@ void DesignerDialog::newReport() {
 }
 
 void DesignerDialog::run() {
+    m_propertyBrowser->commitPendingEdit();
     storeScript();
     try {
-        showReport(m_model.report(), m_controls, this);
+        m_model.runOnCopy([this](engine::Report& copy) { showReport(copy, m_controls, this); });
+    } catch (const script::ScriptError& error) {
+        const QString text = showScriptError(error);
+        if (error.position().line > 0 && !isObjectPlace(error, m_model.report())) {
+            m_tabs->setCurrentWidget(m_scriptTab);
+        }
+        showError(text);
     } catch (const std::exception& error) {
         showError(QString::fromUtf8(error.what()));
     }

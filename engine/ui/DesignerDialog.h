@@ -11,6 +11,7 @@
 
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerModel.h"
+#include "engine/value/ScriptError.h"
 
 class QAction;
 class QLabel;
@@ -43,11 +44,15 @@ public:
     // Selects the named object on its page; false when there is none.
     bool selectObject(std::u16string_view name);
     engine::ReportObject* selectedObject() const;
-    // Compiles the script as it stands in the editor; the text shown under it: "No errors." or
-    // "Line N: message" (the cursor goes to that line).
+    // Compiles the script as it stands in the editor, and the expressions in the memos; the
+    // text shown under it: "No errors.", "rep1.fr3, script line N, column C: message" (the
+    // cursor goes to that line, which is marked) or "Memo1: message".
     QString checkScript();
     // Save writes the report's file name; errors go to a message box.
     bool save();
+    // The report's file could not be read: the designer shows a new report under its name, and
+    // the first save asks before it replaces the file.
+    void startOverDamagedFile();
     // Deletes the objects selected on the current page.
     void deleteSelected();
     void undo();
@@ -88,6 +93,8 @@ private:
     bool settleUnsavedChanges();
     void afterDocumentReplaced(const std::u16string& selected);
     void run();
+    // The error's text under the script, its line marked; the text for a message box.
+    QString showScriptError(const script::ScriptError& error);
     void updateTitle();
     DesignCanvas* currentCanvas() const;
     void showError(const QString& text);
@@ -101,6 +108,7 @@ private:
     ScriptHighlighter* m_highlighter = nullptr;
     QComboBox* m_language = nullptr;
     QLabel* m_checkResult = nullptr;
+    QLabel* m_inspectorMessage = nullptr;  // why the last edit was refused
     QTreeWidget* m_functions = nullptr;
     PropertyBrowser* m_propertyBrowser = nullptr;
     engine::ReportObject* m_shown = nullptr;  // whose properties the list holds

@@ -195,7 +195,21 @@ DesignerModel::DesignerModel(engine::Report& report, DesignerSettings settings)
 void DesignerModel::keepAsSaved() {
     m_saved = m_report.document().deepCopy();
     m_savedFileName = m_report.fileName();
-    m_modified = false;
+    markClean();
+}
+
+void DesignerModel::markClean() {
+    m_cleanDepth = m_undo.size();
+    m_cleanReachable = true;
+    m_cleanScript = m_report.scriptText();
+    m_cleanLanguage = m_report.scriptLanguage();
+}
+
+// Unsaved changes: the history is not at the step where the report was saved (or opened, or
+// started anew), or the script differs from the one saved.
+bool DesignerModel::modified() const {
+    return !m_cleanReachable || m_undo.size() != m_cleanDepth ||
+           m_report.scriptText() != m_cleanScript || m_report.scriptLanguage() != m_cleanLanguage;
 }
 
 void DesignerModel::revertToSaved() {
@@ -203,7 +217,7 @@ void DesignerModel::revertToSaved() {
     m_report.setFileName(m_savedFileName);
     m_undo.clear();
     m_redo.clear();
-    m_modified = false;
+    markClean();
 }
 
 std::vector<ReportObject*> DesignerModel::reportPages() const {
@@ -275,14 +289,12 @@ void DesignerModel::moveObject(ReportObject& object, double dx, double dy) {
     remember();
     object.setNumber(u"Left", object.left() + dx);
     object.setNumber(u"Top", object.top() + dy);
-    m_modified = true;
 }
 
 void DesignerModel::resizeObject(ReportObject& object, double width, double height) {
     remember();
     object.setNumber(u"Width", std::max(0.0, width));
     object.setNumber(u"Height", std::max(0.0, height));
-    m_modified = true;
 }
 
 ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, double x, double y) {
@@ -317,7 +329,6 @@ ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, d
     } else if (kind == NewObjectKind::Line) {
         view->setAttribute(u"Frame.Typ", u"4");
     }
-    m_modified = true;
     return parent->addChild(std::move(view));
 }
 
@@ -335,7 +346,6 @@ ReportObject& DesignerModel::addBand(ReportObject& page, std::u16string_view cla
     const double width = mm(page.number(u"PaperWidth", 210) - page.number(u"LeftMargin") -
                             page.number(u"RightMargin"));
     setBounds(*band, 0, bottom + mm(kBandGapMm), width, mm(kBandHeightMm));
-    m_modified = true;
     return page.addChild(std::move(band));
 }
 
@@ -346,7 +356,6 @@ void DesignerModel::deleteObject(const ReportObject& object) {
     remember();
     auto root = copyWithout(m_report.document().root(), {&object});
     m_report.loadFromDocument(std::make_unique<engine::ReportDocument>(std::move(root)));
-    m_modified = true;
 }
 
 void DesignerModel::deleteObjects(std::span<ReportObject* const> objects) {
@@ -362,7 +371,6 @@ void DesignerModel::deleteObjects(std::span<ReportObject* const> objects) {
     remember();
     auto root = copyWithout(m_report.document().root(), omit);
     m_report.loadFromDocument(std::make_unique<engine::ReportDocument>(std::move(root)));
-    m_modified = true;
 }
 
 void DesignerModel::moveObjects(std::span<ReportObject* const> objects, double dx, double dy) {
@@ -420,7 +428,6 @@ void DesignerModel::bringToFront(ReportObject& object) {
     if (object.parent() != nullptr) {
         remember();
         object.parent()->moveChildToEnd(object, true);
-        m_modified = true;
     }
 }
 
@@ -428,7 +435,6 @@ void DesignerModel::sendToBack(ReportObject& object) {
     if (object.parent() != nullptr) {
         remember();
         object.parent()->moveChildToEnd(object, false);
-        m_modified = true;
     }
 }
 
@@ -501,7 +507,6 @@ std::vector<ReportObject*> DesignerModel::paste(ReportObject& page, double dx, d
     for (ReportObject* object : pasted) {
         followChildBand(*object, renamed);
     }
-    m_modified = true;
     return pasted;
 }
 
@@ -515,13 +520,11 @@ void DesignerModel::setProperty(ReportObject& object, std::u16string_view name,
     }
     remember();
     object.setAttribute(name, std::move(value));
-    m_modified = true;
 }
 
 void DesignerModel::setPaperSize(ReportObject& page, int paperSize) {
     remember();
     page.setInteger(u"PaperSize", paperSize);
-    m_modified = true;
     if (paperSize == kCustomPaperSize) {
         return;
     }
@@ -543,7 +546,6 @@ void DesignerModel::setLandscape(ReportObject& page, bool landscape) {
     const double width = page.number(u"PaperWidth", 210);
     page.setNumber(u"PaperWidth", page.number(u"PaperHeight", 297));
     page.setNumber(u"PaperHeight", width);
-    m_modified = true;
 }
 
 void DesignerModel::setPaperExtent(ReportObject& page, double widthMm, double heightMm) {
@@ -554,26 +556,26 @@ void DesignerModel::setPaperExtent(ReportObject& page, double widthMm, double he
     page.setNumber(u"PaperWidth", widthMm);
     page.setNumber(u"PaperHeight", heightMm);
     page.setInteger(u"PaperSize", kCustomPaperSize);
-    m_modified = true;
 }
 
 void DesignerModel::setScriptText(std::u16string text) {
     if (text != m_report.scriptText()) {
         m_report.setScriptText(std::move(text));
-        m_modified = true;
     }
 }
 
 void DesignerModel::setScriptLanguage(std::u16string_view language) {
     if (language != m_report.scriptLanguage()) {
         m_report.setScriptLanguage(language);
-        m_modified = true;
     }
 }
 
 void DesignerModel::remember() {
     if (m_gestureDepth > 0 && m_gestureRemembered) {
         return;
+    }
+    if (m_undo.size() < m_cleanDepth) {
+        m_cleanReachable = false;  // the saved state was undone and is dropped with the redo steps
     }
     m_gestureRemembered = m_gestureDepth > 0;
     m_undo.push_back(m_report.document().deepCopy());
@@ -592,7 +594,6 @@ void DesignerModel::restoreFrom(std::vector<std::unique_ptr<engine::ReportDocume
     document->setScriptText(m_report.scriptText());
     to.push_back(m_report.document().deepCopy());
     m_report.loadFromDocument(std::move(document));
-    m_modified = true;
 }
 
 void DesignerModel::undo() {
@@ -620,7 +621,18 @@ void DesignerModel::newReport() {
     m_report.setFileName({});
     m_undo.clear();
     m_redo.clear();
-    m_modified = true;
+    // Nothing is changed yet: the new report is the state a close may leave without asking.
+    markClean();
+}
+
+void DesignerModel::startOverDamagedFile() {
+    const std::filesystem::path damaged = m_report.fileName();
+    m_report.loadFromDocument(newReportDocument(m_settings));
+    m_report.setFileName(damaged);
+    m_undo.clear();
+    m_redo.clear();
+    keepAsSaved();
+    m_asksBeforeReplacing = !damaged.empty();
 }
 
 void DesignerModel::save() {
@@ -629,12 +641,26 @@ void DesignerModel::save() {
     }
     m_report.saveToFile();
     keepAsSaved();
+    m_asksBeforeReplacing = false;
 }
 
 void DesignerModel::saveAs(const std::filesystem::path& path) {
     m_report.saveToFile(path);
     m_report.setFileName(path);
     keepAsSaved();
+    m_asksBeforeReplacing = false;
+}
+
+void DesignerModel::runOnCopy(const std::function<void(engine::Report&)>& run) {
+    std::unique_ptr<engine::ReportDocument> design =
+        m_report.exchangeDocument(m_report.document().deepCopy());
+    try {
+        run(m_report);
+    } catch (...) {
+        m_report.exchangeDocument(std::move(design));
+        throw;
+    }
+    m_report.exchangeDocument(std::move(design));
 }
 
 std::u16string DesignerModel::freeName(std::u16string_view prefix) const {

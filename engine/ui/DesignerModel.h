@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -40,8 +41,8 @@ public:
 
     engine::Report& report() noexcept { return m_report; }
     const DesignerSettings& settings() const noexcept { return m_settings; }
-    bool modified() const noexcept { return m_modified; }
-    void setModified(bool modified) noexcept { m_modified = modified; }
+    // Whether there are changes since the last save: false again once undo goes back to it.
+    bool modified() const;
 
     // The report's printable pages (TfrxReportPage), in order.
     std::vector<engine::ReportObject*> reportPages() const;
@@ -116,10 +117,18 @@ public:
     // A fresh report from the settings, without a file name, so that a save asks where to
     // write instead of replacing the file the designer was opened on. The history starts anew.
     void newReport();
+    // The report's file could not be read: a new report in its place that keeps the file's name,
+    // the file itself untouched until a save that asksBeforeReplacing() says to confirm.
+    void startOverDamagedFile();
+    bool asksBeforeReplacing() const noexcept { return m_asksBeforeReplacing; }
     // Drops every change since the last save (or since the designer opened): the report is again
     // what its file holds, under its file name.
     void revertToSaved();
     void save();
+    // Runs on a copy of the design, so that what a script assigns (a memo's text, say) never
+    // reaches the design; afterwards the design is back as it was, with the same objects and the
+    // same modified flag, also when the run throws.
+    void runOnCopy(const std::function<void(engine::Report&)>& run);
     void saveAs(const std::filesystem::path& path);
 
     // A name of the form prefix + number that no object of the report has yet.
@@ -134,12 +143,18 @@ private:
     // Keeps the document as it is before an operation changes it.
     void remember();
     void keepAsSaved();
+    // The present state is the one modified() compares with.
+    void markClean();
     void restoreFrom(std::vector<std::unique_ptr<engine::ReportDocument>>& from,
                      std::vector<std::unique_ptr<engine::ReportDocument>>& to);
 
     engine::Report& m_report;
     DesignerSettings m_settings;
-    bool m_modified = false;
+    std::size_t m_cleanDepth = 0;        // the history's depth at the clean state
+    bool m_asksBeforeReplacing = false;  // the file holds a report that could not be read
+    bool m_cleanReachable = true;        // false once the clean state's step is dropped
+    std::u16string m_cleanScript;
+    std::u16string m_cleanLanguage;
     std::unique_ptr<engine::ReportDocument> m_saved;
     std::filesystem::path m_savedFileName;
     std::vector<std::unique_ptr<engine::ReportDocument>> m_undo;

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QTextOption>
@@ -31,7 +32,8 @@ MemoEditorDialog::MemoEditorDialog(const QString& text, bool rightToLeft,
     : QDialog(parent),
       m_text(new QPlainTextEdit(this)),
       m_tree(new QTreeWidget(this)),
-      m_description(new QLabel(this)) {
+      m_description(new QLabel(this)),
+      m_initialRightToLeft(rightToLeft) {
     setObjectName(QStringLiteral("MemoEditorDialog"));
     setLayoutDirection(UiTranslation::layoutDirection());
     setWindowTitle(tr("Memo Text"));
@@ -81,7 +83,23 @@ MemoEditorDialog::MemoEditorDialog(const QString& text, bool rightToLeft,
     });
     fillTree(insertables);
     setRightToLeft(rightToLeft);
+    m_initialText = this->text();
     m_text->setFocus();
+}
+
+void MemoEditorDialog::reject() {
+    if (text() == m_initialText && rightToLeft() == m_initialRightToLeft) {
+        QDialog::reject();
+        return;
+    }
+    const auto answer = QMessageBox::question(
+        this, windowTitle(), tr("The memo's text has changed. Keep the changes?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save) {
+        accept();
+    } else if (answer == QMessageBox::Discard) {
+        QDialog::reject();
+    }
 }
 
 QString MemoEditorDialog::text() const {

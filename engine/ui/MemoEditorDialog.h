@@ -1,5 +1,6 @@
 // The memo editor: a memo's text on several lines, written right to left or left to right, with
-// a tree of what can be inserted at the cursor (variables, data-set fields, functions).
+// a tree of what can be inserted at the cursor (variables, data-set fields, functions). Nothing
+// typed is dropped without asking.
 #pragma once
 
 #include <QDialog>
@@ -29,6 +30,9 @@ public:
     QTreeWidget* insertables() const noexcept { return m_tree; }
     // Puts the item's text in at the cursor (a double click does the same).
     void insertItem(QTreeWidgetItem* item);
+    // Escape, Cancel and the close button ask first when the text or its direction changed:
+    // "Save" keeps the edit, "Discard" drops it, "Cancel" goes back to the editor.
+    void reject() override;
 
 private:
     void fillTree(const std::vector<Insertable>& insertables);
@@ -39,6 +43,8 @@ private:
     QLabel* m_description;
     QAction* m_rightToLeft;
     QAction* m_leftToRight;
+    QString m_initialText;  // as the memo holds it, CR LF between lines
+    bool m_initialRightToLeft;
 };
 
 }  // namespace tarn::ui

@@ -2,7 +2,6 @@
 #include "engine/ui/PreviewDialog.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,6 +23,7 @@
 #include "engine/render/PdfExport.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/PrintPlacement.h"
+#include "engine/ui/SaveFileName.h"
 #include "engine/ui/UiTranslation.h"
 
 namespace tarn::ui {
@@ -253,7 +253,8 @@ void PreviewDialog::exportPdf(const std::filesystem::path& path) const {
 
 void PreviewDialog::askAndExportPdf() {
     const QString path =
-        QFileDialog::getSaveFileName(this, tr("Export to PDF"), QString(), tr("PDF files (*.pdf)"));
+        askSaveFileName(this, tr("Export to PDF"), tr("PDF files (*.pdf)"), QStringLiteral("pdf"),
+                        tr("%1 already exists.\nDo you want to replace it?"));
     if (path.isEmpty()) {
         return;
     }

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "engine/report/FileNumberFormat.h"
+#include "engine/ui/NumberSpinBox.h"
 
 namespace tarn::ui {
 namespace {
@@ -211,7 +212,7 @@ QWidget* PropertyBrowser::editorFor(const PropertyRow& row) {
 QWidget* PropertyBrowser::lengthEditor(const PropertyRow& row) {
     const FileLength file =
         row.editor == PropertyEditor::Length ? FileLength::Pixels : FileLength::Millimetres;
-    auto* box = new QDoubleSpinBox;
+    auto* box = new NumberSpinBox;
     box->setDecimals(2);
     box->setRange(-100000, 100000);
     box->setSuffix(QLatin1Char(' ') + qs(unitSymbol(m_unit)));
@@ -237,7 +238,7 @@ QWidget* PropertyBrowser::lengthEditor(const PropertyRow& row) {
 }
 
 QWidget* PropertyBrowser::numberEditor(const PropertyRow& row, bool whole) {
-    auto* box = new QDoubleSpinBox;
+    auto* box = new NumberSpinBox;
     box->setDecimals(whole ? 0 : 2);
     box->setRange(whole ? -1e9 : -100000, whole ? 1e9 : 100000);
     box->setValue(numberOf(row.value));
@@ -273,8 +274,16 @@ QWidget* PropertyBrowser::textEditor(const PropertyRow& row) {
         }
         if (name == QLatin1String("Name")) {
             const std::u16string wanted = line->text().toStdU16String();
-            if (wanted.empty() || m_model.report().findObject(wanted) != nullptr) {
+            const QString refusal =
+                wanted.empty() ? tr("An object needs a name; it keeps %1.").arg(shown)
+                : m_model.report().findObject(wanted) != nullptr
+                    ? tr("Another object is already named %1; the name stays %2.")
+                          .arg(line->text(), shown)
+                    : QString();
+            if (!refusal.isEmpty()) {
                 line->setText(shown);  // a name must be set and must stay unique
+                line->setToolTip(refusal);
+                emit editRefused(refusal);
                 return;
             }
         }
@@ -283,10 +292,30 @@ QWidget* PropertyBrowser::textEditor(const PropertyRow& row) {
     return line;
 }
 
+// One line is edited in place; several lines only with "...", since the field has one line
+// to show them in: it is then read-only and looks it.
 QWidget* PropertyBrowser::longTextEditor(const PropertyRow& row) {
     auto* box = new QWidget;
-    auto* line = new QLineEdit(qs(row.value).replace(QStringLiteral("\r\n"), QStringLiteral("¶")));
-    line->setReadOnly(true);
+    const QString text = qs(row.value);
+    const bool oneLine = !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
+    auto* line = new QLineEdit(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("¶")));
+    line->setObjectName(QStringLiteral("TextLine"));
+    if (oneLine) {
+        const QString name = qs(row.name);
+        connect(line, &QLineEdit::editingFinished, this, [this, line, name, text] {
+            if (line->text() != text) {
+                write(name, line->text());
+            }
+        });
+    } else {
+        line->setReadOnly(true);
+        line->setFocusPolicy(Qt::NoFocus);
+        QPalette greyed = line->palette();
+        greyed.setColor(QPalette::Base, greyed.color(QPalette::Window));
+        greyed.setColor(QPalette::Text, greyed.color(QPalette::PlaceholderText));
+        line->setPalette(greyed);
+        line->setToolTip(tr("The text has several lines: edit it with \"...\"."));
+    }
     auto* more = new QToolButton;
     more->setText(QStringLiteral("..."));
     more->setObjectName(QStringLiteral("EditText"));

@@ -38,6 +38,8 @@ signals:
     void propertyChanged();
     // The "..." of a memo's text: the memo editor should open.
     void textEditRequested(engine::ReportObject* memo);
+    // An edit the inspector did not make, and why (a name already in use).
+    void editRefused(const QString& why);
 
 private:
     QWidget* editorFor(const PropertyRow& row);

@@ -50,4 +50,12 @@ void designReport(engine::Report& report, const DesignerSettings& settings,
     designer.exec();
 }
 
+void designInsteadOfDamaged(engine::Report& report, const DesignerSettings& settings,
+                            const DialogControls& controls,
+                            const std::vector<DataSetEntry>& dataSets, QWidget* parent) {
+    DesignerDialog designer(report, settings, controls, dataSets, parent);
+    designer.startOverDamagedFile();
+    designer.exec();
+}
+
 }  // namespace tarn::ui

@@ -24,5 +24,10 @@ void showReport(engine::Report& report, const DialogControls& controls, QWidget*
 void designReport(engine::Report& report, const DesignerSettings& settings,
                   const DialogControls& controls, const std::vector<DataSetEntry>& dataSets,
                   QWidget* parent);
+// DesignReport after the report's file could not be read: the designer on a new report that
+// keeps the file's name; the first save asks before it replaces the file.
+void designInsteadOfDamaged(engine::Report& report, const DesignerSettings& settings,
+                            const DialogControls& controls,
+                            const std::vector<DataSetEntry>& dataSets, QWidget* parent);
 
 }  // namespace tarn::ui

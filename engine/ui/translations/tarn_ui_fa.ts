@@ -242,10 +242,6 @@
         <translation>خطایی نیست.</translation>
     </message>
     <message>
-        <source>Line %1: %2</source>
-        <translation>خط %1: %2</translation>
-    </message>
-    <message>
         <source>Save Report As</source>
         <translation>ذخیره گزارش با نام</translation>
     </message>
@@ -260,6 +256,24 @@
     <message>
         <source>Untitled</source>
         <translation>بی‌نام</translation>
+    </message>
+    <message>
+        <source>%1, script line %2, column %3: %4</source>
+        <translation>%1، سطر %2 اسکریپت، ستون %3: %4</translation>
+    </message>
+    <message>
+        <source>%1, script line %2: %3</source>
+        <translation>%1، سطر %2 اسکریپت: %3</translation>
+    </message>
+    <message>
+        <source>%1 could not be read. Replace it with this report?</source>
+        <translation>%1 خوانده نشد. این گزارش جای آن نوشته شود؟</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 از قبل هست.
+جایگزین شود؟</translation>
     </message>
 </context>
 <context>
@@ -295,6 +309,17 @@
     <message>
         <source>Functions</source>
         <translation>توابع</translation>
+    </message>
+    <message>
+        <source>The memo&apos;s text has changed. Keep the changes?</source>
+        <translation>متن کادر تغییر کرده است. تغییرها نگه داشته شود؟</translation>
+    </message>
+</context>
+<context>
+    <name>tarn::ui::NumberSpinBox</name>
+    <message>
+        <source>&quot;%1&quot; is no number in range; the value stays %2.</source>
+        <translation>«%1» عددی در محدودهٔ مجاز نیست؛ مقدار همان %2 می‌ماند.</translation>
     </message>
 </context>
 <context>
@@ -370,6 +395,12 @@
     <message>
         <source>The printer could not be started.</source>
         <translation>چاپگر راه‌اندازی نشد.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 از قبل هست.
+جایگزین شود؟</translation>
     </message>
 </context>
 <context>
@@ -531,6 +562,18 @@
         <source>B</source>
         <comment>bottom line</comment>
         <translation>پ</translation>
+    </message>
+    <message>
+        <source>An object needs a name; it keeps %1.</source>
+        <translation>هر شیء باید نام داشته باشد؛ نام %1 می‌ماند.</translation>
+    </message>
+    <message>
+        <source>Another object is already named %1; the name stays %2.</source>
+        <translation>شیء دیگری نام %1 دارد؛ نام همان %2 می‌ماند.</translation>
+    </message>
+    <message>
+        <source>The text has several lines: edit it with &quot;...&quot;.</source>
+        <translation>متن چند سطر دارد: آن را با «...» ویرایش کنید.</translation>
     </message>
 </context>
 <context>

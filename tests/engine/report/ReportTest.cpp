@@ -106,6 +106,24 @@ TEST_F(ReportTest, FailingExpressionNamesTheObject) {
     }
 }
 
+// A check compiles the memos' expressions too, and names the memo as a run would.
+TEST_F(ReportTest, CheckNamesTheMemoWhoseExpressionFails) {
+    const std::u16string_view texts[] = {u"Total [Missing(]", u"[Missing(1)] of [Page#]"};
+    for (std::u16string_view text : texts) {
+        Report report;
+        ASSERT_TRUE(report.loadFromFile(dataFile("original_invoice.fr3")));
+        report.compileScript();  // the file as shipped has nothing to find
+        report.findObject(u"Watermark")->setAttribute(u"Text", std::u16string(text));
+        try {
+            report.compileScript();
+            ADD_FAILURE() << platform::utf16ToUtf8(text);
+        } catch (const script::ScriptError& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with("Watermark: ")) << e.what();
+            EXPECT_EQ(e.position().line, 28);
+        }
+    }
+}
+
 TEST_F(ReportTest, SettingsLiveInTheDocument) {
     Report report;
     report.setPrinterName(u"Default");

@@ -5,6 +5,7 @@
 
 #include "TestFiles.h"
 #include "engine/report/Fr3Reader.h"
+#include "engine/report/Fr3Writer.h"
 #include "fakes/CommandOutput.h"
 
 namespace tarn::engine {
@@ -58,6 +59,11 @@ TEST(ReportToolTest, ErrorsNameFileLineAndColumn) {
         int exitCode;
         std::string err;
     };
+    test::TempFolder folder;
+    const std::string badMemo = (folder / "bad_memo.fr3").string();
+    auto document = readFr3File(sample("totals.fr3"));
+    document->findObject(u"TotalMemo")->setAttribute(u"Text", u"[Missing(]");
+    writeFr3File(*document, badMemo);
     const Case cases[] = {
         {"check " + damaged, 1, damaged + ":4:81: Error parsing element attribute\n"},
         {"run /nonexistent/rep1.fr3", 1,
@@ -74,6 +80,11 @@ TEST(ReportToolTest, ErrorsNameFileLineAndColumn) {
             EXPECT_EQ(outcome.err, c.err) << c.arguments;
         }
     }
+    // A memo's expression is checked as well, and named as a run names it.
+    const auto memo = runTool("check " + badMemo);
+    EXPECT_EQ(memo.exitCode, 1);
+    EXPECT_EQ(memo.err.rfind(badMemo + ":", 0), 0U) << memo.err;
+    EXPECT_NE(memo.err.find(": TotalMemo: "), std::string::npos) << memo.err;
 }
 
 TEST(ReportToolTest, CheckHelpVersionAndDefault) {

@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
@@ -23,7 +24,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -31,7 +34,9 @@
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/MemoEditorDialog.h"
+#include "engine/ui/NumberSpinBox.h"
 #include "engine/ui/PropertyBrowser.h"
+#include "engine/ui/SaveFileName.h"
 #include "engine/ui/ScriptEditor.h"
 #include "engine/ui/UiTranslation.h"
 #include "fakes/TempFolder.h"
@@ -65,6 +70,20 @@ protected:
         });
         timer->start(10);
         return asked;
+    }
+
+    // Answers the next file dialog with the path, as if typed and accepted.
+    void answerNextFileDialog(const fs::path& path) {
+        auto* timer = new QTimer(m_designer.get());
+        const QString name = QString::fromStdU16String(path.u16string());
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, name] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialog->selectFile(name);
+                QMetaObject::invokeMethod(dialog, "accept");
+                timer->deleteLater();
+            }
+        });
+        timer->start(10);
     }
 
     template <typename Editor>
@@ -116,11 +135,64 @@ TEST_F(DesignerDialogTest, CheckReportsTheFirstSyntaxErrorWithItsLine) {
     EXPECT_EQ(m_designer->checkScript(), QStringLiteral("No errors."));
     m_designer->scriptEditor()->setPlainText(QStringLiteral("{\n  int a;\n  a = ;\n}"));
     const QString result = m_designer->checkScript();
-    EXPECT_TRUE(result.startsWith(QStringLiteral("Line 3: "))) << result.toStdString();
+    EXPECT_TRUE(result.startsWith(QStringLiteral("rep1.fr3, script line 3, column ")))
+        << result.toStdString();
     EXPECT_EQ(m_designer->scriptEditor()->textCursor().blockNumber(), 2);
     EXPECT_EQ(m_designer->scriptEditor()->errorLine(), 3);
     EXPECT_EQ(m_designer->findChild<QLabel*>(QStringLiteral("CheckResult"))->text(), result);
     EXPECT_EQ(m_module.report.scriptText(), u"{\r\n  int a;\r\n  a = ;\r\n}");
+}
+
+// Run names the script's line and column as the panel does and marks the line; a memo's
+// expression that fails is named by its memo, by Check as well as by Run.
+TEST_F(DesignerDialogTest, RunAndCheckNameTheScriptPlaceOrTheMemo) {
+    const QString script = m_designer->scriptEditor()->toPlainText();
+    m_designer->scriptEditor()->setPlainText(QStringLiteral("{\n  int a;\n  a = ;\n}"));
+    m_designer->scriptEditor()->goToLine(1);
+    std::shared_ptr<QString> shown = answerNextQuestion(QMessageBox::Ok);
+    m_designer->findChild<QAction*>(QStringLiteral("Run"))->trigger();
+    EXPECT_TRUE(shown->startsWith(QStringLiteral("rep1.fr3, script line 3, column ")))
+        << shown->toStdString();
+    EXPECT_EQ(m_designer->scriptEditor()->errorLine(), 3);
+    EXPECT_EQ(m_designer->scriptEditor()->textCursor().blockNumber(), 2);
+    EXPECT_EQ(m_designer->tabs()->currentIndex(), m_designer->tabs()->count() - 1);  // Script
+    EXPECT_EQ(m_designer->checkScript(), *shown);
+
+    m_designer->scriptEditor()->setPlainText(script);
+    m_designer->model().setProperty(*m_module.report.findObject(u"Memo1"), u"Text",
+                                    u"Total [Missing(]");
+    const QString memo = m_designer->checkScript();
+    EXPECT_TRUE(memo.startsWith(QStringLiteral("Memo1: "))) << memo.toStdString();
+    shown = answerNextQuestion(QMessageBox::Ok);
+    m_designer->findChild<QAction*>(QStringLiteral("Run"))->trigger();
+    EXPECT_EQ(*shown, memo);
+}
+
+// After a damaged rep1.fr3 the designer shows a new report under that name; the file stays as
+// it is until a save the author confirms.
+TEST_F(DesignerDialogTest, ADamagedFileIsReplacedOnlyWhenTheAuthorConfirms) {
+    const fs::path file = m_dir / "rep1.fr3";
+    std::ofstream(file) << "<TfrxReport><broken";
+    m_designer->startOverDamagedFile();
+    EXPECT_EQ(m_module.report.fileName(), file);
+    EXPECT_EQ(m_module.report.findObject(u"Re1"), nullptr);  // a new report, not the old one
+    EXPECT_EQ(m_designer->canvases().size(), 1U);
+    EXPECT_FALSE(m_designer->model().modified());
+    EXPECT_TRUE(m_designer->windowTitle().endsWith(QStringLiteral("rep1.fr3")))
+        << m_designer->windowTitle().toStdString();
+
+    std::shared_ptr<QString> asked = answerNextQuestion(QMessageBox::No);
+    EXPECT_FALSE(m_designer->save());
+    EXPECT_EQ(*asked, QStringLiteral("rep1.fr3 could not be read. Replace it with this report?"));
+    std::ifstream damaged(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(damaged), {}), "<TfrxReport><broken");
+
+    asked = answerNextQuestion(QMessageBox::Yes);
+    EXPECT_TRUE(m_designer->save());
+    EXPECT_FALSE(asked->isEmpty());
+    engine::Report reread;
+    EXPECT_TRUE(reread.loadFromFile(file));
+    EXPECT_FALSE(m_designer->model().asksBeforeReplacing());
 }
 
 TEST_F(DesignerDialogTest, PropertyEditsDeletionAndSaveReachTheFile) {
@@ -412,6 +484,48 @@ TEST_F(DesignerDialogTest, ClickOnTheEmptyPageShowsPageSetup) {
     EXPECT_EQ(m_designer->model().reportPages().size(), 1U);
 }
 
+// In a Persian locale a length takes "." as well as "٫" and Persian digits; text that is no
+// number marks the field and leaves the value, never read as another number.
+TEST(DesignerDialogLocaleTest, LengthsTakeThePersianAndTheAsciiDecimalSign) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("fa_IR")));
+    report::ReportModule module;
+    DesignerDialog designer(module.report, DesignerSettings{}, DialogControls{}, {});
+    designer.show();
+    struct Typed {
+        const char16_t* text;
+        double millimetres;  // what Left holds afterwards
+        bool refused;
+    };
+    const Typed cases[] = {
+        {u"12.5", 12.5, false}, {u"۱۳٫۲۵", 13.25, false}, {u"8٫5", 8.5, false},
+        {u"12,5", 8.5, true},   {u"1.2.3", 8.5, true},    {u"7", 7, false},
+    };
+    for (const Typed& row : cases) {
+        const QString text = QString::fromUtf16(row.text);
+        ASSERT_TRUE(designer.selectObject(u"Re1"));
+        QCoreApplication::processEvents();
+        auto* left = qobject_cast<NumberSpinBox*>(
+            designer.propertyBrowser()->editorOf(QStringLiteral("Left")));
+        ASSERT_NE(left, nullptr);
+        left->setFocus();
+        left->selectAll();
+        // QTest types ASCII keys only; Persian text goes in as an input method would put it.
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; })) {
+            QTest::keyClicks(left, text);
+        } else {
+            left->findChild<QLineEdit*>()->insert(text);
+        }
+        QTest::keyClick(left, Qt::Key_Return);
+        EXPECT_EQ(left->refused(), row.refused) << text.toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(module.report.findObject(u"Re1")->left() / engine::kPixelsPerMm,
+                    row.millimetres, 1e-6)
+            << text.toStdString();
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(DesignerDialogTest, MemoEditorInsertsAtTheCursorAndSwitchesDirection) {
     engine::Report report;
     report.document().setVariable(u"Company", u"'Example Ltd'");
@@ -440,6 +554,33 @@ TEST_F(DesignerDialogTest, MemoEditorInsertsAtTheCursorAndSwitchesDirection) {
     EXPECT_EQ(editor.editor()->document()->defaultTextOption().textDirection(), Qt::LeftToRight);
 }
 
+// A memo's text of one line is edited in place; one of several lines is read-only there, looks
+// it, and is edited with "..." only.
+TEST_F(DesignerDialogTest, InspectorEditsATextOfOneLineInPlace) {
+    m_designer->show();
+    m_designer->model().setProperty(*m_module.report.findObject(u"Memo1"), u"Text", u"one");
+    ASSERT_TRUE(m_designer->selectObject(u"Memo1"));
+    const auto textLine = [this] {
+        return m_designer->propertyBrowser()
+            ->editorOf(QStringLiteral("Text"))
+            ->findChild<QLineEdit*>(QStringLiteral("TextLine"));
+    };
+    ASSERT_FALSE(textLine()->isReadOnly());
+    typeInto(textLine(), QStringLiteral("Typed in place"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_module.report.findObject(u"Memo1")->attribute(u"Text"), u"Typed in place");
+    m_designer->undo();
+    EXPECT_EQ(m_module.report.findObject(u"Memo1")->attribute(u"Text"), u"one");
+    m_designer->model().setProperty(*m_module.report.findObject(u"Memo1"), u"Text",
+                                    u"two\r\nlines");
+    m_designer->propertyBrowser()->showObject(m_module.report.findObject(u"Memo1"));
+    EXPECT_TRUE(textLine()->isReadOnly());
+    EXPECT_EQ(textLine()->focusPolicy(), Qt::NoFocus);
+    EXPECT_NE(textLine()->palette().color(QPalette::Base),
+              m_designer->propertyBrowser()->palette().color(QPalette::Base));
+    EXPECT_FALSE(textLine()->toolTip().isEmpty());
+}
+
 TEST_F(DesignerDialogTest, MemoEditorFromTheInspectorAppliesTextAndDirectionAsOneStep) {
     m_designer->show();
     ASSERT_TRUE(m_designer->selectObject(u"Re1"));
@@ -465,6 +606,84 @@ TEST_F(DesignerDialogTest, MemoEditorFromTheInspectorAppliesTextAndDirectionAsOn
     re1 = m_module.report.findObject(u"Re1");
     EXPECT_EQ(re1->attribute(u"Text"), oldText);
     EXPECT_FALSE(re1->boolean(u"RTLReading"));
+}
+
+// Escape in the memo editor asks before the typed text goes: Cancel goes back to the text,
+// Save keeps it, Discard drops it; an untouched text closes without a question.
+TEST_F(DesignerDialogTest, EscapeInTheMemoEditorAsksBeforeDroppingTheText) {
+    struct Row {
+        const char* name;
+        QMessageBox::StandardButton answer;
+        int result;
+    };
+    const Row rows[] = {{"save", QMessageBox::Save, QDialog::Accepted},
+                        {"discard", QMessageBox::Discard, QDialog::Rejected}};
+    const std::vector<Insertable> nothing;
+    for (const Row& row : rows) {
+        MemoEditorDialog editor(QStringLiteral("Total"), false, nothing, m_designer.get());
+        editor.show();
+        editor.editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor.editor(), QStringLiteral(" due"));
+        std::shared_ptr<QString> asked = answerNextQuestion(QMessageBox::Cancel);
+        QTest::keyClick(editor.editor(), Qt::Key_Escape);
+        EXPECT_FALSE(asked->isEmpty()) << row.name;
+        EXPECT_TRUE(editor.isVisible()) << row.name;
+        EXPECT_EQ(editor.text(), QStringLiteral("Total due")) << row.name;
+        asked = answerNextQuestion(row.answer);
+        QTest::keyClick(editor.editor(), Qt::Key_Escape);
+        EXPECT_EQ(*asked, QStringLiteral("The memo's text has changed. Keep the changes?"))
+            << row.name;
+        EXPECT_FALSE(editor.isVisible()) << row.name;
+        EXPECT_EQ(editor.result(), row.result) << row.name;
+    }
+    MemoEditorDialog untouched(QStringLiteral("Total"), false, nothing, m_designer.get());
+    untouched.show();
+    QTest::keyClick(untouched.editor(), Qt::Key_Escape);
+    EXPECT_FALSE(untouched.isVisible());
+    EXPECT_EQ(untouched.result(), QDialog::Rejected);
+}
+
+TEST(SaveFileNameTest, AddsTheExtensionOnlyWhereTheNameHasNone) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("/tmp/r2"), QStringLiteral("/tmp/r2.fr3")},
+        {QStringLiteral("/tmp/r2.fr3"), QStringLiteral("/tmp/r2.fr3")},
+        {QStringLiteral("/tmp/r2.txt"), QStringLiteral("/tmp/r2.txt")},
+        {QStringLiteral("/tmp/v1.2/r2"), QStringLiteral("/tmp/v1.2/r2.fr3")},
+        {QStringLiteral("/tmp/.r2"), QStringLiteral("/tmp/.r2.fr3")},
+    };
+    for (const auto& [typed, expected] : cases) {
+        EXPECT_EQ(withDefaultExtension(typed, QStringLiteral("fr3")), expected)
+            << typed.toStdString();
+    }
+}
+
+// Save As to a name without extension writes NAME.fr3; when NAME.fr3 exists it asks first, and
+// No leaves the file as it was.
+TEST_F(DesignerDialogTest, SaveAsAddsTheExtensionAndAsksBeforeReplacingThatFile) {
+    QAction* saveAs = m_designer->findChild<QAction*>(QStringLiteral("SaveAs"));
+    ASSERT_NE(saveAs, nullptr);
+    answerNextFileDialog(m_dir / "fresh");
+    saveAs->trigger();
+    EXPECT_TRUE(fs::exists(m_dir / "fresh.fr3"));
+    EXPECT_FALSE(fs::exists(m_dir / "fresh"));
+    EXPECT_EQ(m_module.report.fileName(), m_dir / "fresh.fr3");
+
+    std::ofstream(m_dir / "taken.fr3") << "the author's other report";
+    answerNextFileDialog(m_dir / "taken");
+    std::shared_ptr<QString> asked = answerNextQuestion(QMessageBox::No);
+    saveAs->trigger();
+    EXPECT_EQ(*asked, QStringLiteral("taken.fr3 already exists.\nDo you want to replace it?"));
+    std::ifstream kept(m_dir / "taken.fr3");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the author's other report");
+    EXPECT_EQ(m_module.report.fileName(), m_dir / "fresh.fr3");
+
+    answerNextFileDialog(m_dir / "taken");
+    asked = answerNextQuestion(QMessageBox::Yes);
+    saveAs->trigger();
+    EXPECT_FALSE(asked->isEmpty());
+    EXPECT_EQ(m_module.report.fileName(), m_dir / "taken.fr3");
+    engine::Report reread;
+    EXPECT_TRUE(reread.loadFromFile(m_dir / "taken.fr3"));
 }
 
 TEST_F(DesignerDialogTest, ShiftClickRubberBandAndKeysWorkOnSeveralObjects) {
@@ -672,6 +891,26 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotInPersian) {
         menu->close();
     });
     edit->showMenu();
+}
+
+// A name in use is refused with the reason under the inspector, which goes with the next edit.
+TEST_F(DesignerDialogTest, ARenameToANameInUseSaysWhy) {
+    m_designer->show();
+    ASSERT_TRUE(m_designer->selectObject(u"Memo1"));
+    auto* message = m_designer->findChild<QLabel*>(QStringLiteral("InspectorMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->isHidden());
+    typeInto(editorOf<QLineEdit>("Name"), QStringLiteral("Re1"));
+    EXPECT_NE(m_module.report.findObject(u"Memo1"), nullptr);
+    EXPECT_EQ(editorOf<QLineEdit>("Name")->text(), QStringLiteral("Memo1"));
+    EXPECT_FALSE(message->isHidden());
+    EXPECT_EQ(message->text(),
+              QStringLiteral("Another object is already named Re1; the name stays Memo1."));
+    EXPECT_EQ(editorOf<QLineEdit>("Name")->toolTip(), message->text());
+    typeInto(editorOf<QLineEdit>("Name"), QStringLiteral("Total"));
+    QCoreApplication::processEvents();
+    EXPECT_NE(m_module.report.findObject(u"Total"), nullptr);
+    EXPECT_TRUE(message->isHidden());
 }
 
 }  // namespace

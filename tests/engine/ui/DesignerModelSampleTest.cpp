@@ -130,5 +130,37 @@ TEST(DesignerModelSampleTest, BuildsTheDataBandSampleFromANewReport) {
     EXPECT_EQ(pdfPages(folder.path() / "built.pdf"), expected);
 }
 
+// The totals sample's script assigns TotalMemo.Text: the run shows it, the design keeps the
+// author's empty text, its modified flag, and a save writes the empty text.
+TEST(DesignerModelSampleTest, RunningTheTotalsSampleLeavesTheDesignAsTheAuthorLeftIt) {
+    engine::Report report;
+    ASSERT_TRUE(report.loadFromFile(fs::path(TARN_SAMPLES_DIR) / "totals.fr3"));
+    DesignerModel model(report, DesignerSettings{});
+    ReportObject* designMemo = report.findObject(u"TotalMemo");
+    ASSERT_NE(designMemo, nullptr);
+    std::u16string textInRun;
+    model.runOnCopy([&textInRun](engine::Report& copy) {
+        copy.prepareReport(true);
+        textInRun = copy.findObject(u"TotalMemo")->attribute(u"Text");
+    });
+    EXPECT_EQ(textInRun, u"Total 24,572.75 of 5 items");
+    EXPECT_EQ(report.findObject(u"TotalMemo"), designMemo);  // the same object, not a copy
+    EXPECT_EQ(designMemo->attribute(u"Text"), u"");
+    EXPECT_FALSE(model.modified());
+
+    // A run that fails half-way leaves the design as well.
+    model.setScriptText(
+        u"{\r\n  TotalMemo.Text = \"half\";\r\n  TotalMemo.Text = StrToInt(\"x\");\r\n}");
+    EXPECT_ANY_THROW(model.runOnCopy([](engine::Report& copy) { copy.prepareReport(true); }));
+    EXPECT_EQ(designMemo->attribute(u"Text"), u"");
+    EXPECT_TRUE(model.modified());
+
+    fakes::TempFolder folder;
+    model.saveAs(folder.path() / "saved.fr3");
+    engine::Report saved;
+    ASSERT_TRUE(saved.loadFromFile(folder.path() / "saved.fr3"));
+    EXPECT_EQ(saved.findObject(u"TotalMemo")->attribute(u"Text"), u"");
+}
+
 }  // namespace
 }  // namespace tarn::ui

@@ -241,6 +241,38 @@ TEST_F(DesignerModelTest, ADragIsOneStepAndTheScriptKeepsItsOwnHistory) {
     EXPECT_EQ(m_report.scriptText(), u"begin\r\n  Rv1 := 1;\r\nend.");
 }
 
+// The modified flag follows the history: back at the saved step there is nothing to save,
+// also after New; a new edit after undoing past the save loses that step for good.
+TEST_F(DesignerModelTest, TheModifiedFlagFollowsTheHistoryBackToTheSavedStep) {
+    const std::u16string script = m_report.scriptText();
+    m_model->moveObject(object(u"Memo1"), 5, 0);
+    m_model->save();
+    EXPECT_FALSE(m_model->modified());
+    m_model->moveObject(object(u"Memo1"), 5, 0);
+    EXPECT_TRUE(m_model->modified());
+    m_model->undo();
+    EXPECT_FALSE(m_model->modified()) << "back at the saved step";
+    m_model->undo();
+    EXPECT_TRUE(m_model->modified()) << "before the saved step";
+    m_model->redo();
+    EXPECT_FALSE(m_model->modified()) << "redone to the saved step";
+    m_model->setScriptText(script + u"\r\n");
+    EXPECT_TRUE(m_model->modified()) << "script edited";
+    m_model->setScriptText(script);
+    EXPECT_FALSE(m_model->modified()) << "script as saved";
+    m_model->undo();
+    m_model->setProperty(object(u"Memo1"), u"TagStr", u"branch");
+    m_model->undo();
+    EXPECT_TRUE(m_model->modified()) << "the saved step was dropped with the redo steps";
+
+    m_model->newReport();
+    EXPECT_FALSE(m_model->modified()) << "right after New";
+    m_model->setProperty(*m_model->reportPages().front(), u"LeftMargin", u"12");
+    EXPECT_TRUE(m_model->modified());
+    m_model->undo();
+    EXPECT_FALSE(m_model->modified()) << "New undone back to its start";
+}
+
 TEST_F(DesignerModelTest, RevertToSavedDropsEverySinceTheLastSave) {
     m_model->setProperty(object(u"Memo1"), u"Text", u"Saved");
     m_model->save();

@@ -45,6 +45,9 @@ public:
             onDesign(report);
         }
     }
+    void designInsteadOfDamaged(engine::Report&, const engine::ReportError&) override {
+        ++damagedDesigns;
+    }
     bool showDialogPages(engine::Report&) override { return true; }
     void previewReport(engine::Report& report) override {
         ++previews;
@@ -52,6 +55,7 @@ public:
     }
     std::function<void(engine::Report&)> onDesign;
     int designs = 0;
+    int damagedDesigns = 0;
     int previews = 0;
     std::size_t previewedPages = 0;
 };
@@ -205,8 +209,8 @@ TEST_F(PanelWindowReportTest, UnsavedChangesGoWhenTheFileExistsAndStayWhenItDoes
 TEST_F(PanelWindowReportTest, EngineErrorsGoToTheErrorBoxAndSkipTheRest) {
     writeReport("<TfrxReport><broken");
     const QString before = log();
-    part<QPushButton>(*m_form, "designButton")->click();
-    EXPECT_EQ(m_windows.designs, 0);
+    part<QPushButton>(*m_form, "printButton")->click();
+    EXPECT_EQ(m_windows.previews, 0);
     ASSERT_EQ(m_errors.size(), 1);
     EXPECT_TRUE(m_errors.front().contains(QStringLiteral("rep1.fr3")))
         << m_errors.front().toStdString();

@@ -23,6 +23,10 @@ public:
     void designReport(engine::Report& report) override {
         steps.push_back("design " + std::to_string(report.preparedPages().size()));
     }
+    void designInsteadOfDamaged(engine::Report& report, const engine::ReportError& error) override {
+        steps.push_back("design instead of " + report.fileName().filename().string() + " (" +
+                        error.what() + ")");
+    }
     bool showDialogPages(engine::Report&) override {
         steps.push_back("dialogs");
         return acceptDialogs;
@@ -61,6 +65,23 @@ TEST_F(ReportActionsTest, ReportFileNumberNamesTheFileInTheProgramFolder) {
     EXPECT_EQ(reportFilePath(m_dir, 12), m_dir / "rep12.fr3");
     loadReportFile(m_report, m_dir, 1);
     EXPECT_EQ(m_report.fileName(), m_dir / "rep1.fr3");
+}
+
+// With no rep1.fr3, a report saved under another name keeps that name, so its next Save
+// writes there and not the service's report; once rep1.fr3 exists, the buttons load it.
+TEST_F(ReportActionsTest, AMissingReportFileLeavesTheNameTheReportWasSavedUnder) {
+    m_report.setFileName(m_dir / "r2.fr3");
+    loadReportFile(m_report, m_dir, 1);
+    EXPECT_EQ(m_report.fileName(), m_dir / "r2.fr3");
+    runReportAction(m_report, ReportAction::Design, m_dir, m_windows, m_clock);
+    EXPECT_EQ(m_report.fileName(), m_dir / "r2.fr3");
+    m_report.saveToFile();
+    EXPECT_TRUE(fs::exists(m_dir / "r2.fr3"));
+    EXPECT_FALSE(fs::exists(m_dir / "rep1.fr3"));
+    writeReport(kReport);
+    loadReportFile(m_report, m_dir, 1);
+    EXPECT_EQ(m_report.fileName(), m_dir / "rep1.fr3");
+    EXPECT_NE(m_report.findObject(u"Re1"), nullptr);
 }
 
 TEST_F(ReportActionsTest, EachActionRunsItsStepsAndReadsItsProperty) {
@@ -123,9 +144,17 @@ TEST_F(ReportActionsTest, NoRe1LeavesTheLogAlone) {
 
 TEST_F(ReportActionsTest, EngineErrorsStopTheRemainingSteps) {
     writeReport("<TfrxReport><broken");
-    EXPECT_THROW(runReportAction(m_report, ReportAction::Design, m_dir, m_windows, m_clock),
-                 engine::ReportError);
+    for (ReportAction action : {ReportAction::Print, ReportAction::Run}) {
+        EXPECT_THROW(runReportAction(m_report, action, m_dir, m_windows, m_clock),
+                     engine::ReportError);
+    }
     EXPECT_TRUE(m_windows.steps.empty());
+    // The designer still opens, in place of the damaged file, which keeps its name.
+    runReportAction(m_report, ReportAction::Design, m_dir, m_windows, m_clock);
+    ASSERT_EQ(m_windows.steps.size(), 1U);
+    EXPECT_EQ(m_windows.steps.front().rfind("design instead of rep1.fr3 (", 0), 0U)
+        << m_windows.steps.front();
+    m_windows.steps.clear();
     writeReport(
         R"(<?xml version="1.0"?><TfrxReport ScriptLanguage="PascalScript" ScriptText.Text="begin x := ; end."><TfrxReportPage Name="Page1"/></TfrxReport>)");
     EXPECT_THROW(runReportAction(m_report, ReportAction::Print, m_dir, m_windows, m_clock),
