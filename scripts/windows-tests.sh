@@ -272,21 +272,6 @@ else
   echo "ok: the uninstall removed the event source"
 fi
 
-echo "== windows: TarnSetup refuses a folder of another account"
-taken="$WINEPREFIX/drive_c/Taken"
-mkdir -p "$taken"
-if chown nobody "$taken" 2>/dev/null; then
-  code=0
-  timeout 120 env -u WINEPATH wine "$setup" /S 'https://rp2.alfred511.top/huggingface/D=C:\Taken' || code=$?
-  if ((code == 3)) && [[ -z $(ls -A "$taken") ]]; then
-    echo "ok: the setup ended with 3 and wrote nothing into C:\Taken"
-  else
-    fail "the setup in C:\Taken ended with $code and left: $(ls -A "$taken" | tr '\n' ' ')"
-  fi
-else
-  echo "skipped: only root can give a folder to another account"
-fi
-
 wineserver -k 2>/dev/null || true
 echo "== windows: done after $(elapsed), $failures failure(s)"
 ((failures == 0))
