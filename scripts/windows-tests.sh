@@ -6,7 +6,7 @@
 # datagram on 127.0.0.1:27272, stops it and removes it again; sees "/install" refuse a folder that
 # others may change and the service's errors go to the event log; exports the Persian sample as
 # PDF; and installs the whole system with TarnSetup-<version>.exe /S (moving an older registration
-# to the service's virtual account, refusing a folder of another account), sees the service's
+# to the service's virtual account), sees the service's
 # status reach the installed backup_panel.exe, and uninstalls it silently. Wine enforces no access
 # rights: what it shows of them is the owner and the Unix permissions of its folders.
 set -euo pipefail
