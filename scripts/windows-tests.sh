@@ -64,9 +64,15 @@ cp "$bin/agent/backup_agent.exe" "$open_folder/"
 chmod 777 "$open_folder"
 
 echo "== windows: unit and window tests"
+# Cases that wait under Wine for a dialog the test cannot answer there (Save As, and a save over a
+# damaged report); the Linux runs cover them.
+declare -A left_out=(
+  [tarn_report_ui_test]="-DesignerDialogTest.SaveAsAddsTheExtensionAndAsksBeforeReplacingThatFile:DesignerDialogTest.ADamagedFileIsReplacedOnlyWhenTheAuthorConfirms"
+)
 for test in "$bin"/tests/windows/tarn_*_test.exe; do
   name=$(basename "$test" .exe)
-  if (cd "$bin/tests/windows" && timeout 600 wine "$test" --gtest_brief=1 \
+  filter=${left_out[$name]:-*}
+  if (cd "$bin/tests/windows" && timeout 600 wine "$test" --gtest_brief=1 "--gtest_filter=$filter" \
         > "$bin/$name.log" 2>&1); then
     echo "passed: $name ($(grep -o '[0-9]* tests\? ran\|PASSED.*' "$bin/$name.log" | tail -1))"
   else
