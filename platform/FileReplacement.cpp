@@ -22,17 +22,6 @@ std::error_code lastError(int fallback) {
     return {errno ? errno : fallback, std::generic_category()};
 }
 
-// Writes the bytes into the file, creating or truncating it; false leaves errno set.
-bool writeWhole(const std::filesystem::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return false;
-    }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
-}
-
 bool mayOnlyChangeInPlace(const std::filesystem::path& file, std::error_code createError) {
     if (createError != std::errc::permission_denied) {
         return false;
@@ -43,6 +32,16 @@ bool mayOnlyChangeInPlace(const std::filesystem::path& file, std::error_code cre
 }
 
 }  // namespace
+
+bool writeWhole(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return false;
+    }
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
 
 ReplacementFailure replaceFileContents(const std::filesystem::path& file, std::string_view bytes) {
     const auto temporary = temporaryBeside(file);

@@ -13,4 +13,7 @@ namespace tarn::platform {
 bool writeNewFile(const std::filesystem::path& file, std::string_view bytes,
                   const std::filesystem::path& model);
 
+// Writes the bytes into the file, creating or truncating it in place; false leaves errno set.
+bool writeWhole(const std::filesystem::path& file, std::string_view bytes);
+
 }  // namespace tarn::platform
