@@ -77,12 +77,22 @@ void Report::setUserFunctionCallback(script::UserFunctionCallback callback) {
     m_callback = std::move(callback);
 }
 
+void Report::registerDataSetKind(DataSetKind kind) {
+    for (auto& known : m_dataSetKinds) {
+        if (sameObjectName(known.className, kind.className)) {
+            known = std::move(kind);
+            return;
+        }
+    }
+    m_dataSetKinds.push_back(std::move(kind));
+}
+
 void Report::setBuiltinContext(std::shared_ptr<script::BuiltinContext> context) {
     m_context = std::move(context);
 }
 
 ScriptSetup Report::scriptSetup() const {
-    return {m_loadedFrom, m_functions, m_callback, m_context, m_runLimit};
+    return {m_loadedFrom, m_functions, m_dataSetKinds, m_callback, m_context, m_runLimit};
 }
 
 void Report::compileScript() {

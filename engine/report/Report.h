@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/report/DataSetKind.h"
 #include "engine/report/PreparedPage.h"
 #include "engine/report/ReportDocument.h"
 #include "engine/report/ReportScriptSession.h"
@@ -57,6 +58,10 @@ public:
     const std::vector<script::FunctionInfo>& functions() const noexcept { return m_functionInfo; }
     // Receives every call of a host function.
     void setUserFunctionCallback(script::UserFunctionCallback callback);
+    // A kind of data set the host supplies rows for; report files name it by its element class
+    // on the data page. A kind registered again under the same class replaces the first.
+    void registerDataSetKind(DataSetKind kind);
+    const std::vector<DataSetKind>& dataSetKinds() const noexcept { return m_dataSetKinds; }
     void setBuiltinContext(std::shared_ptr<script::BuiltinContext> context);
     void setClock(const platform::Clock& clock) { m_clock = &clock; }
     // Bounds the script's runs from the next preparation on (RunStoppedError when it strikes);
@@ -96,6 +101,7 @@ private:
     std::vector<HostFunction> m_functions;
     std::vector<script::FunctionInfo> m_functionInfo;
     script::UserFunctionCallback m_callback;
+    std::vector<DataSetKind> m_dataSetKinds;
     std::shared_ptr<script::BuiltinContext> m_context;
     std::shared_ptr<const script::RunLimit> m_runLimit;
     const platform::Clock* m_clock;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/report/DataSetKind.h"
 #include "engine/report/PreparationHost.h"
 #include "engine/report/ReportDocument.h"
 #include "engine/script/Script.h"
@@ -24,6 +25,7 @@ struct HostFunction {
 struct ScriptSetup {
     std::filesystem::path reportFile;  // names the report in errors; empty for built-in reports
     std::vector<HostFunction> functions;
+    std::vector<DataSetKind> dataSetKinds;
     script::UserFunctionCallback callback;
     std::shared_ptr<script::BuiltinContext> context;
     std::shared_ptr<const script::RunLimit> runLimit;  // null: the run may take as long as it takes
