@@ -8,7 +8,7 @@ namespace tarn::engine {
 namespace {
 
 // Keep in step with BandKind in ObjectKind.h.
-constexpr std::array<std::pair<std::u16string_view, BandKind>, 16> kBands{{
+constexpr std::array<std::pair<std::u16string_view, BandKind>, 18> kBands{{
     {u"TfrxReportTitle", BandKind::ReportTitle},
     {u"TfrxReportSummary", BandKind::ReportSummary},
     {u"TfrxPageHeader", BandKind::PageHeader},
@@ -25,6 +25,8 @@ constexpr std::array<std::pair<std::u16string_view, BandKind>, 16> kBands{{
     {u"TfrxChild", BandKind::Child},
     {u"TfrxOverlay", BandKind::Overlay},
     {u"TfrxDataBand4", BandKind::DetailData},
+    {u"TfrxDataBand5", BandKind::DetailData},
+    {u"TfrxDataBand6", BandKind::DetailData},
 }};
 
 constexpr std::array<std::pair<std::u16string_view, ObjectKind>, 10> kClasses{{

@@ -1,13 +1,17 @@
-// What preparation asks of the script side: expression values, event handlers, data set sizes.
+// What preparation asks of the script side: expression values, event handlers, data sets.
 // Layout stays free of the script engine so it can be tested and fuzzed on its own.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "engine/data/DataSet.h"
 #include "engine/report/ReportObject.h"
+#include "engine/value/Value.h"
 
 namespace tarn::engine {
+
+class AggregateTotals;
 
 // Where preparation stands, for <Page#> and <Line#> inside expressions.
 struct PrintPosition {
@@ -23,8 +27,18 @@ public:
     virtual std::u16string expressionText(std::u16string_view expression, ReportObject& view) = 0;
     // Calls the script procedure named by an event property, with the object as Sender.
     virtual void raiseEvent(std::u16string_view procedure, ReportObject& object) = 0;
-    // Rows of a data set; 0 for a set with no data behind it.
-    virtual int dataSetRows(std::u16string_view /*dataSetName*/) { return 0; }
+    // The value of an expression (a band's Filter, a group's Condition, an aggregate's
+    // argument) for the object; fails with an error that names the object.
+    virtual script::Value evaluate(std::u16string_view expression, ReportObject& object) = 0;
+    // The data set a band names, opened afresh for a run of the band's rows; fails with an error
+    // that names the band when the report has no such set or it cannot be opened.
+    virtual DataSet& openDataSet(std::u16string_view name, ReportObject& band) = 0;
+    // From now on `name."Field"` reads the current row of rows (the set, or a sorted copy).
+    virtual void showDataSet(std::u16string_view /*name*/, DataSet& /*rows*/) {}
+    // Fails with the message, naming the object (and its line in the report file).
+    [[noreturn]] virtual void fail(const ReportObject& object, const std::string& message) = 0;
+    // Where aggregate stand-ins in expressions find their values.
+    virtual void setAggregateTotals(const AggregateTotals* /*totals*/) {}
     virtual void setPosition(const PrintPosition& /*position*/) {}
 };
 

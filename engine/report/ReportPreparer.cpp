@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "engine/data/TableDataSet.h"
 #include "engine/report/MemoText.h"
 #include "engine/report/PictureData.h"
 #include "engine/report/ViewStyle.h"
 #include "platform/DateText.h"
+#include "platform/TextCodec.h"
 
 namespace tarn::engine {
 namespace {
@@ -47,71 +49,86 @@ ReportPreparer::ReportPreparer(ReportDocument& document, PreparationHost& host,
     m_timeText = platform::formatLongTime(now.time);
 }
 
+ReportPreparer::~ReportPreparer() = default;
+
+// The rows of one run of a data band: its set (or a sorted copy of it, or counted rows for a
+// band without a set) and the walk over them.
+struct ReportPreparer::BandRows {
+    std::unique_ptr<DataSet> owned;
+    DataSet* set = nullptr;
+    std::optional<RowWalk> walk;
+};
+
+namespace {
+
+// A data band without a data set repeats RowCount times.
+class CountedRows final : public DataSet {
+public:
+    explicit CountedRows(std::size_t count) : m_count(count) {}
+    const std::vector<std::u16string>& fieldNames() const override { return m_noFields; }
+    void first() override { m_row = 0; }
+    void next() override { ++m_row; }
+    bool eof() const override { return m_row >= m_count; }
+    std::size_t rowIndex() const override { return m_row; }
+    script::Value value(std::size_t) const override { return script::Value::null(); }
+    bool canSeek() const override { return true; }
+    void seek(std::size_t row) override { m_row = row; }
+    std::optional<std::size_t> rowCount() const override { return m_count; }
+
+private:
+    std::vector<std::u16string> m_noFields;
+    std::size_t m_count;
+    std::size_t m_row = 0;
+};
+
+std::u16string dataSetNameOf(const ReportObject& band) {
+    auto name = band.attribute(u"DataSetName");
+    return name.empty() ? band.attribute(u"DataSet") : name;
+}
+
+}  // namespace
+
 std::vector<PreparedPage> ReportPreparer::prepare() {
     m_pages.clear();
+    m_host.setAggregateTotals(&m_totals);
     for (auto* page : m_document.pages()) {
         if (page->kind() == ObjectKind::ReportPage && page->visible()) {
             preparePage(*page);
         }
     }
+    m_host.setAggregateTotals(nullptr);
     fillInPageCount();
     return std::move(m_pages);
 }
 
-ReportPreparer::BandPlan ReportPreparer::planBands(ReportObject& page) {
-    std::vector<ReportObject*> bands;
-    for (const auto& c : page.children()) {
-        if (c->kind() == ObjectKind::Band) {
-            bands.push_back(c.get());
+void ReportPreparer::mapNodes(const DataBandNode& node) {
+    for (auto* band : {node.band, node.header, node.footer}) {
+        if (band) {
+            m_nodeOfBand[band] = &node;
         }
     }
-    std::stable_sort(bands.begin(), bands.end(),
-                     [](auto* a, auto* b) { return a->top() < b->top(); });
-    BandPlan plan;
-    ReportObject* pendingHeader = nullptr;
-    for (auto* band : bands) {
-        switch (band->bandKind()) {
-            case BandKind::ReportTitle:
-                plan.title = band;
-                break;
-            case BandKind::PageHeader:
-                plan.pageHeader = band;
-                break;
-            case BandKind::ColumnHeader:
-                plan.columnHeader = band;
-                break;
-            case BandKind::PageFooter:
-                plan.pageFooter = band;
-                break;
-            case BandKind::ReportSummary:
-                plan.summary = band;
-                break;
-            case BandKind::Overlay:
-                plan.overlays.push_back(band);
-                break;
-            case BandKind::Header:
-                pendingHeader = band;
-                break;
-            case BandKind::MasterData:
-            case BandKind::DetailData:
-                plan.groups.push_back({pendingHeader, band, nullptr});
-                pendingHeader = nullptr;
-                break;
-            case BandKind::Footer:
-                if (!plan.groups.empty() && !plan.groups.back().footer) {
-                    plan.groups.back().footer = band;
-                }
-                break;
-            default:
-                break;  // group and child bands are not laid out
+    for (const auto& group : node.groups) {
+        for (auto* band : {group.header, group.footer}) {
+            if (band) {
+                m_nodeOfBand[band] = &node;
+            }
         }
     }
-    return plan;
+    for (const auto& detail : node.details) {
+        mapNodes(*detail);
+    }
 }
 
 void ReportPreparer::preparePage(ReportObject& page) {
     m_page = &page;
-    m_plan = planBands(page);
+    m_tree = BandTree::of(page);
+    m_nodeOfBand.clear();
+    for (const auto& master : m_tree.masters) {
+        mapNodes(*master);
+    }
+    m_reprinted.clear();
+    // Totals count from the first row, before the memos that show them are first drawn.
+    registerTotals(page);
     auto leftMm = page.number(u"LeftMargin", 10);
     auto topMm = page.number(u"TopMargin", 10);
     auto widthMm = page.number(u"PaperWidth", 210);
@@ -120,20 +137,20 @@ void ReportPreparer::preparePage(ReportObject& page) {
     m_originY = topMm * kPixelsPerMm;
     m_printWidth = (widthMm - leftMm - page.number(u"RightMargin", 10)) * kPixelsPerMm;
     m_printHeight = (heightMm - topMm - page.number(u"BottomMargin", 10)) * kPixelsPerMm;
-    raise(page, u"OnBeforePrint");
     startPage();
     m_bodyTop = 0;
-    if (m_plan.title) {
-        placeBand(*m_plan.title);
+    if (m_tree.title) {
+        placeBand(*m_tree.title);
     }
     placePageHeaders();
-    for (const auto& group : m_plan.groups) {
-        placeDataGroup(group);
+    m_bodyTop = m_cursor;
+    for (const auto& master : m_tree.masters) {
+        printDataBand(*master);
     }
-    if (m_plan.summary) {
-        placeBand(*m_plan.summary);
+    if (m_tree.summary) {
+        placeBand(*m_tree.summary);
     }
-    finishPage();
+    finishPage(true);
     raise(page, u"OnAfterPrint");
 }
 
@@ -146,88 +163,297 @@ void ReportPreparer::startPage() {
     m_position.page = static_cast<int>(m_pages.size());
     m_host.setPosition(m_position);
     m_cursor = 0;
+    m_totals.resetPage();
+    raise(*m_page, u"OnBeforePrint");
     // Objects placed on the page outside any band appear on every page at their place.
     drawChildren(*m_page, m_originX, m_originY, m_printWidth, m_printHeight);
-    for (auto* overlay : m_plan.overlays) {
+    for (auto* overlay : m_tree.overlays) {
         drawChildren(*overlay, m_originX, m_originY + overlay->top(), m_printWidth,
                      overlay->height());
     }
 }
 
-void ReportPreparer::finishPage() {
+bool ReportPreparer::pageBandPrints(const ReportObject& band) const {
+    return m_position.page != 1 || band.boolean(u"PrintOnFirstPage", true);
+}
+
+void ReportPreparer::finishPage(bool lastPage) {
     if (!m_pageOpen) {
         return;
     }
-    if (auto* footer = m_plan.pageFooter; footer && bandShows(*footer)) {
-        auto top = m_originY + m_printHeight - footer->height();
-        drawChildren(*footer, m_originX, top, m_printWidth, footer->height());
-        raise(*footer, u"OnAfterPrint");
+    double bottom = m_printHeight;
+    if (auto* footer = m_tree.pageFooter;
+        footer && pageBandPrints(*footer) &&
+        (!lastPage || footer->boolean(u"PrintOnLastPage", true))) {
+        raise(*footer, u"OnBeforePrint");
+        if (footer->visible()) {
+            bottom -= footer->height();
+            drawChildren(*footer, m_originX, m_originY + bottom, m_printWidth, footer->height());
+            raise(*footer, u"OnAfterPrint");
+        }
+    }
+    if (auto* columnFooter = m_tree.columnFooter) {
+        raise(*columnFooter, u"OnBeforePrint");
+        if (columnFooter->visible()) {
+            bottom -= columnFooter->height();
+            drawChildren(*columnFooter, m_originX, m_originY + bottom, m_printWidth,
+                         columnFooter->height());
+            raise(*columnFooter, u"OnAfterPrint");
+        }
     }
     m_pageOpen = false;
 }
 
+void ReportPreparer::breakPage() {
+    finishPage(false);
+    startPage();
+    placePageHeaders();
+    // Headers whose rows go on to this page come again, without starting their totals again.
+    m_bodyTop = m_printHeight;  // they stay on this page whatever their height
+    for (auto* header : std::vector<ReportObject*>(m_reprinted)) {
+        placeBand(*header);
+    }
+    m_bodyTop = m_cursor;
+}
+
 void ReportPreparer::placePageHeaders() {
-    if (m_plan.pageHeader) {
-        placeBand(*m_plan.pageHeader);
+    if (m_tree.pageHeader && pageBandPrints(*m_tree.pageHeader)) {
+        placeBand(*m_tree.pageHeader);
     }
-    if (m_plan.columnHeader) {
-        placeBand(*m_plan.columnHeader);
+    if (m_tree.columnHeader) {
+        placeBand(*m_tree.columnHeader);
     }
 }
 
-bool ReportPreparer::bandShows(ReportObject& band) {
+double ReportPreparer::heightWithChildren(const ReportObject& band) const {
+    double height = band.height();
+    int depth = 0;
+    for (auto* child = BandTree::childOf(band); child && depth < 64;
+         child = BandTree::childOf(*child), ++depth) {
+        height += child->height();
+    }
+    return height;
+}
+
+bool ReportPreparer::placeBand(ReportObject& band, const std::function<void()>& beforeDraw) {
     raise(band, u"OnBeforePrint");
-    return band.visible();
-}
-
-void ReportPreparer::placeBand(ReportObject& band) {
-    if (!bandShows(band)) {
-        return;
+    if (!band.visible()) {
+        return false;
     }
-    auto height = band.height();
-    auto footerHeight = m_plan.pageFooter ? m_plan.pageFooter->height() : 0.0;
-    auto isPageBand = &band == m_plan.pageHeader || &band == m_plan.columnHeader;
-    // A band taller than an empty page is placed anyway rather than looping forever.
-    if (!isPageBand && m_cursor + height > m_printHeight - footerHeight && m_cursor > m_bodyTop) {
-        finishPage();
-        startPage();
-        placePageHeaders();
-        m_bodyTop = m_cursor;
+    const bool pageBand = &band == m_tree.pageHeader || &band == m_tree.columnHeader;
+    const double footers = (m_tree.pageFooter ? m_tree.pageFooter->height() : 0.0) +
+                           (m_tree.columnFooter ? m_tree.columnFooter->height() : 0.0);
+    const double needed =
+        band.boolean(u"KeepTogether", false) ? heightWithChildren(band) : band.height();
+    // A band taller than an empty page is placed anyway rather than breaking forever.
+    if (!pageBand && m_cursor > m_bodyTop &&
+        (band.boolean(u"StartNewPage", false) || m_cursor + needed > m_printHeight - footers)) {
+        breakPage();
     }
-    drawChildren(band, m_originX, m_originY + m_cursor, m_printWidth, height);
-    m_cursor += height;
+    if (beforeDraw) {
+        beforeDraw();
+    }
+    drawChildren(band, m_originX, m_originY + m_cursor, m_printWidth, band.height());
+    m_cursor += band.height();
     raise(band, u"OnAfterPrint");
+    if (auto* child = BandTree::childOf(band); child && m_childDepth < 64) {
+        ++m_childDepth;
+        placeBand(*child);
+        --m_childDepth;
+    }
+    return true;
 }
 
-void ReportPreparer::placeDataGroup(const DataGroup& group) {
-    auto rows = rowsOf(*group.data);
-    if (rows <= 0) {
+std::unique_ptr<ReportPreparer::BandRows> ReportPreparer::rowsOf(const DataBandNode& node) {
+    auto& band = *node.band;
+    auto rows = std::make_unique<BandRows>();
+    const auto name = dataSetNameOf(band);
+    if (name.empty()) {
+        auto count = std::clamp<long long>(band.integer(u"RowCount", 0), 0, 1'000'000);
+        rows->owned = std::make_unique<CountedRows>(static_cast<std::size_t>(count));
+        rows->set = rows->owned.get();
+    } else {
+        rows->set = &m_host.openDataSet(name, band);
+    }
+    RowSelection selection;
+    selection.sort = sortKeysOf(band, *rows->set);
+    if (!selection.sort.empty() && !rows->set->canSeek()) {
+        rows->owned = std::make_unique<TableDataSet>(TableDataSet::copyOf(*rows->set));
+        rows->set = rows->owned.get();
+    }
+    if (!name.empty()) {
+        m_host.showDataSet(name, *rows->set);
+    }
+    if (auto filter = band.attribute(u"Filter"); !trimmed(filter).empty()) {
+        selection.filter = [this, &band, filter] {
+            return m_host.evaluate(filter, band).toBoolean();
+        };
+    }
+    selection.groupLevels = node.groups.size();
+    selection.condition = [this, &node](std::size_t level) {
+        return conditionOf(*node.groups[level].header);
+    };
+    rows->walk.emplace(*rows->set, std::move(selection));
+    return rows;
+}
+
+std::vector<SortKey> ReportPreparer::sortKeysOf(ReportObject& band, const DataSet& set) {
+    std::vector<SortKey> keys;
+    auto text = band.attribute(u"Sort");
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find_first_of(u";,", start);
+        if (end == std::u16string::npos) {
+            end = text.size();
+        }
+        auto item = trimmed(std::u16string_view(text).substr(start, end - start));
+        start = end + 1;
+        if (item.empty()) {
+            continue;
+        }
+        SortKey key;
+        if (auto blank = item.find_last_of(u' '); blank != std::u16string_view::npos) {
+            auto order = item.substr(blank + 1);
+            if (sameObjectName(order, u"DESC") || sameObjectName(order, u"ASC")) {
+                key.descending = sameObjectName(order, u"DESC");
+                item = trimmed(item.substr(0, blank));
+            }
+        }
+        if (item.size() > 2 && item.front() == u'"' && item.back() == u'"') {
+            item = item.substr(1, item.size() - 2);
+        }
+        auto field = set.fieldIndex(item);
+        if (!field) {
+            m_host.fail(band, "Sort: the data set " + platform::utf16ToUtf8(dataSetNameOf(band)) +
+                                  " has no field " + platform::utf16ToUtf8(item));
+        }
+        key.field = *field;
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+script::Value ReportPreparer::conditionOf(ReportObject& groupHeader) {
+    auto condition = trimmed(groupHeader.attribute(u"Condition"));
+    if (condition.size() >= 2 && condition.front() == u'[' && condition.back() == u']') {
+        condition = trimmed(condition.substr(1, condition.size() - 2));
+    }
+    if (condition.empty()) {
+        return script::Value();
+    }
+    return m_host.evaluate(condition, groupHeader);
+}
+
+void ReportPreparer::resetTotalsOf(const DataBandNode& node) {
+    for (auto* band : {node.band, node.header, node.footer}) {
+        if (band) {
+            m_totals.resetScope(*band);
+            for (auto* child = BandTree::childOf(*band); child; child = BandTree::childOf(*child)) {
+                m_totals.resetScope(*child);
+                if (child == band) {
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void ReportPreparer::printDataBand(const DataBandNode& node) {
+    auto rows = rowsOf(node);
+    auto& walk = *rows->walk;
+    if (!walk.start()) {
+        if (node.band->boolean(u"PrintIfDetailEmpty", false)) {
+            for (auto* band : {node.header, node.footer}) {
+                if (band) {
+                    placeBand(*band);
+                }
+            }
+        }
         return;
     }
-    if (group.header) {
-        placeBand(*group.header);
+    resetTotalsOf(node);
+    const auto reprintedBefore = m_reprinted.size();
+    if (node.header) {
+        placeBand(*node.header);
+        if (node.header->boolean(u"ReprintOnNewPage", false)) {
+            m_reprinted.push_back(node.header);
+        }
     }
-    for (int row = 1; row <= rows; ++row) {
-        m_position.line = row;
-        m_host.setPosition(m_position);
-        placeBand(*group.data);
-    }
+    int line = 0;
+    do {
+        for (auto level = walk.groupStart(); level < node.groups.size(); ++level) {
+            startGroup(node, level, *rows);
+        }
+        printRow(node, *rows, ++line);
+        for (auto level = node.groups.size(); level-- > walk.groupEndAfterCurrent();) {
+            endGroup(node, level);
+        }
+    } while (walk.advance());
+    m_reprinted.resize(reprintedBefore);
     m_position.line = 0;
     m_host.setPosition(m_position);
-    if (group.footer) {
-        placeBand(*group.footer);
+    if (node.footer) {
+        placeBand(*node.footer);
     }
 }
 
-int ReportPreparer::rowsOf(const ReportObject& band) {
-    auto dataSet = band.attribute(u"DataSetName");
-    if (dataSet.empty()) {
-        dataSet = band.attribute(u"DataSet");
+void ReportPreparer::printRow(const DataBandNode& node, BandRows& rows, int line) {
+    auto& band = *node.band;
+    raise(band, u"OnAfterData");
+    m_position.line = line;
+    m_host.setPosition(m_position);
+    auto evaluate = [&](std::u16string_view expression) {
+        return m_host.evaluate(expression, band);
+    };
+    bool shown = placeBand(band, [&] { m_totals.addRow(band, true, evaluate); });
+    if (!shown) {
+        m_totals.addRow(band, false, evaluate);
     }
-    if (!dataSet.empty()) {
-        return m_host.dataSetRows(dataSet);
+    for (const auto& detail : node.details) {
+        printDataBand(*detail);
+        m_position.line = line;
+        m_host.setPosition(m_position);
     }
-    return static_cast<int>(std::clamp<long long>(band.integer(u"RowCount", 0), 0, 1'000'000));
+    if (auto name = dataSetNameOf(band); !name.empty() && !node.details.empty()) {
+        m_host.showDataSet(name, *rows.set);  // a detail over the same set showed its own rows
+    }
+}
+
+void ReportPreparer::startGroup(const DataBandNode& node, std::size_t level, const BandRows& rows) {
+    auto& header = *node.groups[level].header;
+    m_totals.resetScope(header);
+    if (auto* footer = node.groups[level].footer) {
+        m_totals.resetScope(*footer);
+    }
+    if (header.boolean(u"KeepTogether", false)) {
+        // The group moves whole to the next page when it fits on an empty one.
+        const auto footerHeight =
+            node.groups[level].footer ? node.groups[level].footer->height() : 0.0;
+        const auto height =
+            header.height() + footerHeight +
+            static_cast<double>(rows.walk->rowsLeftInGroup(level)) * heightWithChildren(*node.band);
+        const double footers = (m_tree.pageFooter ? m_tree.pageFooter->height() : 0.0) +
+                               (m_tree.columnFooter ? m_tree.columnFooter->height() : 0.0);
+        if (m_cursor > m_bodyTop && m_cursor + height > m_printHeight - footers &&
+            m_bodyTop + height <= m_printHeight - footers) {
+            breakPage();
+        }
+    }
+    placeBand(header);
+    if (header.boolean(u"ReprintOnNewPage", false)) {
+        m_reprinted.push_back(&header);
+    }
+}
+
+void ReportPreparer::endGroup(const DataBandNode& node, std::size_t level) {
+    auto& header = *node.groups[level].header;
+    if (auto found = std::find(m_reprinted.begin(), m_reprinted.end(), &header);
+        found != m_reprinted.end()) {
+        m_reprinted.erase(found, m_reprinted.end());
+    }
+    if (auto* footer = node.groups[level].footer) {
+        placeBand(*footer);
+    }
 }
 
 void ReportPreparer::drawChildren(ReportObject& container, double originX, double originY,
@@ -349,7 +575,52 @@ std::u16string ReportPreparer::expand(ReportObject& view, std::u16string_view te
     auto [open, close] = expressionDelimiters(view.attribute(u"ExpressionDelimiters"));
     return expandMemoText(text, open, close, [&](std::u16string_view expression) {
         auto system = systemVariable(trimmed(expression));
-        return system.empty() ? m_host.expressionText(expression, view) : system;
+        return system.empty() ? m_host.expressionText(withTotals(view, expression), view) : system;
+    });
+}
+
+const std::u16string& ReportPreparer::withTotals(ReportObject& view,
+                                                 std::u16string_view expression) {
+    auto key = std::pair{static_cast<const ReportObject*>(&view), std::u16string(expression)};
+    if (auto known = m_rewritten.find(key); known != m_rewritten.end()) {
+        return known->second;
+    }
+    const ReportObject* scope = nullptr;
+    if (auto* parent = view.parent(); parent && parent->kind() == ObjectKind::Band) {
+        scope = BandTree::scopeBandOf(*parent);
+    }
+    auto rewritten = replaceAggregateCalls(expression, [&](const AggregateCall& call) {
+        const ReportObject* dataBand = nullptr;
+        if (!call.bandName.empty()) {
+            dataBand = m_document.findObject(call.bandName);
+            if (!dataBand || (dataBand->bandKind() != BandKind::MasterData &&
+                              dataBand->bandKind() != BandKind::DetailData)) {
+                m_host.fail(view, "an aggregate names " + platform::utf16ToUtf8(call.bandName) +
+                                      ", which is not a data band");
+            }
+        } else if (auto node = m_nodeOfBand.find(scope); node != m_nodeOfBand.end()) {
+            dataBand = node->second->band;
+        } else if (!m_tree.masters.empty()) {
+            dataBand = m_tree.masters.front()->band;
+        } else {
+            m_host.fail(view, "an aggregate names no data band, and the page has none");
+        }
+        return u"<" + m_totals.add(call, *dataBand, scope) + u">";
+    });
+    return m_rewritten.emplace(std::move(key), std::move(rewritten)).first->second;
+}
+
+void ReportPreparer::registerTotals(ReportObject& page) {
+    page.forEach([this](ReportObject& view) {
+        if ((view.kind() != ObjectKind::Memo && view.kind() != ObjectKind::SysMemo) ||
+            !view.boolean(u"AllowExpressions", true)) {
+            return;
+        }
+        auto [open, close] = expressionDelimiters(view.attribute(u"ExpressionDelimiters"));
+        expandMemoText(view.attribute(u"Text"), open, close, [&](std::u16string_view expression) {
+            withTotals(view, expression);
+            return std::u16string();
+        });
     });
 }
 

@@ -1,10 +1,17 @@
-// Lays out a report's pages: bands in their order, page breaks, objects outside bands on every
-// page, events and memo expressions through the PreparationHost. Dialog pages are skipped.
+// Lays out a report's pages: page bands, data bands over their data sets' rows with groups,
+// detail bands, child bands and totals, page breaks, objects outside bands on every page, events
+// and memo expressions through the PreparationHost. Dialog pages are skipped.
 #pragma once
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/data/RowWalk.h"
+#include "engine/report/AggregateTotals.h"
+#include "engine/report/BandTree.h"
 #include "engine/report/PreparationHost.h"
 #include "engine/report/PreparedPage.h"
 #include "engine/report/ReportDocument.h"
@@ -18,33 +25,33 @@ inline constexpr std::u16string_view kTotalPagesMark = u"\uE000TotalPages\uE001"
 class ReportPreparer {
 public:
     ReportPreparer(ReportDocument& document, PreparationHost& host, const platform::Clock& clock);
+    ~ReportPreparer();
     std::vector<PreparedPage> prepare();
 
 private:
-    struct DataGroup {
-        ReportObject* header = nullptr;
-        ReportObject* data = nullptr;
-        ReportObject* footer = nullptr;
-    };
-    struct BandPlan {
-        ReportObject* title = nullptr;
-        ReportObject* pageHeader = nullptr;
-        ReportObject* columnHeader = nullptr;
-        ReportObject* pageFooter = nullptr;
-        ReportObject* summary = nullptr;
-        std::vector<DataGroup> groups;
-        std::vector<ReportObject*> overlays;
-    };
+    struct BandRows;
 
-    static BandPlan planBands(ReportObject& page);
     void preparePage(ReportObject& page);
     void startPage();
-    void finishPage();
-    void placeBand(ReportObject& band);
+    void finishPage(bool lastPage);
+    void breakPage();
+    bool pageBandPrints(const ReportObject& band) const;
     void placePageHeaders();
-    void placeDataGroup(const DataGroup& group);
-    int rowsOf(const ReportObject& band);
-    bool bandShows(ReportObject& band);
+    // Places the band (and its child bands) at the cursor, breaking the page first when it does
+    // not fit; beforeDraw runs after the break, once the band's page is known. False when the
+    // band's OnBeforePrint left it hidden.
+    bool placeBand(ReportObject& band, const std::function<void()>& beforeDraw = {});
+    double heightWithChildren(const ReportObject& band) const;
+    void printDataBand(const DataBandNode& node);
+    void printRow(const DataBandNode& node, BandRows& rows, int line);
+    void startGroup(const DataBandNode& node, std::size_t level, const BandRows& rows);
+    void endGroup(const DataBandNode& node, std::size_t level);
+    std::unique_ptr<BandRows> rowsOf(const DataBandNode& node);
+    std::vector<SortKey> sortKeysOf(ReportObject& band, const DataSet& set);
+    script::Value conditionOf(ReportObject& groupHeader);
+    void resetTotalsOf(const DataBandNode& node);
+    void mapNodes(const DataBandNode& node);
+
     // Draws the views among the container's children (bands inside bands are not laid out).
     void drawChildren(ReportObject& container, double originX, double originY, double width,
                       double height);
@@ -56,6 +63,9 @@ private:
     void addShape(const ReportObject& view, const PixelRect& rect);
     void addPicture(const ReportObject& view, const PixelRect& rect);
     std::u16string expand(ReportObject& view, std::u16string_view text);
+    // The expression with its aggregate calls standing for totals kept from now on.
+    const std::u16string& withTotals(ReportObject& view, std::u16string_view expression);
+    void registerTotals(ReportObject& page);
     std::u16string systemVariable(std::u16string_view name) const;
     void raise(ReportObject& object, std::u16string_view event);
     void fillInPageCount();
@@ -65,17 +75,22 @@ private:
     std::u16string m_dateText;
     std::u16string m_timeText;
     std::vector<PreparedPage> m_pages;
+    AggregateTotals m_totals;
+    std::map<std::pair<const ReportObject*, std::u16string>, std::u16string> m_rewritten;
 
     // The report page being laid out.
     ReportObject* m_page = nullptr;
-    BandPlan m_plan;
-    double m_originX = 0;  // printable area in pixels from the paper's corner
+    BandTree m_tree;
+    std::map<const ReportObject*, const DataBandNode*> m_nodeOfBand;  // data, header, footer
+    std::vector<ReportObject*> m_reprinted;  // headers drawn again at the top of each new page
+    double m_originX = 0;                    // printable area in pixels from the paper's corner
     double m_originY = 0;
     double m_printWidth = 0;
     double m_printHeight = 0;
     double m_cursor = 0;   // next band's top, from the printable area's top
     double m_bodyTop = 0;  // the cursor below the page's headers: no break above it
     bool m_pageOpen = false;
+    int m_childDepth = 0;
     PrintPosition m_position;
 };
 

@@ -5,6 +5,9 @@
 #include <random>
 
 #include "engine/builtins/Builtins.h"
+#include "engine/data/TableDataSet.h"
+#include "engine/report/AggregateCalls.h"
+#include "engine/report/AggregateTotals.h"
 #include "engine/report/DisplayFormat.h"
 #include "engine/report/MemoText.h"
 #include "engine/report/ReportObjectBinding.h"
@@ -116,6 +119,7 @@ ReportScriptSession::ReportScriptSession(ReportDocument& document, const ScriptS
     });
     m_script->setReportVariableResolver(
         [this](std::u16string_view name) { return reportVariable(name); });
+    m_dataSets = std::make_unique<ReportDataSets>(document, setup.dataSetKinds, *this);
 }
 
 ReportScriptSession::~ReportScriptSession() = default;
@@ -133,18 +137,41 @@ void ReportScriptSession::checkMemoExpressions() {
         }
         auto [open, close] = expressionDelimiters(view.attribute(u"ExpressionDelimiters"));
         expandMemoText(view.attribute(u"Text"), open, close, [&](std::u16string_view expression) {
-            // System and report variables are read, not compiled, when the report is prepared.
-            const auto bare = trimmed(expression);
-            if (!isReportVariableName(bare)) {
-                try {
-                    m_script->checkExpression(expression);
-                } catch (const ScriptError& e) {
-                    failIn(view, e);
-                }
-            }
+            checkExpressionOf(view, expression);
             return std::u16string();
         });
     });
+}
+
+void ReportScriptSession::checkExpressionOf(ReportObject& view, std::u16string_view expression) {
+    // System and report variables and data fields are read, not compiled, when the report is
+    // prepared.
+    auto bare = trimmed(expression);
+    if (isReportVariableName(bare) || isDataFieldName(bare)) {
+        return;
+    }
+    std::vector<std::u16string> arguments;
+    auto rewritten = replaceAggregateCalls(expression, [&](const AggregateCall& call) {
+        arguments.push_back(call.expression);
+        return std::u16string(u"0");
+    });
+    try {
+        m_script->checkExpression(rewritten);
+        for (const auto& argument : arguments) {
+            auto bareArgument = trimmed(argument);
+            if (!bareArgument.empty() && !isReportVariableName(bareArgument) &&
+                !isDataFieldName(bareArgument)) {
+                m_script->checkExpression(argument);
+            }
+        }
+    } catch (const ScriptError& e) {
+        failIn(view, e);
+    }
+}
+
+bool ReportScriptSession::isDataFieldName(std::u16string_view name) const {
+    auto reference = parseDataFieldReference(name);
+    return reference && m_dataSets->elementOf(reference->dataSet);
 }
 
 bool ReportScriptSession::isReportVariableName(std::u16string_view name) const {
@@ -198,6 +225,19 @@ std::optional<Value> ReportScriptSession::reportVariable(std::u16string_view nam
     if (auto system = systemVariable(name)) {
         return system;
     }
+    if (m_aggregates) {
+        if (auto total = m_aggregates->valueOf(name)) {
+            return total;
+        }
+    }
+    if (auto reference = parseDataFieldReference(name);
+        reference && m_dataSets->elementOf(reference->dataSet)) {
+        try {
+            return m_dataSets->field(*reference);
+        } catch (const std::runtime_error& e) {
+            throw ScriptError(e.what());
+        }
+    }
     for (const auto& [key, value] : m_variableOverrides) {
         if (sameName(key, name)) {
             return value;
@@ -248,6 +288,67 @@ std::u16string ReportScriptSession::expressionText(std::u16string_view expressio
     } catch (const ScriptError& e) {
         failIn(view, e);
     }
+}
+
+Value ReportScriptSession::evaluate(std::u16string_view expression, ReportObject& object) {
+    try {
+        auto bare = trimmed(expression);
+        auto value = bare.empty() ? std::nullopt : reportVariable(bare);
+        return value ? *value : m_script->evaluate(expression);
+    } catch (const ScriptError& e) {
+        failIn(object, e);
+    }
+}
+
+DataSet& ReportScriptSession::openDataSet(std::u16string_view name, ReportObject& band) {
+    if (!m_dataSets->elementOf(name)) {
+        // A set the program that made the file supplied (a database table): no rows here, and
+        // `check` says so.
+        m_noRows = std::make_unique<TableDataSet>(std::vector<std::u16string>{});
+        return *m_noRows;
+    }
+    try {
+        return m_dataSets->open(name);
+    } catch (const ScriptError&) {
+        throw;  // an event handler of the set failed and named its line
+    } catch (const std::runtime_error& e) {
+        failIn(band, ScriptError(e.what()));
+    }
+}
+
+void ReportScriptSession::showDataSet(std::u16string_view name, DataSet& rows) {
+    m_dataSets->show(name, rows);
+}
+
+void ReportScriptSession::raise(std::u16string_view procedure, ReportObject& element) {
+    raiseEvent(procedure, element);
+}
+
+bool ReportScriptSession::checkEof(std::u16string_view procedure, ReportObject& element) {
+    Value args[] = {Value(bindingOf(&element)), Value(false)};
+    try {
+        if (!m_script->hasProcedure(procedure)) {
+            throw ScriptError("the event handler " + platform::utf16ToUtf8(procedure) +
+                              " is not in the script");
+        }
+        m_script->callProcedureWithVarArgs(procedure, args);
+    } catch (const ScriptError& e) {
+        if (e.hasPosition()) {
+            throw;
+        }
+        failIn(element, e);
+    }
+    return args[1].toBoolean();
+}
+
+Value ReportScriptSession::getValue(std::u16string_view procedure, std::u16string_view field) {
+    Value args[] = {Value(std::u16string(field)), Value()};
+    if (!m_script->hasProcedure(procedure)) {
+        throw ScriptError("the event handler " + platform::utf16ToUtf8(procedure) +
+                          " is not in the script");
+    }
+    m_script->callProcedureWithVarArgs(procedure, args);
+    return args[1];
 }
 
 void ReportScriptSession::raiseEvent(std::u16string_view procedure, ReportObject& object) {

@@ -11,6 +11,7 @@
 
 #include "engine/report/DataSetKind.h"
 #include "engine/report/PreparationHost.h"
+#include "engine/report/ReportDataSets.h"
 #include "engine/report/ReportDocument.h"
 #include "engine/script/Script.h"
 
@@ -31,7 +32,7 @@ struct ScriptSetup {
     std::shared_ptr<const script::RunLimit> runLimit;  // null: the run may take as long as it takes
 };
 
-class ReportScriptSession : public PreparationHost {
+class ReportScriptSession : public PreparationHost, public UserDataSetEvents {
 public:
     ReportScriptSession(ReportDocument& document, const ScriptSetup& setup);
     ~ReportScriptSession() override;
@@ -48,6 +49,13 @@ public:
     std::u16string expressionText(std::u16string_view expression, ReportObject& view) override;
     void raiseEvent(std::u16string_view procedure, ReportObject& object) override;
     void setPosition(const PrintPosition& position) override { m_position = position; }
+    script::Value evaluate(std::u16string_view expression, ReportObject& object) override;
+    DataSet& openDataSet(std::u16string_view name, ReportObject& band) override;
+    void showDataSet(std::u16string_view name, DataSet& rows) override;
+    void setAggregateTotals(const AggregateTotals* totals) override { m_aggregates = totals; }
+    [[noreturn]] void fail(const ReportObject& object, const std::string& message) override {
+        failIn(object, script::ScriptError(message));
+    }
 
 private:
     script::ObjectRef bindingOf(ReportObject* object);
@@ -55,6 +63,13 @@ private:
     std::optional<script::Value> systemVariable(std::u16string_view name) const;
     bool isReportVariableName(std::u16string_view name) const;
     [[noreturn]] void failIn(const ReportObject& object, const script::ScriptError& error) const;
+    // A memo expression as the compiler sees it: aggregate calls stand for their totals.
+    void checkExpressionOf(ReportObject& view, std::u16string_view expression);
+    bool isDataFieldName(std::u16string_view name) const;
+
+    void raise(std::u16string_view procedure, ReportObject& element) override;
+    bool checkEof(std::u16string_view procedure, ReportObject& element) override;
+    script::Value getValue(std::u16string_view procedure, std::u16string_view field) override;
 
     class ReportBinding;
     ReportDocument& m_document;
@@ -65,6 +80,9 @@ private:
     std::map<std::u16string, script::Value> m_variableOverrides;  // Report.Variables[...] = v
     PrintPosition m_position;
     int m_variableDepth = 0;
+    std::unique_ptr<ReportDataSets> m_dataSets;
+    const AggregateTotals* m_aggregates = nullptr;
+    std::unique_ptr<DataSet> m_noRows;
 };
 
 // The program's services for built-ins when the host gives none: the system clock and

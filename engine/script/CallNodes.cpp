@@ -364,7 +364,10 @@ ExprNodePtr makeRoutineCall(const CompiledRoutine& routine, std::vector<RoutineA
                                          hops);
 }
 
-Value callRoutine(Runtime& rt, const CompiledRoutine& routine, std::span<const Value> args) {
+namespace {
+
+Value callWithFrame(Runtime& rt, const CompiledRoutine& routine, std::span<const Value> args,
+                    std::span<Value> varArgs) {
     ActiveFrame frame(rt, routine);
     Cell* cells = frame.cells();
     std::size_t shadow = routine.slots.size();
@@ -378,11 +381,31 @@ Value callRoutine(Runtime& rt, const CompiledRoutine& routine, std::span<const V
     }
     Frame callee{cells, rt.globals.data(), nullptr, &rt};
     routine.body->exec(callee);
+    shadow = routine.slots.size();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(routine.paramCount); ++i) {
+        const SlotLayout& layout = routine.slots[i];
+        if (layout.byReference) {
+            const Cell& cell = cells[shadow++];
+            if (i < varArgs.size()) {
+                varArgs[i] = cellValue(cell, layout.storage);
+            }
+        }
+    }
     if (routine.resultSlot < 0) {
         return Value();
     }
     const SlotLayout& result = routine.slots[static_cast<std::size_t>(routine.resultSlot)];
     return cellValue(cells[routine.resultSlot], result.storage);
+}
+
+}  // namespace
+
+Value callRoutine(Runtime& rt, const CompiledRoutine& routine, std::span<const Value> args) {
+    return callWithFrame(rt, routine, args, {});
+}
+
+Value callRoutineWithVarArgs(Runtime& rt, const CompiledRoutine& routine, std::span<Value> args) {
+    return callWithFrame(rt, routine, args, args);
 }
 
 ExprNodePtr makeBuiltinCall(const BuiltinFunction& builtin, std::vector<ExprNodePtr> args,

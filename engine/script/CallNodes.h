@@ -27,6 +27,8 @@ ExprNodePtr makeRoutineCall(const CompiledRoutine& routine, std::vector<RoutineA
                             int hops, DeclaredType resultType);
 // Runs a routine with argument values (event handlers, callProcedure); the result's Value.
 Value callRoutine(Runtime& rt, const CompiledRoutine& routine, std::span<const Value> args);
+// The same, handing the values of `var` parameters back in args.
+Value callRoutineWithVarArgs(Runtime& rt, const CompiledRoutine& routine, std::span<Value> args);
 
 // `targets[i]`, when set, receives argument i back after the call (var parameters).
 ExprNodePtr makeBuiltinCall(const BuiltinFunction& builtin, std::vector<ExprNodePtr> args,

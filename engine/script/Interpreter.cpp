@@ -78,6 +78,12 @@ Value Interpreter::call(int routineIndex, std::span<const Value> args) {
     return guarded(ast::Position{1, 1, 0}, [&] { return callRoutine(m_rt, routine, args); });
 }
 
+Value Interpreter::callWithVarArgs(int routineIndex, std::span<Value> args) {
+    const CompiledRoutine& routine = *m_rt.routines[static_cast<std::size_t>(routineIndex)];
+    return guarded(ast::Position{1, 1, 0},
+                   [&] { return callRoutineWithVarArgs(m_rt, routine, args); });
+}
+
 Value Interpreter::global(int slot) const {
     return cellValue(m_rt.globals[static_cast<std::size_t>(slot)],
                      m_rt.globalLayout[static_cast<std::size_t>(slot)].storage);

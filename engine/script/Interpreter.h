@@ -20,6 +20,7 @@ public:
     void run();
     Value evaluate(const ExprNode& node, ast::Position at);
     Value call(int routineIndex, std::span<const Value> args);
+    Value callWithVarArgs(int routineIndex, std::span<Value> args);
 
     Value global(int slot) const;
     void setGlobal(int slot, const Value& value);

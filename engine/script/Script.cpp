@@ -160,6 +160,15 @@ Value Script::callProcedure(std::u16string_view name, std::span<const Value> arg
     return m_impl->interpreter->call(index, args);
 }
 
+Value Script::callProcedureWithVarArgs(std::u16string_view name, std::span<Value> args) {
+    m_impl->ensureCompiled();
+    const int index = m_impl->resolver->routineIndex(name);
+    if (index < 0) {
+        throw ScriptError("Unknown procedure '" + platform::utf16ToUtf8(name) + "'");
+    }
+    return m_impl->interpreter->callWithVarArgs(index, args);
+}
+
 std::optional<Value> Script::variable(std::u16string_view name) const {
     if (!m_impl->resolver) {
         return std::nullopt;

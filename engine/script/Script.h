@@ -81,6 +81,9 @@ public:
     // Calls a procedure of the script (event handlers such as Memo1OnBeforePrint(Sender)).
     bool hasProcedure(std::u16string_view name) const;
     Value callProcedure(std::u16string_view name, std::span<const Value> args);
+    // The same; the values of the procedure's `var` parameters come back in args (the
+    // OnGetValue(VarName, var Value) handlers of data sets).
+    Value callProcedureWithVarArgs(std::u16string_view name, std::span<Value> args);
 
     // A top-level script variable after the run; nullopt when the script declares none of
     // that name (an unassigned variable gives an unassigned value, not nullopt).

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/data/TableDataSet.h"
 #include "engine/report/Fr3Reader.h"
 #include "engine/report/Fr3Writer.h"
 #include "engine/report/ReportError.h"
@@ -19,6 +20,18 @@ public:
         return std::u16string(e);
     }
     void raiseEvent(std::u16string_view, tarn::engine::ReportObject&) override {}
+    tarn::script::Value evaluate(std::u16string_view e, tarn::engine::ReportObject&) override {
+        return tarn::script::Value(std::u16string(e));
+    }
+    tarn::engine::DataSet& openDataSet(std::u16string_view, tarn::engine::ReportObject&) override {
+        return m_empty;
+    }
+    [[noreturn]] void fail(const tarn::engine::ReportObject&, const std::string& message) override {
+        throw std::runtime_error(message);
+    }
+
+private:
+    tarn::engine::TableDataSet m_empty{{}};
 };
 
 // Rows are laid out one by one; huge counts only make the run slow, not more thorough.

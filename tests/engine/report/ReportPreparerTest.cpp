@@ -2,10 +2,13 @@
 // expressions, with a host that records what preparation asks of the script side.
 #include <gtest/gtest.h>
 
+#include "engine/data/TableDataSet.h"
 #include "engine/report/Fr3Reader.h"
 #include "engine/report/ReportPreparer.h"
+#include "engine/value/ScriptError.h"
 #include "fakes/FixedClock.h"
 #include "platform/LocaleFormats.h"
+#include "platform/TextCodec.h"
 
 namespace tarn::engine {
 namespace {
@@ -24,11 +27,24 @@ public:
             object.setBoolean(u"Visible", position.line % 2 == 0);
         }
     }
-    int dataSetRows(std::u16string_view name) override { return name == u"Five" ? 5 : 0; }
+    script::Value evaluate(std::u16string_view expression, ReportObject&) override {
+        return script::Value(std::u16string(expression));
+    }
+    DataSet& openDataSet(std::u16string_view name, ReportObject&) override {
+        five = TableDataSet({u"N"});
+        for (int n = 1; n <= 5 && name == u"Five"; ++n) {
+            five.addRow({script::Value(n)});
+        }
+        return five;
+    }
+    [[noreturn]] void fail(const ReportObject& object, const std::string& message) override {
+        throw script::ScriptError(platform::utf16ToUtf8(object.name()) + ": " + message);
+    }
     void setPosition(const PrintPosition& p) override { position = p; }
 
     std::vector<std::u16string> calls;
     PrintPosition position;
+    TableDataSet five{{}};
 };
 
 // Page 1 is 100 mm high with 10 mm margins: 80 mm (302.36 px) printable.
