@@ -138,19 +138,19 @@ std::array<double, 100> withinTotalsOfRows(engine::DataSet& set) {
             continue;
         }
         totals[k] += a;
-        const bool isFlagged = set.value(flagged).toBoolean();
+        const bool flaggedRow = set.value(flagged).toBoolean();
         const auto shsCut =
             rules::cutToLevel(static_cast<std::uint32_t>(set.value(shs).toInt64()), 1);
         const auto kalCut =
             rules::cutToLevel(static_cast<std::uint32_t>(set.value(kal).toInt64()), 2);
         if (shsCut == 986) {
-            totals[isFlagged ? 3 : 4] += a;
+            totals[flaggedRow ? 3 : 4] += a;
         }
         if (kalCut == 999140 || kalCut == 999141) {
-            totals[isFlagged ? 70 : 71] += a;
+            totals[flaggedRow ? 70 : 71] += a;
         }
         if (shsCut == 990) {
-            totals[isFlagged ? 72 : 73] += a;
+            totals[flaggedRow ? 72 : 73] += a;
         }
     }
     return totals;
