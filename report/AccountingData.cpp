@@ -291,12 +291,6 @@ bool sumFile(Accumulator& acc, const std::filesystem::path& file, AddRecord addR
     return true;
 }
 
-std::filesystem::path dataFile(std::u16string_view folder, std::u16string_view name) {
-    std::u16string joined(folder);
-    joined += name;  // appended unchanged: a trailing backslash in folder gives a doubled one
-    return platform::toNativePath(joined);
-}
-
 // The remembered stamp of Is_Update: one for the whole process, "start" until the first check.
 struct FileStamp {
     enum class State { Start, Missing, Written };
@@ -321,6 +315,12 @@ FileStamp stampOf(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+std::filesystem::path dataFilePath(std::u16string_view folder, std::u16string_view name) {
+    std::u16string joined(folder);
+    joined += name;  // appended unchanged: a trailing backslash in folder gives a doubled one
+    return platform::toNativePath(joined);
+}
 
 int codeLevel(std::int32_t filter) {
     if (filter <= 9999) {
@@ -356,16 +356,16 @@ double Load_Data(SumTable& table, std::u16string_view path, std::int32_t shs, st
     Accumulator acc;
     const bool filtered = shs != 0 || kal != 0;
     const bool razRead = filtered
-                             ? sumFile(acc, dataFile(path, u"\\raz.dat"),
+                             ? sumFile(acc, dataFilePath(path, u"\\raz.dat"),
                                        [&](Accumulator& a, const std::byte* bytes, std::size_t n) {
                                            addRaz<true>(a, bytes, n, scan);
                                        })
-                             : sumFile(acc, dataFile(path, u"\\raz.dat"),
+                             : sumFile(acc, dataFilePath(path, u"\\raz.dat"),
                                        [&](Accumulator& a, const std::byte* bytes, std::size_t n) {
                                            addRaz<false>(a, bytes, n, scan);
                                        });
     if (razRead && !filtered) {
-        sumFile(acc, dataFile(path, u"\\rbz.dat"),
+        sumFile(acc, dataFilePath(path, u"\\rbz.dat"),
                 [&](Accumulator& a, const std::byte* bytes, std::size_t n) {
                     addRbz(a, bytes, n, scan.range);
                 });
@@ -382,7 +382,7 @@ std::optional<double> Get_Data(const SumTable& table, std::int32_t d, std::int32
 }
 
 int Is_Update(std::u16string_view path) {
-    const FileStamp stamp = stampOf(dataFile(path, u"\\raz.dat"));
+    const FileStamp stamp = stampOf(dataFilePath(path, u"\\raz.dat"));
     if (stamp == g_rememberedStamp) {
         return 0;
     }

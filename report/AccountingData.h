@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -37,6 +38,10 @@ std::uint32_t codeAtLevel(std::uint32_t code, int level);
 // Whether a raz.dat record counts as flagged: its kind is one of kFlaggedKinds, with kinds
 // 36 and 37 exchanged when the record's shs_code is not 0.
 bool isFlagged(int kind, std::uint32_t shsCode);
+
+// folder + name ("\raz.dat") as Load_Data and Is_Update open it: name appended unchanged, then
+// mapped to the native file system.
+std::filesystem::path dataFilePath(std::u16string_view folder, std::u16string_view name);
 
 // Reads path + "\raz.dat" (filtered by shs and kal, 0 = no filter) and, without filters,
 // path + "\rbz.dat" into the table, cleared first. from and to bound the date range (0 = open).

@@ -224,16 +224,23 @@ PackedJalaliDate parseJalaliDateText(std::u16string_view text) {
     }
 }
 
+PackedJalaliDate dateBoundOfText(std::u16string_view text) {
+    return text.empty() ? PackedJalaliDate{0} : parseJalaliDateText(text);
+}
+
+std::u16string formatJalaliDate(PackedJalaliDate date) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%4d/%02d/%02d", packedYearField(date) + kJalaliYearBase,
+                  packedMonth(date), packedDay(date));
+    return platform::latin1ToUtf16(buffer);
+}
+
 std::u16string Dat_m_sh(std::u16string_view text, const platform::Clock& clock) {
     const platform::CivilDate date = platform::parseShortDate(text).value_or(clock.now().date);
     const DayNumber n =
         dayNumberOfDate(static_cast<std::int16_t>(date.year), static_cast<std::int16_t>(date.month),
                         static_cast<std::int16_t>(date.day), true);
-    const PackedJalaliDate p = dateOfDayNumber(n, false);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%4d/%02d/%02d", packedYearField(p) + kJalaliYearBase,
-                  packedMonth(p), packedDay(p));
-    return platform::latin1ToUtf16(buffer);
+    return formatJalaliDate(dateOfDayNumber(n, false));
 }
 
 platform::CivilDate gregorianFromPacked(PackedGregorianDate packed) {

@@ -45,6 +45,11 @@ std::uint16_t dateOfDayNumber(DayNumber n, bool gregorian);
 std::u16string latinDigits(std::u16string_view text);
 // A Jalali date text ("1401/09/20", "14010920", "010920") to a packed date; 0 when no form fits.
 PackedJalaliDate parseJalaliDateText(std::u16string_view text);
+// A bound of Load_Data's date range from its text: "" is 0, an open end; any other text is read
+// by parseJalaliDateText.
+PackedJalaliDate dateBoundOfText(std::u16string_view text);
+// A packed Jalali date as "yyyy/mm/dd".
+std::u16string formatJalaliDate(PackedJalaliDate date);
 
 // A Gregorian date text in the host's short date format to "yyyy/mm/dd" Jalali; a text that
 // does not read as a date stands for today (taken from the clock).

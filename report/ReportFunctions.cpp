@@ -34,10 +34,6 @@ std::int32_t integer(std::span<const Value> args, std::size_t position) {
     return argument(args, position).toInt32();
 }
 
-PackedJalaliDate boundDate(const std::u16string& text) {
-    return text.empty() ? PackedJalaliDate{0} : parseJalaliDateText(text);
-}
-
 // Each operation converts all its arguments, in position order, before it acts: a call with an
 // argument that does not convert changes nothing.
 
@@ -51,7 +47,7 @@ Value loadData(ScriptFunctionState& state, std::span<const Value> args) {
     const std::int32_t kal = integer(args, 2);
     const std::u16string from = text(args, 3);
     const std::u16string to = text(args, 4);
-    return Value(Load_Data(state.sums, path, shs, kal, boundDate(from), boundDate(to)));
+    return Value(Load_Data(state.sums, path, shs, kal, dateBoundOfText(from), dateBoundOfText(to)));
 }
 
 Value getData(ScriptFunctionState& state, std::span<const Value> args) {

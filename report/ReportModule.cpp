@@ -1,8 +1,9 @@
-// The report module: construction registers the script functions on report and routes
-// their calls to the dispatch.
+// The report module: construction registers the script functions and the ledger's data set on
+// report and routes the functions' calls to the dispatch.
 #include "report/ReportModule.h"
 
 #include "report/DefaultReport.h"
+#include "report/LedgerDataSet.h"
 #include "report/ReportFunctions.h"
 
 namespace tarn::report {
@@ -13,6 +14,7 @@ ReportModule::ReportModule() {
     for (const auto& function : kScriptFunctions) {
         report.addFunction(function.declaration, kScriptFunctionCategory, function.description);
     }
+    report.registerDataSetKind(ledgerDataSetKind());
     report.setUserFunctionCallback(
         [this](std::u16string_view name, std::span<const script::Value> args) {
             return onScriptFunction(name, args);

@@ -1,5 +1,5 @@
 // What both programs host around a report: the report object with the system's fifteen script
-// functions, the HTTP session and the sum table they work on.
+// functions and the ledger data set, the HTTP session and the sum table they work on.
 #pragma once
 
 #include <memory>
