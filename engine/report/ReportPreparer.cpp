@@ -334,7 +334,8 @@ std::vector<SortKey> ReportPreparer::sortKeysOf(ReportObject& band, const DataSe
 }
 
 script::Value ReportPreparer::conditionOf(ReportObject& groupHeader) {
-    auto condition = trimmed(groupHeader.attribute(u"Condition"));
+    const auto text = groupHeader.attribute(u"Condition");
+    auto condition = trimmed(text);
     if (condition.size() >= 2 && condition.front() == u'[' && condition.back() == u']') {
         condition = trimmed(condition.substr(1, condition.size() - 2));
     }
