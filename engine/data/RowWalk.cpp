@@ -53,13 +53,13 @@ bool RowWalk::advance() {
         return false;
     }
     moveToPlanned(m_next);
-    m_groupStart = m_groupStarts[m_next];
+    m_groupStart = m_groupStarts.empty() ? 0 : m_groupStarts[m_next];
     ++m_next;
     return true;
 }
 
 std::size_t RowWalk::groupEndAfterCurrent() const {
-    if (!m_planned || m_next >= m_rows.size()) {
+    if (m_groupStarts.empty() || m_next >= m_rows.size()) {
         return 0;
     }
     return m_groupStarts[m_next];
@@ -67,7 +67,7 @@ std::size_t RowWalk::groupEndAfterCurrent() const {
 
 std::size_t RowWalk::rowsLeftInGroup(std::size_t level) const {
     std::size_t count = 1;
-    if (m_planned) {
+    if (!m_groupStarts.empty()) {
         for (auto i = m_next; i < m_rows.size() && m_groupStarts[i] > level; ++i) {
             ++count;
         }

@@ -241,13 +241,11 @@ bool ReportPreparer::placeBand(ReportObject& band, const std::function<void()>& 
         return false;
     }
     const bool pageBand = &band == m_tree.pageHeader || &band == m_tree.columnHeader;
-    const double footers = (m_tree.pageFooter ? m_tree.pageFooter->height() : 0.0) +
-                           (m_tree.columnFooter ? m_tree.columnFooter->height() : 0.0);
     const double needed =
         band.boolean(u"KeepTogether", false) ? heightWithChildren(band) : band.height();
     // A band taller than an empty page is placed anyway rather than breaking forever.
     if (!pageBand && m_cursor > m_bodyTop &&
-        (band.boolean(u"StartNewPage", false) || m_cursor + needed > m_printHeight - footers)) {
+        (band.boolean(u"StartNewPage", false) || m_cursor + needed > bodyBottom())) {
         breakPage();
     }
     if (beforeDraw) {
@@ -375,6 +373,7 @@ void ReportPreparer::printDataBand(const DataBandNode& node) {
     resetTotalsOf(node);
     const auto reprintedBefore = m_reprinted.size();
     if (node.header) {
+        keepWithFirstRow(*node.header, *node.band);
         placeBand(*node.header);
         if (node.header->boolean(u"ReprintOnNewPage", false)) {
             m_reprinted.push_back(node.header);
@@ -433,17 +432,28 @@ void ReportPreparer::startGroup(const DataBandNode& node, std::size_t level, con
         const auto height =
             header.height() + footerHeight +
             static_cast<double>(rows.walk->rowsLeftInGroup(level)) * heightWithChildren(*node.band);
-        const double footers = (m_tree.pageFooter ? m_tree.pageFooter->height() : 0.0) +
-                               (m_tree.columnFooter ? m_tree.columnFooter->height() : 0.0);
-        if (m_cursor > m_bodyTop && m_cursor + height > m_printHeight - footers &&
-            m_bodyTop + height <= m_printHeight - footers) {
+        if (m_cursor > m_bodyTop && m_cursor + height > bodyBottom() &&
+            m_bodyTop + height <= bodyBottom()) {
             breakPage();
         }
     }
+    keepWithFirstRow(header, *node.band);
     placeBand(header);
     if (header.boolean(u"ReprintOnNewPage", false)) {
         m_reprinted.push_back(&header);
     }
+}
+
+void ReportPreparer::keepWithFirstRow(const ReportObject& header, const ReportObject& dataBand) {
+    // A header is not left alone at the foot of a page: it moves on with the first row.
+    if (m_cursor > m_bodyTop && m_cursor + header.height() + dataBand.height() > bodyBottom()) {
+        breakPage();
+    }
+}
+
+double ReportPreparer::bodyBottom() const {
+    return m_printHeight - (m_tree.pageFooter ? m_tree.pageFooter->height() : 0.0) -
+           (m_tree.columnFooter ? m_tree.columnFooter->height() : 0.0);
 }
 
 void ReportPreparer::endGroup(const DataBandNode& node, std::size_t level) {

@@ -42,6 +42,9 @@ private:
     // band's OnBeforePrint left it hidden.
     bool placeBand(ReportObject& band, const std::function<void()>& beforeDraw = {});
     double heightWithChildren(const ReportObject& band) const;
+    void keepWithFirstRow(const ReportObject& header, const ReportObject& dataBand);
+    // The lowest a band may end on the page: above the page and column footers.
+    double bodyBottom() const;
     void printDataBand(const DataBandNode& node);
     void printRow(const DataBandNode& node, BandRows& rows, int line);
     void startGroup(const DataBandNode& node, std::size_t level, const BandRows& rows);

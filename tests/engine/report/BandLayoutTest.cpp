@@ -1,0 +1,136 @@
+// Rows from data sets, as report authors lay them out: groups two deep with their footers and
+// totals, sorting and filtering, page totals with a page break inside a group, master and detail
+// bands, child bands and page options. Each case is a small report file; the expected pages are
+// the texts a reader sees, page by page.
+#include <gtest/gtest.h>
+
+#include "TestFiles.h"
+#include "engine/report/Report.h"
+#include "engine/value/ScriptError.h"
+#include "platform/LocaleFormats.h"
+#include "platform/TextCodec.h"
+
+namespace tarn::engine {
+namespace {
+
+using Pages = std::vector<std::vector<std::string>>;
+
+Pages textsOf(const std::vector<PreparedPage>& pages) {
+    Pages texts;
+    for (const auto& page : pages) {
+        auto& lines = texts.emplace_back();
+        for (const auto& item : page.items) {
+            if (const auto* text = std::get_if<PreparedText>(&item)) {
+                lines.push_back(platform::utf16ToUtf8(text->text));
+            }
+        }
+    }
+    return texts;
+}
+
+class BandLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setLocaleFormatsForTesting(platform::LocaleFormats{}); }
+    void TearDown() override { platform::resetLocaleFormats(); }
+
+    Pages prepared(const std::string& file) {
+        Report report;
+        report.loadFromFile(test::dataFile("bands/" + file));
+        report.prepareReport();
+        return textsOf(report.preparedPages());
+    }
+};
+
+struct LayoutCase {
+    const char* file;
+    Pages pages;
+};
+
+TEST_F(BandLayoutTest, PrintsThePagesAReaderExpects) {
+    const LayoutCase cases[] = {
+        // Groups two deep: each footer totals its own group; the row keeps a running total.
+        {"groups_pascal.fr3",
+         {{"North",
+           "  Ames",
+           "    10 run 10",
+           "    20 run 30",
+           "  Ames 30 (2)",
+           "  Bly",
+           "    5 run 35",
+           "  Bly 5 (1)",
+           "North 35 (3) max 20 min 5",
+           "South",
+           "  Cary",
+           "    7 run 42",
+           "    3 run 45",
+           "  Cary 10 (2)",
+           "South 10 (2) max 7 min 3",
+           "West",
+           "  Dale",
+           "    1 run 46",
+           "  Dale 1 (1)",
+           "West 1 (1) max 1 min 1",
+           "Total 46 (6) avg 7.66666666666667"}}},
+        // Amounts above 3, largest first; equal keys would keep the set's order.
+        {"sort_filter_pascal.fr3", {{"Ames 20", "Ames 10", "Cary 7", "Bly 5", "4 rows"}}},
+        // The page footer totals the rows printed on its page; the South header moves on with
+        // its first row and is not left at the foot of page 1.
+        {"page_totals_pascal.fr3",
+         {{"Page 1 of 2", "North", "  10", "  20", "  5", "North 35", "page sum 35 rows 3"},
+          {"Page 2 of 2", "South", "  7", "  3", "South 10", "West", "  1", "West 1",
+           "page sum 11 rows 3"}}},
+        // Each customer's orders under it, found by the detail's filter on the master's field;
+        // Bo has none, so neither header nor footer of the detail prints for Bo.
+        {"master_detail_cpp.fr3",
+         {{"1. Ada", "  orders of Ada", "  1 pen 2.5", "  2 pad 1.25", "  2 for 3.75", "2. Bo",
+           "3. Cy", "  orders of Cy", "  1 ink 4", "  2 nib 0.75", "  2 for 4.75",
+           "3 customers, 8.5 in all"}}},
+        // A hidden child band hides its own child; the page header skips page 1; the summary
+        // starts a new page.
+        {"child_bands_cpp.fr3",
+         {{"row 1", "row 2", "note 2", "more 2", "row 3"}, {"header 2", "the end"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(prepared(c.file), c.pages) << c.file;
+    }
+}
+
+// What goes wrong in a data band is said, naming the object, instead of printing less.
+TEST_F(BandLayoutTest, FaultsInDataBandsNameTheObject) {
+    const auto original = test::readBytes(test::dataFile("bands/sort_filter_pascal.fr3"));
+    const struct {
+        const char* find;
+        const char* replace;
+        const char* message;
+    } cases[] = {
+        {"Sort=\"Amount DESC; City\"", "Sort=\"Nope\"",
+         "Rows: Sort: the data set Sales has no field Nope"},
+        {"RangeEnd=\"reCount\"", "RangeEnd=\"reLast\"",
+         "Rows: the data set Sales: the data set has no end: its RangeEnd is reLast and it has "
+         "no OnCheckEOF handler (give RangeEnd reCount and RangeEndCount)"},
+        {"[Sales.&quot;City&quot;] [Sales", "[Sales.&quot;Town&quot;] [Sales",
+         "RowMemo: the data set Sales has no field Town"},
+        {"[COUNT(Rows)] rows", "[COUNT(Foot)] rows",
+         "FootMemo: an aggregate names Foot, which is not a data band"},
+    };
+    for (const auto& c : cases) {
+        auto text = original;
+        auto at = text.find(c.find);
+        ASSERT_NE(at, std::string::npos) << c.find;
+        text.replace(at, std::string_view(c.find).size(), c.replace);
+        fakes::TempFolder folder;
+        auto path = folder.path() / "broken.fr3";
+        test::writeBytes(path, text);
+        Report report;
+        report.loadFromFile(path);
+        try {
+            report.prepareReport();
+            ADD_FAILURE() << "no error for " << c.replace;
+        } catch (const script::ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.replace;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tarn::engine
