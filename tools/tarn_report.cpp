@@ -28,7 +28,8 @@ constexpr const char* kUsageText =
     "  run REPORT [--var NAME]... [--object NAME]...\n"
     "      prepare REPORT ('-' for the default report) and print each named script\n"
     "      variable's value or object's text; with neither, print Rv1 when the script has it\n"
-    "  check REPORT          load the report and compile its script\n"
+    "  check REPORT          load the report, compile its script and its memos' expressions,\n"
+    "                        and list what the engine does not lay out yet\n"
     "  pdf REPORT OUT.pdf    prepare the report and export it as PDF\n"
     "  functions             list the host functions and the built-ins by category\n"
     "  default OUT.fr3       write the default report to a file\n"
@@ -122,6 +123,11 @@ int checkCommand(ReportToolModule& module, const std::vector<std::string>& args)
     }
     loadReport(module, args[0]);
     module.report().compileScript();
+    for (const auto& warning : module.report().warnings()) {
+        std::cout << args[0] << ":" << warning.line
+                  << ": warning: " << platform::utf16ToUtf8(warning.object) << ": "
+                  << warning.message << "\n";
+    }
     return kOk;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/report/PreparedPage.h"
 #include "engine/report/ReportDocument.h"
 #include "engine/report/ReportScriptSession.h"
+#include "engine/report/UnhandledParts.h"
 #include "engine/script/Script.h"
 #include "platform/Clock.h"
 
@@ -73,6 +74,10 @@ public:
     // Compiles the script and the expressions in the memos without running anything
     // (ScriptError on a syntax or name error; "Memo1: message" for a memo's expression).
     void compileScript();
+    // What the file holds that preparation does not lay out, draw or raise.
+    std::vector<ReportWarning> warnings() const {
+        return findUnhandledParts(*m_document, m_dataSetKinds);
+    }
     // Runs the script's main block and lays out the pages; ScriptError or ReportError on
     // failure. Dialog pages are skipped: hasDialogPages() tells the preview to show them.
     bool prepareReport(bool clearLastPrepared = true);

@@ -88,7 +88,17 @@ TEST(ReportToolTest, ErrorsNameFileLineAndColumn) {
 }
 
 TEST(ReportToolTest, CheckHelpVersionAndDefault) {
-    EXPECT_EQ(runTool("check " + sample("totals.fr3")).exitCode, 0);
+    const auto clean = runTool("check " + sample("totals.fr3"));
+    EXPECT_EQ(clean.exitCode, 0);
+    EXPECT_EQ(clean.out, "");
+    // What is not laid out yet is a warning on standard output; the file still passes.
+    const auto unhandled = test::dataFile("bands/unhandled_parts.fr3").string();
+    const auto warned = runTool("check " + unhandled);
+    EXPECT_EQ(warned.exitCode, 0);
+    EXPECT_NE(warned.out.find(unhandled + ":6: warning: M: StretchMode smActualHeight is not "
+                                          "laid out yet\n"),
+              std::string::npos)
+        << warned.out;
     auto help = runTool("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("run REPORT [--var NAME]... [--object NAME]..."), std::string::npos);

@@ -1,0 +1,50 @@
+// The warnings of `check`: what a report file holds that the engine does not lay out, draw or
+// raise is listed with its line and object; files the engine handles whole get none.
+#include <gtest/gtest.h>
+
+#include "TestFiles.h"
+#include "engine/report/Report.h"
+#include "platform/TextCodec.h"
+
+namespace tarn::engine {
+namespace {
+
+std::vector<std::string> warningsOf(const std::string& file) {
+    Report report;
+    report.loadFromFile(test::dataFile(file));
+    std::vector<std::string> lines;
+    for (const auto& w : report.warnings()) {
+        lines.push_back(std::to_string(w.line) + " " + platform::utf16ToUtf8(w.object) + ": " +
+                        w.message);
+    }
+    return lines;
+}
+
+TEST(UnhandledPartsTest, NamesEveryPartThatIsNotLaidOut) {
+    EXPECT_EQ(
+        warningsOf("bands/unhandled_parts.fr3"),
+        (std::vector<std::string>{
+            "2 TfrxReport: the event OnStartReport (Start) is not raised",
+            "3 Customers: data sets of class TfrxDBDataset are not read: bands over it print no "
+            "rows",
+            "4 Page1: Columns 2 is not laid out yet",
+            "5 Rows: the data set Customers is not in the report (a set the program that made the "
+            "file supplied): the band prints no rows",
+            "6 M: StretchMode smActualHeight is not laid out yet",
+            "6 M: the event OnClick (Clicked) is not raised",
+            "7 R: TfrxRichView objects are not drawn yet",
+            "10 F2: TfrxFooter has no place in the layout here (no data band it belongs to, or a "
+            "second band of its kind): it is not printed",
+        }));
+}
+
+TEST(UnhandledPartsTest, FilesTheEngineHandlesWholeHaveNone) {
+    for (const char* file :
+         {"bands/groups_pascal.fr3", "bands/sort_filter_pascal.fr3", "bands/page_totals_pascal.fr3",
+          "bands/master_detail_cpp.fr3", "bands/child_bands_cpp.fr3", "original_invoice.fr3"}) {
+        EXPECT_EQ(warningsOf(file), std::vector<std::string>{}) << file;
+    }
+}
+
+}  // namespace
+}  // namespace tarn::engine
