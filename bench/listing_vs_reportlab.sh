@@ -4,9 +4,10 @@
 # grand total) with our engine (`tarn_report pdf bench/listing.fr3`) and with ReportLab
 # (bench/listing_reportlab.py), REPEAT times each, and prints the CPU time (user + system) and
 # peak memory of every run and their medians, the page counts of both PDFs and a check of the
-# first and last pages' texts.
-# Needs Debian's python3-reportlab (`apt-get install python3-reportlab`; it runs under
-# /usr/bin/python3), poppler-utils (pdfinfo, pdftotext) and GNU time (/usr/bin/time).
+# first and last pages' texts, and how our time divides between preparation and the export.
+# Needs Debian's python3-reportlab, which the build machines lack: install it with
+# `apt-get install python3-reportlab` (3.6.12 on Debian 12; it runs under /usr/bin/python3), and
+# poppler-utils (pdfinfo, pdftotext) and GNU time (/usr/bin/time).
 # Usage: bench/listing_vs_reportlab.sh [BUILD_DIR]   (default build/ci; its RelWithDebInfo is
 # -O2 -DNDEBUG, optimised as a release)
 set -eu
@@ -62,6 +63,18 @@ awk -v oc="$(median "$WORK/ours" 1)" -v rc="$(median "$WORK/reportlab" 1)" \
     -v om="$(median "$WORK/ours" 2)" -v rm="$(median "$WORK/reportlab" 2)" 'BEGIN {
     printf "%-6s %14.2f %16.2f %16.1f %16.1f\n", "median", oc, rc, om / 1024, rm / 1024
     printf "tarn/reportlab: cpu %.2fx, peak memory %.2fx\n", oc / rc, om / rm }'
+
+# Preparation alone (`run` lays out the same pages and exports nothing), to split the figure
+# above between laying out and writing the PDF.
+: >"$WORK/prepare"
+i=1
+while [ "$i" -le "$REPEAT" ]; do
+    measure "$TOOL" run bench/listing.fr3 >>"$WORK/prepare"
+    i=$((i + 1))
+done
+awk -v p="$(median "$WORK/prepare" 1)" -v all="$(median "$WORK/ours" 1)" 'BEGIN {
+    printf "tarn split (medians): preparation %.2f s (tarn_report run), export to PDF %.2f s\n",
+        p, all - p }'
 
 # --- the PDFs -----------------------------------------------------------------------------------
 pages() { pdfinfo "$1" | awk '/^Pages:/ { print $2 }'; }
