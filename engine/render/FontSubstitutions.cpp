@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QHash>
 #include <array>
 #include <mutex>
 
@@ -56,13 +57,27 @@ void registerSubstitutions() {
     }
 }
 
+// Whether the system has the family. Asking Qt runs a fontconfig substitution each time (most
+// of a long report's PDF export, measured); the installed families do not change while a report
+// is drawn, so the answer is kept.
+bool systemHasFamily(const QString& family) {
+    static std::mutex guard;
+    static QHash<QString, bool> known;
+    std::lock_guard lock(guard);
+    auto found = known.constFind(family);
+    if (found == known.constEnd()) {
+        found = known.insert(family, QFontDatabase::hasFamily(family));
+    }
+    return *found;
+}
+
 }  // namespace
 
 QStringList familiesFor(const QString& family, bool persianFirst) {
     static std::once_flag registered;
     std::call_once(registered, registerSubstitutions);
     QStringList families{family};
-    if (!QFontDatabase::hasFamily(family)) {
+    if (!systemHasFamily(family)) {
         families << QFont::substitutes(family);
     }
     const QString persian = QString::fromLatin1(kFallbackFamily);

@@ -113,7 +113,8 @@ ReportScriptSession::ReportScriptSession(ReportDocument& document, const ScriptS
     m_script->addGlobalObject(u"Report", std::make_shared<ReportBinding>(*this));
     document.root().forEach([this](ReportObject& object) {
         auto name = object.name();
-        if (!name.empty() && object.kind() != ObjectKind::Other) {
+        const bool dataSet = object.parent() && object.parent()->kind() == ObjectKind::DataPage;
+        if (!name.empty() && (object.kind() != ObjectKind::Other || dataSet)) {
             m_script->addGlobalObject(name, bindingOf(&object));
         }
     });
