@@ -15,7 +15,9 @@
 #include "engine/ui/PreviewDialog.h"
 #include "engine/ui/ReportUi.h"
 #include "fakes/QtEnvironment.h"
+#include "fakes/ScopedEnvironmentVariable.h"
 #include "fakes/TempFolder.h"
+#include "report/LedgerGenerator.h"
 #include "report/ReportModule.h"
 #include "tests/engine/render/ReadablePdfText.h"
 #include "tests/engine/ui/PdfText.h"
@@ -167,6 +169,30 @@ TEST_F(PreviewDialogTest, DISABLED_Screenshot) {
     dialog->show();
     QTest::qWait(500);
     EXPECT_TRUE(dialog->grab().save(dir + QStringLiteral("/preview.png")));
+}
+
+// The shipped ledger report over a sample ledger of 1405/09/22, for the report authors' guide.
+TEST_F(PreviewDialogTest, DISABLED_ScreenshotOfTheLedgerReport) {
+    const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
+    }
+    fakes::ScopedEnvironmentVariable prefix("WINEPREFIX", m_dir.string());
+    report::writeLedger(m_dir / "dosdevices" / "c:" / "Tarn6" / "A1",
+                        {5000, 500, 1, report::packDate(105, 9, 22), 0});
+    m_module.report.loadFromFile(kSamples / "ledger.fr3");
+    auto* ledger = m_module.report.findObject(u"LedgerData");
+    ASSERT_NE(ledger, nullptr);
+    ledger->setAttribute(u"DateFrom", u"1405/09/22");
+    ledger->setAttribute(u"DateTo", u"1405/09/22");
+    m_module.report.prepareReport(true);
+    auto dialog = std::make_unique<PreviewDialog>(m_module.report.preparedPages(),
+                                                  previewOptionsOf(m_module.report));
+    dialog->setWindowState(Qt::WindowNoState);
+    dialog->resize(1100, 800);
+    dialog->show();
+    QTest::qWait(500);
+    EXPECT_TRUE(dialog->grab().save(dir + QStringLiteral("/ledger-report.png")));
 }
 
 }  // namespace
