@@ -137,15 +137,29 @@ void RowWalk::plan() {
     for (std::uint32_t i = 0; i < order.size(); ++i) {
         order[i] = i;
     }
+    // Keys that are all numbers compare as plain doubles: most of a large sort's time otherwise.
+    std::vector<bool> numeric(width, true);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        numeric[i % width] = numeric[i % width] && keys[i].isNumber();
+    }
+    std::vector<double> numbers(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        numbers[i] = numeric[i % width] ? keys[i].toDouble() : 0.0;
+    }
     std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
         for (std::size_t k = 0; k < width; ++k) {
-            int c = compareValues(keys[a * width + k], keys[b * width + k]);
+            const auto x = a * width + k;
+            const auto y = b * width + k;
+            int c = numeric[k] ? (numbers[x] < numbers[y] ? -1 : (numbers[y] < numbers[x] ? 1 : 0))
+                               : compareValues(keys[x], keys[y]);
             if (c != 0) {
                 return m_selection.sort[k].descending ? c > 0 : c < 0;
             }
         }
         return false;
     });
+    keys = {};
+    numbers = {};
     std::vector<std::uint32_t> sorted(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         sorted[i] = m_rows[order[i]];

@@ -1,6 +1,7 @@
 // The data sets of one run of a report.
 #include "engine/report/ReportDataSets.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/value/ScriptError.h"
@@ -125,20 +126,20 @@ script::Value ReportDataSets::field(const DataFieldReference& reference) const {
     if (!entry) {
         throw std::runtime_error("the report has no data set " + utf8(reference.dataSet));
     }
-    auto names = fieldNamesOf(reference.dataSet);
-    bool known = false;
-    for (const auto& name : *names) {
-        known = known || sameObjectName(name, reference.field);
+    if (entry->shown) {
+        if (auto index = entry->shown->fieldIndex(reference.field)) {
+            return entry->shown->eof() ? script::Value::null() : entry->shown->value(*index);
+        }
+    } else {
+        auto names = fieldNamesOf(reference.dataSet);
+        if (std::any_of(names->begin(), names->end(), [&](const std::u16string& name) {
+                return sameObjectName(name, reference.field);
+            })) {
+            return script::Value::null();  // the set stands on no row yet
+        }
     }
-    if (!known) {
-        throw std::runtime_error("the data set " + utf8(reference.dataSet) + " has no field " +
-                                 utf8(reference.field));
-    }
-    if (!entry->shown || entry->shown->eof()) {
-        return script::Value::null();
-    }
-    auto index = entry->shown->fieldIndex(reference.field);
-    return index ? entry->shown->value(*index) : script::Value::null();
+    throw std::runtime_error("the data set " + utf8(reference.dataSet) + " has no field " +
+                             utf8(reference.field));
 }
 
 }  // namespace tarn::engine
