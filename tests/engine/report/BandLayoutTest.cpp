@@ -89,6 +89,14 @@ TEST_F(BandLayoutTest, PrintsThePagesAReaderExpects) {
         // starts a new page.
         {"child_bands_cpp.fr3",
          {{"row 1", "row 2", "note 2", "more 2", "row 3"}, {"header 2", "the end"}}},
+        // Column header and footer on every page (the footer's total is its page's);
+        // OnAfterData after each row is read, the page's OnBeforePrint on each page; no page
+        // footer on the last page.
+        {"page_bands_cpp.fr3",
+         {{"header 1", "column header", "row 1 read 1", "row 2 read 2", "row 3 read 3",
+           "row 4 read 4", "footer 1", "column footer 4"},
+          {"header 2", "column header", "row 5 read 5", "rows read 5, pages begun 2",
+           "column footer 1"}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(prepared(c.file), c.pages) << c.file;
