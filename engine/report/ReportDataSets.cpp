@@ -90,7 +90,7 @@ std::optional<std::vector<std::u16string>> ReportDataSets::fieldNamesOf(
     if (entry->kind) {
         return entry->kind->fieldNames;
     }
-    return fieldListOf(entry->element->attribute(u"Fields"));
+    return fieldListOf(fieldsTextOf(*entry->element));
 }
 
 DataSet& ReportDataSets::open(std::u16string_view name) {

@@ -74,8 +74,9 @@ bool applies(Applies what, const ReportObject& object) {
 
 // The events preparation raises on the object.
 std::span<const std::u16string_view> raisedEvents(const ReportObject& object) {
+    // OnPrior has nothing to do: bands walk their rows forward only.
     static constexpr std::u16string_view kDataSetEvents[] = {u"OnFirst", u"OnNext", u"OnCheckEOF",
-                                                             u"OnGetValue"};
+                                                             u"OnGetValue", u"OnPrior"};
     static constexpr std::u16string_view kDataBandEvents[] = {u"OnBeforePrint", u"OnAfterPrint",
                                                               u"OnAfterData"};
     if (object.className() == u"TfrxUserDataSet") {

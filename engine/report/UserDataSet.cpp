@@ -26,12 +26,20 @@ std::vector<std::u16string> fieldListOf(std::u16string_view fields) {
     return names;
 }
 
+std::u16string fieldsTextOf(const ReportObject& element) {
+    const auto* text = element.findAttribute(u"Fields.Text");
+    return text ? *text : element.attribute(u"Fields");
+}
+
 UserDataSet::UserDataSet(ReportObject& element, UserDataSetEvents& events)
     : m_element(element),
       m_events(events),
-      m_fieldNames(fieldListOf(element.attribute(u"Fields"))) {
+      m_fieldNames(fieldListOf(fieldsTextOf(element))),
+      m_fromCurrent(element.attribute(u"RangeBegin") == u"rbCurrent") {
     const auto rangeEnd = element.attribute(u"RangeEnd", u"reLast");
-    if (rangeEnd == u"reCount") {
+    if (rangeEnd == u"reCurrent") {
+        m_count = 1;
+    } else if (rangeEnd == u"reCount") {
         m_count =
             static_cast<std::size_t>(std::max<long long>(0, element.integer(u"RangeEndCount", 0)));
     } else if (element.attribute(u"OnCheckEOF").empty()) {
@@ -43,7 +51,7 @@ UserDataSet::UserDataSet(ReportObject& element, UserDataSetEvents& events)
 
 void UserDataSet::first() {
     m_row = 0;
-    if (auto handler = m_element.attribute(u"OnFirst"); !handler.empty()) {
+    if (auto handler = m_element.attribute(u"OnFirst"); !handler.empty() && !m_fromCurrent) {
         m_events.raise(handler, m_element);
     }
 }

@@ -1,7 +1,8 @@
 // The data set a report file keeps on its data page for the script to fill (TfrxUserDataSet):
-// its fields are listed in the file, its rows are counted (RangeEnd reCount with
-// RangeEndCount) or end when the OnCheckEOF handler says so (reLast), and the OnGetValue
-// handler gives each field's value.
+// its fields are listed in the file (Fields.Text), its rows are counted (RangeEnd reCount with
+// RangeEndCount), end when the OnCheckEOF handler says so (reLast) or are the current row alone
+// (reCurrent), and the OnGetValue handler gives each field's value. RangeBegin rbCurrent starts
+// where the script left the set, without OnFirst.
 #pragma once
 
 #include "engine/data/DataSet.h"
@@ -37,11 +38,14 @@ private:
     ReportObject& m_element;
     UserDataSetEvents& m_events;
     std::vector<std::u16string> m_fieldNames;
-    std::optional<std::size_t> m_count;  // reCount: RangeEndCount
+    std::optional<std::size_t> m_count;  // reCount: RangeEndCount; reCurrent: 1
+    bool m_fromCurrent = false;          // RangeBegin rbCurrent
     std::size_t m_row = 0;
 };
 
 // The field names of a Fields property: one a line.
 std::vector<std::u16string> fieldListOf(std::u16string_view fields);
+// The field list of a user data set's element: Fields.Text, as files store it, or Fields.
+std::u16string fieldsTextOf(const ReportObject& element);
 
 }  // namespace tarn::engine

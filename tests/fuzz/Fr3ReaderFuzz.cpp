@@ -10,6 +10,7 @@
 #include "engine/report/Fr3Writer.h"
 #include "engine/report/ReportError.h"
 #include "engine/report/ReportPreparer.h"
+#include "engine/value/ScriptError.h"
 #include "fakes/FixedClock.h"
 
 namespace {
@@ -27,7 +28,7 @@ public:
         return m_empty;
     }
     [[noreturn]] void fail(const tarn::engine::ReportObject&, const std::string& message) override {
-        throw std::runtime_error(message);
+        throw tarn::script::ScriptError(message);
     }
 
 private:
@@ -59,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             tarn::engine::ReportPreparer(*document, host, clock).prepare();
         }
     } catch (const tarn::engine::ReportError&) {
+    } catch (const tarn::script::ScriptError&) {
+        // A fault the report's author is told of, naming the object (a sort by a missing field).
     }
     return 0;
 }
