@@ -102,12 +102,12 @@ QMimeData* DataTreeWidget::mimeData(const QList<QTreeWidgetItem*>& items) const 
     if (!field) {
         return nullptr;
     }
-    auto* data = new QMimeData;
-    data->setData(QString::fromLatin1(kFieldMimeType),
+    auto* carried = new QMimeData;
+    carried->setData(QString::fromLatin1(kFieldMimeType),
                   QString::fromStdU16String(dragTextOf(*field)).toUtf8());
     // Dropped into a text editor, the field arrives as the text a memo shows.
-    data->setText(qs(fieldExpression(field->dataSet, field->field)));
-    return data;
+    carried->setText(qs(fieldExpression(field->dataSet, field->field)));
+    return carried;
 }
 
 }  // namespace tarn::ui

@@ -378,12 +378,12 @@ void DesignCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 std::optional<DraggedField> DesignCanvas::droppable(const QDropEvent& event) const {
-    const QByteArray data = event.mimeData()->data(QString::fromLatin1(kFieldMimeType));
+    const QByteArray carried = event.mimeData()->data(QString::fromLatin1(kFieldMimeType));
     const QPointF point = toPaper(event.position());
-    if (data.isEmpty() || DesignerModel::bandAt(m_page, point.x(), point.y()) == nullptr) {
+    if (carried.isEmpty() || DesignerModel::bandAt(m_page, point.x(), point.y()) == nullptr) {
         return std::nullopt;
     }
-    return draggedFieldOf(QString::fromUtf8(data).toStdU16String());
+    return draggedFieldOf(QString::fromUtf8(carried).toStdU16String());
 }
 
 void DesignCanvas::dragEnterEvent(QDragEnterEvent* event) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include "engine/ui/DesignDataSets.h"
 #include "engine/ui/DesignUnit.h"
 #include "engine/ui/DesignerModel.h"
 #include "engine/ui/PropertyCatalog.h"
@@ -60,10 +61,13 @@ private:
     QWidget* choiceEditor(const PropertyRow& row);
     QWidget* formatEditor(const PropertyRow& row);
     QWidget* dataSetEditor(const PropertyRow& row);
+    QWidget* fieldListEditor(const PropertyRow& row);
+    QWidget* conditionEditor(const PropertyRow& row);
+    QWidget* childBandEditor(const PropertyRow& row);
     QWidget* paperSizeEditor(const PropertyRow& row);
     QWidget* orientationEditor(const PropertyRow& row);
     QTreeWidgetItem* groupItem(PropertyGroup group);
-    QStringList dataSetNames() const;
+    std::vector<DesignDataSet> dataSets() const;
 
     // Writes one property, then shows the rows again once the editor has returned.
     void write(const QString& name, const QString& value);
