@@ -31,6 +31,7 @@
 #include <string>
 
 #include "engine/report/Fr3Writer.h"
+#include "engine/ui/DataTreeWidget.h"
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/MemoEditorDialog.h"
@@ -824,6 +825,72 @@ TEST_F(DesignerDialogTest, CopyAndPasteReachAnotherDesignerThroughTheSystemClipb
         EXPECT_EQ(engine::writeFr3(otherModule.report.document()), before);
         EXPECT_EQ(otherModule.report.findObject(u"Page9"), nullptr);
     }
+}
+
+// The data tree lists a set added through its menu with the kind's fields; a field dragged from
+// it onto a band becomes a memo there, which Undo takes away again.
+TEST_F(DesignerDialogTest, AFieldDraggedFromTheDataTreeBecomesAMemoOnTheBand) {
+    m_module.report.registerDataSetKind({u"TLedgerDataSet",
+                                         u"Ledger records",
+                                         {u"File", u"Amount"},
+                                         {{u"Folder", u"C:\\Data", u"Where the files lie"}},
+                                         {}});
+    DesignerDialog designer(m_module.report, DesignerSettings{}, DialogControls{},
+                            std::vector<DataSetEntry>{DataSetEntry{}});
+    designer.show();
+    auto* add = designer.findChild<QToolButton*>(QStringLiteral("AddDataSet"));
+    ASSERT_NE(add, nullptr);
+    const QList<QAction*> kinds = add->menu()->actions();
+    const auto ledger = std::find_if(kinds.begin(), kinds.end(), [](const QAction* action) {
+        return action->toolTip() == QStringLiteral("TLedgerDataSet");
+    });
+    ASSERT_NE(ledger, kinds.end());
+    (*ledger)->trigger();
+    // The new set is shown in the inspector with the kind's properties and their descriptions.
+    QWidget* folder = designer.propertyBrowser()->editorOf(QStringLiteral("Folder"));
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->toolTip(), QStringLiteral("Where the files lie"));
+
+    DataTreeWidget* tree = designer.dataTree();
+    QTreeWidgetItem* field =
+        tree->itemOf(QStringLiteral("LedgerDataSet1"), QStringLiteral("Amount"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(tree->itemOf(QStringLiteral("frxDBDataset1")), nullptr);  // the host's own
+
+    DesignCanvas* canvas = designer.canvases().front();
+    engine::ReportObject& band = designer.model().addBand(canvas->page(), u"TfrxMasterData");
+    const std::u16string bandName = band.name();
+    const engine::PixelRect place = DesignerModel::paperRect(band);
+    const QPoint target =
+        canvas->toWidget({place.left + 400, place.top + place.height / 2}).toPoint();
+    std::unique_ptr<QMimeData> carried(tree->model()->mimeData({tree->indexFromItem(field)}));
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->text(), QStringLiteral("[LedgerDataSet1.\"Amount\"]"));
+    QDragEnterEvent enter(target, Qt::CopyAction, carried.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(canvas, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(target, Qt::CopyAction, carried.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(canvas, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+
+    engine::ReportObject* memo = canvas->selected();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->attribute(u"Text"), u"[LedgerDataSet1.\"Amount\"]");
+    EXPECT_EQ(memo->parent()->name(), bandName);
+    EXPECT_EQ(memo->parent()->attribute(u"DataSet"), u"LedgerDataSet1");
+    const std::u16string memoName = memo->name();
+    // The band's data set is chosen among the report's sets in the inspector.
+    designer.selectObject(bandName);
+    auto* choice = qobject_cast<QComboBox*>(
+        designer.propertyBrowser()->editorOf(QStringLiteral("DataSetName")));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->currentText(), QStringLiteral("LedgerDataSet1"));
+    EXPECT_GE(choice->findText(QStringLiteral("frxDBDataset1")), 0);
+
+    designer.undo();
+    EXPECT_EQ(m_module.report.findObject(memoName), nullptr);
+    EXPECT_NE(m_module.report.findObject(bandName), nullptr);
+    EXPECT_NE(designer.dataTree()->itemOf(QStringLiteral("LedgerDataSet1")), nullptr);
 }
 
 // Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves the designer with its inspector
