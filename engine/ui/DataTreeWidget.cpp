@@ -35,13 +35,13 @@ DataTreeWidget::DataTreeWidget(QWidget* parent) : QTreeWidget(parent) {
 }
 
 void DataTreeWidget::fill(const engine::Report& report, std::span<const std::u16string> extra) {
-    QSet<QString> open;
+    // Sets shown before keep their state; new ones open, showing their fields.
+    QSet<QString> shut;
     for (int index = 0; index < topLevelItemCount(); ++index) {
-        if (topLevelItem(index)->isExpanded()) {
-            open.insert(topLevelItem(index)->data(0, kDataSetRole).toString());
+        if (!topLevelItem(index)->isExpanded()) {
+            shut.insert(topLevelItem(index)->data(0, kDataSetRole).toString());
         }
     }
-    const bool first = topLevelItemCount() == 0;
     clear();
     for (const DesignDataSet& set : designDataSetsOf(report, extra)) {
         auto* item = new QTreeWidgetItem(this, {qs(set.userName)});
@@ -59,7 +59,7 @@ void DataTreeWidget::fill(const engine::Report& report, std::span<const std::u16
             fieldItem->setToolTip(0, qs(fieldExpression(set.userName, field)));
             fieldItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
         }
-        item->setExpanded(first || open.contains(qs(set.userName)));
+        item->setExpanded(!shut.contains(qs(set.userName)));
     }
 }
 
@@ -104,7 +104,7 @@ QMimeData* DataTreeWidget::mimeData(const QList<QTreeWidgetItem*>& items) const 
     }
     auto* carried = new QMimeData;
     carried->setData(QString::fromLatin1(kFieldMimeType),
-                  QString::fromStdU16String(dragTextOf(*field)).toUtf8());
+                     QString::fromStdU16String(dragTextOf(*field)).toUtf8());
     // Dropped into a text editor, the field arrives as the text a memo shows.
     carried->setText(qs(fieldExpression(field->dataSet, field->field)));
     return carried;

@@ -18,7 +18,7 @@ class DataTreeWidget final : public QTreeWidget {
 public:
     explicit DataTreeWidget(QWidget* parent = nullptr);
 
-    // Fills the tree anew from the report; sets that were open stay open.
+    // Fills the tree anew from the report; sets that were closed stay closed.
     void fill(const engine::Report& report, std::span<const std::u16string> extra);
     // The item of a set (by user name) or of one of its fields; null when there is none.
     QTreeWidgetItem* itemOf(const QString& dataSet, const QString& field = {}) const;

@@ -2,6 +2,7 @@
 #include "engine/ui/DesignerModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -86,6 +87,16 @@ std::u16string namePrefix(std::u16string_view name) {
         --end;
     }
     return std::u16string(name.substr(0, end));
+}
+
+// Wide enough for the field's text in the designer's font, as an estimate from its length (no
+// font metrics here), and never narrower than a new memo.
+double memoWidthFor(std::u16string_view text, const DesignerSettings& settings) {
+    constexpr double kAverageGlyphWidth = 0.55;  // of the font's pixel height, for Latin text
+    constexpr double kPadding = 6;
+    const double pixelHeight = std::abs(static_cast<double>(settings.defaultFontHeight));
+    return std::max(mm(kMemoWidthMm),
+                    static_cast<double>(text.size()) * kAverageGlyphWidth * pixelHeight + kPadding);
 }
 
 bool isDataBand(const ReportObject& band) {
@@ -182,6 +193,13 @@ void addBandItems(const ReportObject& band, engine::PreparedPage& layout) {
     caption.rect = {rect.left, rect.top, rect.width, std::min(rect.height, 14.0)};
     caption.text =
         band.name() + u": " + band.className().substr(std::min<size_t>(4, band.className().size()));
+    // What the band runs over or groups by, so that the page shows how the data flows.
+    const std::u16string source = band.bandKind() == BandKind::GroupHeader
+                                      ? band.attribute(u"Condition")
+                                      : band.attribute(u"DataSetName");
+    if (!source.empty()) {
+        caption.text += u" (" + source + u")";
+    }
     caption.font.family = u"Arial";
     caption.font.pixelHeight = 10;
     caption.font.color = kBandCaption;
@@ -369,7 +387,7 @@ ReportObject* DesignerModel::dropField(ReportObject& page, const DraggedField& f
     memo->setAttribute(u"Text", fieldExpression(field.dataSet, field.field));
     // Where it was dropped, but wholly inside the band: a memo outside its band is not printed.
     const PixelRect box = paperRect(*band);
-    const double width = std::min(mm(kMemoWidthMm), box.width);
+    const double width = std::min(memoWidthFor(memo->attribute(u"Text"), m_settings), box.width);
     const double height = std::min(mm(kMemoHeightMm), box.height);
     setBounds(*memo, std::clamp(x - box.left, 0.0, box.width - width),
               std::clamp(y - box.top, 0.0, box.height - height), width, height);

@@ -108,24 +108,29 @@ constexpr std::array<PropertySpec, 9> kBand{{
     {u"OnBeforePrint", Group::Behaviour, Editor::Text, u""},
     {u"OnAfterPrint", Group::Behaviour, Editor::Text, u""},
 }};
-// Keep the defaults in step with the band layout, which reads them.
-constexpr std::array<PropertySpec, 7> kDataBandOwn{{
+// Keep the defaults in step with the band layout, which reads them. A data band's and a group
+// header's data come first: they are what an author sets on them.
+constexpr std::array<PropertySpec, 4> kDataBandData{{
     {u"DataSetName", Group::Data, Editor::DataSet, u""},
     {u"RowCount", Group::Data, Editor::Integer, u"0"},
     {u"Filter", Group::Data, Editor::Text, u""},
     {u"Sort", Group::Data, Editor::Text, u""},
+}};
+constexpr std::array<PropertySpec, 3> kDataBandBehaviour{{
     {u"PrintIfDetailEmpty", Group::Behaviour, Editor::Boolean, u"False"},
     {u"KeepTogether", Group::Behaviour, Editor::Boolean, u"False"},
     {u"OnAfterData", Group::Behaviour, Editor::Text, u""},
 }};
-constexpr auto kDataBand = join(kBand, kDataBandOwn);
-constexpr std::array<PropertySpec, 4> kGroupHeaderOwn{{
+constexpr auto kDataBand = join(kDataBandData, kBand, kDataBandBehaviour);
+constexpr std::array<PropertySpec, 1> kGroupHeaderData{{
     {u"Condition", Group::Data, Editor::Condition, u""},
+}};
+constexpr std::array<PropertySpec, 3> kGroupHeaderBehaviour{{
     {u"KeepTogether", Group::Behaviour, Editor::Boolean, u"False"},
     {u"ReprintOnNewPage", Group::Behaviour, Editor::Boolean, u"False"},
     {u"ResetPageNumbers", Group::Behaviour, Editor::Boolean, u"False"},
 }};
-constexpr auto kGroupHeader = join(kBand, kGroupHeaderOwn);
+constexpr auto kGroupHeader = join(kGroupHeaderData, kBand, kGroupHeaderBehaviour);
 constexpr std::array<PropertySpec, 1> kHeaderOwn{{
     {u"ReprintOnNewPage", Group::Behaviour, Editor::Boolean, u"False"},
 }};

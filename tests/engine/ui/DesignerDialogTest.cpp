@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/report/Fr3Writer.h"
@@ -958,6 +959,61 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotInPersian) {
         menu->close();
     });
     edit->showMenu();
+}
+
+// Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves the designer with the data
+// tree, a master band fed from a registered kind's set and its inspector as designer-data.png,
+// and the same in a Persian locale as designer-data-fa.png.
+TEST_F(DesignerDialogTest, DISABLED_ScreenshotWithData) {
+    const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
+    }
+    m_module.report.registerDataSetKind({u"TLedgerDataSet",
+                                         u"Ledger records",
+                                         {u"File", u"RecNo", u"Kind", u"Date", u"PackedDate",
+                                          u"kal_code", u"shs_code", u"Amount", u"Flagged"},
+                                         {{u"Folder", u"", u"The folder of the record files"},
+                                          {u"DateFrom", u"", u"The first date, yyyy/mm/dd"}},
+                                         {}});
+    for (const bool persian : {false, true}) {
+        std::optional<UiTranslation> translation;
+        if (persian) {
+            translation.emplace(QLocale(QLocale::Persian, QLocale::Iran));
+        }
+        DesignerDialog designer(m_module.report, DesignerSettings{}, DialogControls{},
+                                std::vector<DataSetEntry>{DataSetEntry{}});
+        DesignerModel& model = designer.model();
+        // The sets come through the data tree's menu, the user set's fields through the inspector.
+        const QList<QAction*> kinds =
+            designer.findChild<QToolButton*>(QStringLiteral("AddDataSet"))->menu()->actions();
+        kinds.back()->trigger();
+        kinds.front()->trigger();
+        typeInto(qobject_cast<QLineEdit*>(
+                     designer.propertyBrowser()->editorOf(QStringLiteral("Fields"))),
+                 QStringLiteral("Code; Title"));
+        engine::ReportObject& page = *model.reportPages().front();
+        engine::ReportObject& group = model.addBand(page, u"TfrxGroupHeader");
+        model.setProperty(group, u"Condition", u"LedgerDataSet1.\"kal_code\"");
+        model.moveObject(group, 0, 45 * engine::kPixelsPerMm);
+        engine::ReportObject& band = model.addBand(page, u"TfrxMasterData");
+        const engine::PixelRect place = DesignerModel::paperRect(band);
+        double x = place.left;
+        for (const char16_t* field : {u"Date", u"kal_code", u"Amount"}) {
+            const engine::PixelRect memo = DesignerModel::paperRect(
+                *model.dropField(page, {u"LedgerDataSet1", field}, x, place.top + 12));
+            x = memo.left + memo.width + 4;
+        }
+        const std::u16string bandName = band.name();
+        designer.resize(1200, 820);
+        designer.show();
+        designer.selectObject(bandName);
+        QTest::qWait(500);
+        const QString name =
+            persian ? QStringLiteral("designer-data-fa.png") : QStringLiteral("designer-data.png");
+        EXPECT_TRUE(designer.grab().save(dir + QLatin1Char('/') + name));
+        model.revertToSaved();
+    }
 }
 
 // A name in use is refused with the reason under the inspector, which goes with the next edit.

@@ -584,7 +584,9 @@ TEST_F(DesignerModelDataTest, ADroppedFieldBecomesAMemoInsideTheBandAsOneStep) {
     EXPECT_EQ(memo->parent(), &object(u"MasterData1"));
     EXPECT_NEAR(memo->left(), 50, 1e-6);
     EXPECT_NEAR(memo->top(), 10, 1e-6);
-    EXPECT_NEAR(memo->width(), 25 * kPixelsPerMm, 1e-6);
+    // Wider than a new memo for a text this long, as high as one.
+    EXPECT_GT(memo->width(), 30 * kPixelsPerMm);
+    EXPECT_LT(memo->width(), 50 * kPixelsPerMm);
     EXPECT_NEAR(memo->height(), 5 * kPixelsPerMm, 1e-6);
     EXPECT_EQ(memo->attribute(u"Font.Name"), u"Arial");
     EXPECT_EQ(object(u"MasterData1").attribute(u"DataSet"), u"LedgerDataSet1");
@@ -620,6 +622,7 @@ TEST_F(DesignerModelDataTest, ADropNearABandsEdgeStaysInsideAndLeavesItsDataSet)
             m_model->dropField(page(), {u"Rows", u"Sum"}, m_margin + c.x, m_margin + c.y);
         ASSERT_NE(memo, nullptr);
         EXPECT_EQ(memo->parent(), &object(c.band));
+        EXPECT_NEAR(memo->width(), memoWidth, 1e-6);  // a short text: a new memo's width
         EXPECT_NEAR(memo->left(), c.left, 1e-6);
         EXPECT_NEAR(memo->top(), c.top, 1e-6);
         EXPECT_NEAR(memo->height(), c.height, 1e-6);
