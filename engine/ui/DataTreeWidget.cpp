@@ -1,7 +1,7 @@
 // The data tree's items and the drag of a field.
 #include "engine/ui/DataTreeWidget.h"
 
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QSet>
 
@@ -88,6 +88,17 @@ std::optional<DraggedField> DataTreeWidget::fieldOf(const QTreeWidgetItem& item)
     }
     return DraggedField{item.data(0, kDataSetRole).toString().toStdU16String(),
                         field.toStdU16String()};
+}
+
+void DataTreeWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && currentItem() != nullptr &&
+        currentItem()->parent() == nullptr &&
+        !currentItem()->data(0, kElementRole).toString().isEmpty()) {
+        emit dataSetChosen(currentItem()->data(0, kElementRole).toString());
+        emit deleteRequested();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 QStringList DataTreeWidget::mimeTypes() const {

@@ -28,10 +28,13 @@ public:
 signals:
     // A set was chosen: the element's Name, empty for a set with no element on the data page.
     void dataSetChosen(const QString& name);
+    // The Delete key on a set.
+    void deleteRequested();
 
 protected:
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace tarn::ui

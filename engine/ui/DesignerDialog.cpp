@@ -543,6 +543,7 @@ QWidget* DesignerDialog::buildDataPanel() {
             showProperties(element);
         }
     });
+    connect(m_dataTree, &DataTreeWidget::deleteRequested, this, [this] { deleteSelected(); });
     auto* menu = new QMenu(this);
     connect(menu->addAction(tr("User Data Set")), &QAction::triggered, this,
             [this] { addDataSet(kUserDataSetClass); });
@@ -676,6 +677,13 @@ void DesignerDialog::propertyChanged() {
 }
 
 void DesignerDialog::deleteSelected() {
+    // A data set chosen in the data tree is what the inspector shows.
+    if (m_shown != nullptr && isDataSetElement(m_model.report(), *m_shown)) {
+        m_model.deleteDataSet(*m_shown);
+        rebuildPages();
+        updateTitle();
+        return;
+    }
     DesignCanvas* canvas = currentCanvas();
     if (canvas == nullptr || canvas->selected() == nullptr ||
         canvas->selected() == &canvas->page()) {

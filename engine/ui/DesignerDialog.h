@@ -55,7 +55,7 @@ public:
     // The report's file could not be read: the designer shows a new report under its name, and
     // the first save asks before it replaces the file.
     void startOverDamagedFile();
-    // Deletes the objects selected on the current page.
+    // Deletes the objects selected on the current page, or the data set chosen in the data tree.
     void deleteSelected();
     void undo();
     void redo();

@@ -663,6 +663,24 @@ ReportObject& DesignerModel::addDataSet(std::u16string_view className) {
     return added;
 }
 
+void DesignerModel::deleteDataSet(const ReportObject& element) {
+    if (!isDataSetElement(m_report, element)) {
+        throw std::invalid_argument("only a data set of the data page is deleted this way");
+    }
+    std::set<const ReportObject*> omit{&element};
+    if (const ReportObject* list = m_report.document().root().child(u"Datasets")) {
+        for (const auto& item : list->children()) {
+            if (engine::sameObjectName(item->attribute(u"DataSet"), element.name()) ||
+                engine::sameObjectName(item->attribute(u"DataSetName"), userNameOf(element))) {
+                omit.insert(item.get());
+            }
+        }
+    }
+    remember();
+    auto root = copyWithout(m_report.document().root(), omit);
+    m_report.loadFromDocument(std::make_unique<engine::ReportDocument>(std::move(root)));
+}
+
 void DesignerModel::setDataSetOf(ReportObject& object, std::u16string_view userName) {
     if (userName.empty()) {
         if (object.hasAttribute(u"DataSet") || object.hasAttribute(u"DataSetName")) {

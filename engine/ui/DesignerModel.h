@@ -76,6 +76,9 @@ public:
     // in Datasets: a user data set (kUserDataSetClass) or an element of a registered kind with
     // its properties at their defaults. std::invalid_argument for a class that is neither.
     engine::ReportObject& addDataSet(std::u16string_view className);
+    // Removes a data set element and its items of the Datasets list; bands that name it keep
+    // the name. Pointers into the document are invalid afterwards.
+    void deleteDataSet(const engine::ReportObject& element);
     // Points a band or view at the data set of that user name, setting DataSet (the set's Name)
     // and DataSetName together; an empty name clears both.
     void setDataSetOf(engine::ReportObject& object, std::u16string_view userName);

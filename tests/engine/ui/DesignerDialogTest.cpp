@@ -829,7 +829,7 @@ TEST_F(DesignerDialogTest, CopyAndPasteReachAnotherDesignerThroughTheSystemClipb
 }
 
 // The data tree lists a set added through its menu with the kind's fields; a field dragged from
-// it onto a band becomes a memo there, which Undo takes away again.
+// it onto a band becomes a memo there, which Undo takes away again; Delete removes the set.
 TEST_F(DesignerDialogTest, AFieldDraggedFromTheDataTreeBecomesAMemoOnTheBand) {
     m_module.report.registerDataSetKind({u"TLedgerDataSet",
                                          u"Ledger records",
@@ -891,7 +891,13 @@ TEST_F(DesignerDialogTest, AFieldDraggedFromTheDataTreeBecomesAMemoOnTheBand) {
     designer.undo();
     EXPECT_EQ(m_module.report.findObject(memoName), nullptr);
     EXPECT_NE(m_module.report.findObject(bandName), nullptr);
-    EXPECT_NE(designer.dataTree()->itemOf(QStringLiteral("LedgerDataSet1")), nullptr);
+    QTreeWidgetItem* set = designer.dataTree()->itemOf(QStringLiteral("LedgerDataSet1"));
+    ASSERT_NE(set, nullptr);
+    // Delete on the set in the tree removes it.
+    designer.dataTree()->setCurrentItem(set);
+    QTest::keyClick(designer.dataTree(), Qt::Key_Delete);
+    EXPECT_EQ(m_module.report.findObject(u"LedgerDataSet1"), nullptr);
+    EXPECT_EQ(designer.dataTree()->itemOf(QStringLiteral("LedgerDataSet1")), nullptr);
 }
 
 // Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves the designer with its inspector

@@ -708,6 +708,19 @@ TEST_F(DesignerModelDataTest, RenamingADataSetReachesWhatNamesIt) {
     EXPECT_EQ(object(u"DetailData1").attribute(u"DataSetName"), u"Rows");
 }
 
+TEST_F(DesignerModelDataTest, DeletingADataSetTakesItOffTheDatasetsList) {
+    m_model->deleteDataSet(object(u"UserDataSet1"));
+    EXPECT_EQ(m_report.findObject(u"UserDataSet1"), nullptr);
+    EXPECT_TRUE(listed().empty());
+    EXPECT_NE(m_report.findObject(u"LedgerDataSet1"), nullptr);
+    // The band keeps the name, for the author to point elsewhere.
+    EXPECT_EQ(object(u"DetailData1").attribute(u"DataSetName"), u"Rows");
+    EXPECT_THROW(m_model->deleteDataSet(object(u"MasterData1")), std::invalid_argument);
+    m_model->undo();
+    EXPECT_NE(m_report.findObject(u"UserDataSet1"), nullptr);
+    EXPECT_EQ(listed(), (std::vector<std::u16string>{u"UserDataSet1/Rows"}));
+}
+
 TEST_F(DesignerModelDataTest, TheBandMenuOffersEveryBandKindInItsUsualOrder) {
     const std::u16string_view expected[] = {
         u"TfrxReportTitle", u"TfrxPageHeader", u"TfrxColumnHeader",  u"TfrxHeader",
