@@ -306,24 +306,43 @@ QWidget* PropertyBrowser::textEditor(const PropertyRow& row) {
         if (line->text() == shown) {
             return;
         }
-        if (name == QLatin1String("Name")) {
-            const std::u16string wanted = line->text().toStdU16String();
-            const QString refusal =
-                wanted.empty() ? tr("An object needs a name; it keeps %1.").arg(shown)
-                : m_model.report().findObject(wanted) != nullptr
-                    ? tr("Another object is already named %1; the name stays %2.")
-                          .arg(line->text(), shown)
-                    : QString();
-            if (!refusal.isEmpty()) {
-                line->setText(shown);  // a name must be set and must stay unique
-                line->setToolTip(refusal);
-                emit editRefused(refusal);
-                return;
-            }
+        const QString refusal = refusalOf(name, line->text(), shown);
+        if (!refusal.isEmpty()) {
+            line->setText(shown);  // a name must be set and must stay unique
+            line->setToolTip(refusal);
+            emit editRefused(refusal);
+            return;
         }
         write(name, line->text());
     });
     return line;
+}
+
+// Why a name typed in is refused; empty when it is taken. An object's Name and a data set's
+// UserName must be set and must name nothing else of their kind.
+QString PropertyBrowser::refusalOf(const QString& property, const QString& wanted,
+                                   const QString& shown) const {
+    const std::u16string text = wanted.toStdU16String();
+    if (property == QLatin1String("Name")) {
+        return text.empty() ? tr("An object needs a name; it keeps %1.").arg(shown)
+               : m_model.report().findObject(text) != nullptr
+                   ? tr("Another object is already named %1; the name stays %2.").arg(wanted, shown)
+                   : QString();
+    }
+    if (property != QLatin1String("UserName") || m_object == nullptr ||
+        !isDataSetElement(m_model.report(), *m_object)) {
+        return {};
+    }
+    if (text.empty()) {
+        return tr("A data set needs a name; it keeps %1.").arg(shown);
+    }
+    for (const DesignDataSet& set : dataSets()) {
+        if (set.name != m_object->name() && engine::sameObjectName(set.userName, text)) {
+            return tr("Another data set is already named %1; the name stays %2.")
+                .arg(wanted, shown);
+        }
+    }
+    return {};
 }
 
 // One line is edited in place; several lines only with "...", since the field has one line

@@ -631,6 +631,14 @@ Do you want to replace it?</source>
         <source>Field names, separated by ;</source>
         <translation>نام فیلدها، جداشده با ;</translation>
     </message>
+    <message>
+        <source>A data set needs a name; it keeps %1.</source>
+        <translation>هر مجموعه داده باید نام داشته باشد؛ نام %1 می‌ماند.</translation>
+    </message>
+    <message>
+        <source>Another data set is already named %1; the name stays %2.</source>
+        <translation>مجموعه داده دیگری نام %1 دارد؛ نام همان %2 می‌ماند.</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::UiTranslation</name>

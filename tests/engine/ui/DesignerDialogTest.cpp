@@ -900,6 +900,28 @@ TEST_F(DesignerDialogTest, AFieldDraggedFromTheDataTreeBecomesAMemoOnTheBand) {
     EXPECT_EQ(designer.dataTree()->itemOf(QStringLiteral("LedgerDataSet1")), nullptr);
 }
 
+// A data set's user name names it in bands and expressions: one in use is refused, a free one
+// renames the set in the data tree.
+TEST_F(DesignerDialogTest, ADataSetsUserNameInUseIsRefused) {
+    m_designer->show();
+    auto* add = m_designer->findChild<QToolButton*>(QStringLiteral("AddDataSet"));
+    ASSERT_NE(add, nullptr);
+    add->menu()->actions().front()->trigger();
+    const engine::ReportObject* set = m_module.report.findObject(u"UserDataSet1");
+    ASSERT_NE(set, nullptr);
+    typeInto(editorOf<QLineEdit>("UserName"), QStringLiteral("frxDBDataset1"));
+    EXPECT_EQ(set->attribute(u"UserName"), u"UserDataSet1");
+    auto* message = m_designer->findChild<QLabel*>(QStringLiteral("InspectorMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("Another data set is already named frxDBDataset1; "
+                                              "the name stays UserDataSet1."));
+    typeInto(editorOf<QLineEdit>("UserName"), QStringLiteral("Rows"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(set->attribute(u"UserName"), u"Rows");
+    EXPECT_NE(m_designer->dataTree()->itemOf(QStringLiteral("Rows")), nullptr);
+    EXPECT_EQ(m_designer->dataTree()->itemOf(QStringLiteral("UserDataSet1")), nullptr);
+}
+
 // Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves the designer with its inspector
 // as designer.png, the page setup as designer-page.png, the memo editor as memo-editor.png and the
 // script with a checked error as designer-script.png.
