@@ -991,7 +991,8 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotInPersian) {
 
 // Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves the designer with the data
 // tree, a master band fed from a registered kind's set and its inspector as designer-data.png,
-// and the same in a Persian locale as designer-data-fa.png.
+// the ledger set chosen in the tree as designer-data-set.png, and the band in a Persian locale as
+// designer-data-fa.png.
 TEST_F(DesignerDialogTest, DISABLED_ScreenshotWithData) {
     const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
     if (dir.isEmpty()) {
@@ -1040,6 +1041,14 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotWithData) {
         const QString name =
             persian ? QStringLiteral("designer-data-fa.png") : QStringLiteral("designer-data.png");
         EXPECT_TRUE(designer.grab().save(dir + QLatin1Char('/') + name));
+        if (!persian) {
+            // The ledger set chosen in the tree: its own properties in the inspector.
+            QTreeWidgetItem* ledger = designer.dataTree()->itemOf(QStringLiteral("LedgerDataSet1"));
+            designer.dataTree()->setCurrentItem(ledger);
+            emit designer.dataTree()->itemClicked(ledger, 0);
+            QTest::qWait(300);
+            EXPECT_TRUE(designer.grab().save(dir + QStringLiteral("/designer-data-set.png")));
+        }
         model.revertToSaved();
     }
 }
