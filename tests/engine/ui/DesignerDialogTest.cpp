@@ -80,6 +80,11 @@ protected:
         const QString name = QString::fromStdU16String(path.u16string());
         QObject::connect(timer, &QTimer::timeout, timer, [timer, name] {
             if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                // selectFile leaves the name field alone while it has the focus, which it gets
+                // once the window is active: then accept() would only open the folder.
+                if (QWidget* focused = dialog->focusWidget()) {
+                    focused->clearFocus();
+                }
                 dialog->selectFile(name);
                 QMetaObject::invokeMethod(dialog, "accept");
                 timer->deleteLater();
