@@ -2,6 +2,7 @@
 #include "engine/ui/DesignCanvas.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -28,6 +29,7 @@ DesignCanvas::DesignCanvas(DesignerModel& model, engine::ReportObject& page, QWi
     setAutoFillBackground(true);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     resize(sizeHint());
 }
 
@@ -373,6 +375,50 @@ void DesignCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
         (hit->kind() == engine::ObjectKind::Memo || hit->kind() == engine::ObjectKind::SysMemo)) {
         emit textEditRequested(hit);
     }
+}
+
+std::optional<DraggedField> DesignCanvas::droppable(const QDropEvent& event) const {
+    const QByteArray carried = event.mimeData()->data(QString::fromLatin1(kFieldMimeType));
+    const QPointF point = toPaper(event.position());
+    if (carried.isEmpty() || DesignerModel::bandAt(m_page, point.x(), point.y()) == nullptr) {
+        return std::nullopt;
+    }
+    return draggedFieldOf(QString::fromUtf8(carried).toStdU16String());
+}
+
+void DesignCanvas::dragEnterEvent(QDragEnterEvent* event) {
+    // Taken wherever it enters, so that dragMoveEvent follows it over the bands.
+    if (event->mimeData()->hasFormat(QString::fromLatin1(kFieldMimeType))) {
+        event->acceptProposedAction();
+    }
+}
+
+void DesignCanvas::dragMoveEvent(QDragMoveEvent* event) {
+    if (droppable(*event)) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void DesignCanvas::dropEvent(QDropEvent* event) {
+    const std::optional<DraggedField> field = droppable(*event);
+    if (!field) {
+        event->ignore();
+        return;
+    }
+    QPointF point = toPaper(event->position());
+    const QPointF grid(snapped(point.x()), snapped(point.y()));
+    // On the grid, unless that moves the point off the band it was dropped on.
+    if (DesignerModel::bandAt(m_page, grid.x(), grid.y()) ==
+        DesignerModel::bandAt(m_page, point.x(), point.y())) {
+        point = grid;
+    }
+    engine::ReportObject* memo = m_model.dropField(m_page, *field, point.x(), point.y());
+    event->acceptProposedAction();
+    setFocus(Qt::MouseFocusReason);
+    select(memo);
+    emit changed();
 }
 
 // Arrows move the selection by a grid step; with Shift they resize it.

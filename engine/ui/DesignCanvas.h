@@ -1,7 +1,8 @@
 // One report page in the designer: the paper with its margins, bands and views drawn, the
 // selection with its handles, and the mouse and keys to select (click, Shift+click, a rubber
 // band), move, resize from any handle, nudge and place objects. A click on the empty paper
-// selects the page itself. Moves snap to a grid; the page is drawn at a zoom.
+// selects the page itself. Moves snap to a grid; the page is drawn at a zoom. A data set's field
+// dropped onto a band becomes a memo there.
 #pragma once
 
 #include <QWidget>
@@ -61,6 +62,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A field dragged from the data tree is taken where a band lies under the pointer.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     enum class Drag { None, Move, Resize, RubberBand };
@@ -74,6 +79,8 @@ private:
     void resizeFromHandle(int handle, double dx, double dy);
     void finishRubberBand();
     bool nudge(int key, Qt::KeyboardModifiers modifiers);
+    // The field a drag carries when it may be dropped at the point (paper pixels).
+    std::optional<DraggedField> droppable(const QDropEvent& event) const;
     double snapped(double value) const;
     void paintGrid(QPainter& painter) const;
     void paintRulers(QPainter& painter) const;

@@ -10,7 +10,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -30,6 +29,7 @@
 #include <utility>
 
 #include "engine/builtins/Builtins.h"
+#include "engine/ui/DataTreeWidget.h"
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/PageView.h"
@@ -104,9 +104,15 @@ DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("DesignerTabs"));
     m_scriptTab = buildScriptTab();
+    auto* side = new QSplitter(Qt::Vertical, this);
+    side->setObjectName(QStringLiteral("SidePanel"));
+    side->addWidget(buildSidePanel(dataSets));
+    side->addWidget(buildDataPanel());
+    side->setStretchFactor(0, 3);
+    side->setStretchFactor(1, 2);
     auto* splitter = new QSplitter(this);
     splitter->addWidget(m_tabs);
-    splitter->addWidget(buildSidePanel(dataSets));
+    splitter->addWidget(side);
     splitter->setStretchFactor(0, 1);
     splitter->setSizes({720, 380});
     auto* layout = new QVBoxLayout(this);
@@ -121,15 +127,22 @@ DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings
 
 DesignerDialog::~DesignerDialog() = default;
 
-// The band menu's entry for a band class: its name in the user's language.
+// The band menu's entry for a band class: its name in the user's language. Keep in step with
+// kDesignerBandClasses.
 QString DesignerDialog::bandCaption(std::u16string_view className) {
     static constexpr std::pair<std::u16string_view, const char*> kCaptions[] = {
         {u"TfrxReportTitle", QT_TR_NOOP("Report Title")},
         {u"TfrxPageHeader", QT_TR_NOOP("Page Header")},
+        {u"TfrxColumnHeader", QT_TR_NOOP("Column Header")},
         {u"TfrxHeader", QT_TR_NOOP("Header")},
+        {u"TfrxGroupHeader", QT_TR_NOOP("Group Header")},
         {u"TfrxMasterData", QT_TR_NOOP("Master Data")},
+        {u"TfrxDetailData", QT_TR_NOOP("Detail Data")},
+        {u"TfrxGroupFooter", QT_TR_NOOP("Group Footer")},
         {u"TfrxFooter", QT_TR_NOOP("Footer")},
+        {u"TfrxChild", QT_TR_NOOP("Child")},
         {u"TfrxReportSummary", QT_TR_NOOP("Report Summary")},
+        {u"TfrxColumnFooter", QT_TR_NOOP("Column Footer")},
         {u"TfrxPageFooter", QT_TR_NOOP("Page Footer")},
     };
     for (const auto& [name, caption] : kCaptions) {
@@ -489,16 +502,12 @@ QWidget* DesignerDialog::buildSidePanel(const std::vector<DataSetEntry>& dataSet
         m_inspectorMessage->setText(why);
         m_inspectorMessage->show();
     });
-    auto* dataList = new QListWidget(side);
-    dataList->setObjectName(QStringLiteral("DataSets"));
     QStringList dataSetNames;
     for (const DataSetEntry& entry : dataSets) {
-        dataList->addItem(qs(entry.userName));
         dataSetNames.push_back(qs(entry.userName));
         m_dataSetNames.push_back(entry.userName);
     }
     m_propertyBrowser->setExtraDataSets(dataSetNames);
-    dataList->setMaximumHeight(80);
     auto* unit = new QComboBox(side);
     unit->setObjectName(QStringLiteral("DesignUnit"));
     unit->addItem(tr("Millimetres"), static_cast<int>(DesignUnit::Millimetres));
@@ -517,9 +526,67 @@ QWidget* DesignerDialog::buildSidePanel(const std::vector<DataSetEntry>& dataSet
     layout->addLayout(heading);
     layout->addWidget(m_propertyBrowser, 1);
     layout->addWidget(m_inspectorMessage);
-    layout->addWidget(new QLabel(tr("Data sets"), side));
-    layout->addWidget(dataList);
     return side;
+}
+
+// The data sets with their fields, and the button that adds a set.
+QWidget* DesignerDialog::buildDataPanel() {
+    auto* panel = new QWidget(this);
+    m_dataTree = new DataTreeWidget(panel);
+    connect(m_dataTree, &DataTreeWidget::dataSetChosen, this, [this](const QString& name) {
+        engine::ReportObject* element =
+            name.isEmpty() ? nullptr : m_model.report().findObject(name.toStdU16String());
+        if (element != nullptr) {
+            if (DesignCanvas* canvas = currentCanvas()) {
+                canvas->select(nullptr);
+            }
+            showProperties(element);
+        }
+    });
+    connect(m_dataTree, &DataTreeWidget::deleteRequested, this, [this] { deleteSelected(); });
+    auto* menu = new QMenu(this);
+    connect(menu->addAction(tr("User Data Set")), &QAction::triggered, this,
+            [this] { addDataSet(kUserDataSetClass); });
+    for (const engine::DataSetKind& kind : m_model.report().dataSetKinds()) {
+        const std::u16string className = kind.className;
+        QAction* action =
+            menu->addAction(kind.description.empty() ? qs(kind.className) : qs(kind.description));
+        action->setToolTip(qs(kind.className));
+        connect(action, &QAction::triggered, this, [this, className] { addDataSet(className); });
+    }
+    auto* add = new QToolButton(panel);
+    add->setObjectName(QStringLiteral("AddDataSet"));
+    add->setText(tr("Add Data Set"));
+    add->setMenu(menu);
+    add->setPopupMode(QToolButton::InstantPopup);
+    auto* heading = new QHBoxLayout;
+    auto* title = new QLabel(tr("Data"), panel);
+    title->setToolTip(tr("Drag a field onto a band to show it there"));
+    heading->addWidget(title, 1);
+    heading->addWidget(add);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(heading);
+    layout->addWidget(m_dataTree, 1);
+    return panel;
+}
+
+void DesignerDialog::fillDataTree() {
+    m_dataTree->fill(m_model.report(), m_dataSetNames);
+}
+
+void DesignerDialog::addDataSet(std::u16string_view className) {
+    m_propertyBrowser->commitPendingEdit();
+    engine::ReportObject& element = m_model.addDataSet(className);
+    fillDataTree();
+    if (QTreeWidgetItem* item = m_dataTree->itemOf(qs(userNameOf(element)))) {
+        m_dataTree->setCurrentItem(item);
+    }
+    if (DesignCanvas* canvas = currentCanvas()) {
+        canvas->select(nullptr);
+    }
+    showProperties(&element);
+    updateTitle();
 }
 
 // Pages are rebuilt whenever the document is replaced (new report, deletion).
@@ -550,6 +617,7 @@ void DesignerDialog::rebuildPages() {
     m_tabs->setCurrentIndex(std::clamp(current, 0, m_tabs->count() - 1));
     applyViewSettings();
     showProperties(nullptr);
+    fillDataTree();
     loadScript();
 }
 
@@ -603,10 +671,19 @@ void DesignerDialog::propertyChanged() {
         all[index]->update();
         m_tabs->setTabText(static_cast<int>(index), qs(all[index]->page().name()));
     }
+    // A data set's name or fields may have changed.
+    fillDataTree();
     updateTitle();
 }
 
 void DesignerDialog::deleteSelected() {
+    // A data set chosen in the data tree is what the inspector shows.
+    if (m_shown != nullptr && isDataSetElement(m_model.report(), *m_shown)) {
+        m_model.deleteDataSet(*m_shown);
+        rebuildPages();
+        updateTitle();
+        return;
+    }
     DesignCanvas* canvas = currentCanvas();
     if (canvas == nullptr || canvas->selected() == nullptr ||
         canvas->selected() == &canvas->page()) {

@@ -1,8 +1,8 @@
 // The designer window: the report's pages with their objects, a property list for the selected
-// object, the script with its functions, and Save, Save As, New, Undo, Redo and Run. Modal; the
-// report is edited in place, so what the designer leaves is what the caller finds in the report.
-// Closing, Escape and New ask before unsaved changes are dropped; a dropped change leaves the
-// report as its file holds it.
+// object, the data sets with their fields to drag onto bands, the script with its functions, and
+// Save, Save As, New, Undo, Redo and Run. Modal; the report is edited in place, so what the
+// designer leaves is what the caller finds in the report. Closing, Escape and New ask before
+// unsaved changes are dropped; a dropped change leaves the report as its file holds it.
 #pragma once
 
 #include <QDialog>
@@ -23,6 +23,7 @@ class QToolBar;
 
 namespace tarn::ui {
 
+class DataTreeWidget;
 class PropertyBrowser;
 class ScriptEditor;
 class ScriptHighlighter;
@@ -39,6 +40,7 @@ public:
     std::vector<DesignCanvas*> canvases() const;
     PropertyBrowser* propertyBrowser() const noexcept { return m_propertyBrowser; }
     QTreeWidget* functionTree() const noexcept { return m_functions; }
+    DataTreeWidget* dataTree() const noexcept { return m_dataTree; }
     ScriptEditor* scriptEditor() const noexcept { return m_editor; }
     QTabWidget* tabs() const noexcept { return m_tabs; }
     // Selects the named object on its page; false when there is none.
@@ -53,7 +55,7 @@ public:
     // The report's file could not be read: the designer shows a new report under its name, and
     // the first save asks before it replaces the file.
     void startOverDamagedFile();
-    // Deletes the objects selected on the current page.
+    // Deletes the objects selected on the current page, or the data set chosen in the data tree.
     void deleteSelected();
     void undo();
     void redo();
@@ -78,6 +80,10 @@ private:
     bool takeSystemClipboard();
     QWidget* buildScriptTab();
     QWidget* buildSidePanel(const std::vector<DataSetEntry>& dataSets);
+    QWidget* buildDataPanel();
+    void fillDataTree();
+    // A new data set of the class, shown in the inspector.
+    void addDataSet(std::u16string_view className);
     QLayout* buildFindRow(QWidget* tab);
     void askLineToGo();
     void fillFunctionTree();
@@ -111,6 +117,7 @@ private:
     QLabel* m_inspectorMessage = nullptr;  // why the last edit was refused
     QTreeWidget* m_functions = nullptr;
     PropertyBrowser* m_propertyBrowser = nullptr;
+    DataTreeWidget* m_dataTree = nullptr;
     engine::ReportObject* m_shown = nullptr;  // whose properties the list holds
     bool m_loadingScript = false;
     double m_zoom = 1;  // 0: fit the paper's width

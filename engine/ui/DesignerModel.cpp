@@ -2,6 +2,7 @@
 #include "engine/ui/DesignerModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -86,6 +87,20 @@ std::u16string namePrefix(std::u16string_view name) {
         --end;
     }
     return std::u16string(name.substr(0, end));
+}
+
+// Wide enough for the field's text in the designer's font, as an estimate from its length (no
+// font metrics here), and never narrower than a new memo.
+double memoWidthFor(std::u16string_view text, const DesignerSettings& settings) {
+    constexpr double kAverageGlyphWidth = 0.55;  // of the font's pixel height, for Latin text
+    constexpr double kPadding = 6;
+    const double pixelHeight = std::abs(static_cast<double>(settings.defaultFontHeight));
+    return std::max(mm(kMemoWidthMm),
+                    static_cast<double>(text.size()) * kAverageGlyphWidth * pixelHeight + kPadding);
+}
+
+bool isDataBand(const ReportObject& band) {
+    return band.bandKind() == BandKind::MasterData || band.bandKind() == BandKind::DetailData;
 }
 
 const ReportObject* enclosingBand(const ReportObject& object) {
@@ -178,6 +193,13 @@ void addBandItems(const ReportObject& band, engine::PreparedPage& layout) {
     caption.rect = {rect.left, rect.top, rect.width, std::min(rect.height, 14.0)};
     caption.text =
         band.name() + u": " + band.className().substr(std::min<size_t>(4, band.className().size()));
+    // What the band runs over or groups by, so that the page shows how the data flows.
+    const std::u16string source = band.bandKind() == BandKind::GroupHeader
+                                      ? band.attribute(u"Condition")
+                                      : band.attribute(u"DataSetName");
+    if (!source.empty()) {
+        caption.text += u" (" + source + u")";
+    }
     caption.font.family = u"Arial";
     caption.font.pixelHeight = 10;
     caption.font.color = kBandCaption;
@@ -313,23 +335,70 @@ ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, d
                                                        u"TfrxShapeView"};
     static constexpr std::u16string_view kPrefixes[] = {u"Memo", u"Line", u"Shape"};
     const auto index = static_cast<std::size_t>(kind);
-    auto view = std::make_unique<ReportObject>(std::u16string(kClasses[index]));
-    view->setAttribute(u"Name", freeName(kPrefixes[index]));
+    std::unique_ptr<ReportObject> view;
+    if (kind == NewObjectKind::Memo) {
+        view = newMemo();
+    } else {
+        view = std::make_unique<ReportObject>(std::u16string(kClasses[index]));
+        view->setAttribute(u"Name", freeName(kPrefixes[index]));
+    }
     const double width = mm(kMemoWidthMm);
     const double height = kind == NewObjectKind::Line ? 0 : mm(kMemoHeightMm);
     setBounds(*view, x - origin.left, y - origin.top, width, height);
-    if (kind == NewObjectKind::Memo) {
-        view->setAttribute(u"Font.Charset", u"1");
-        view->setAttribute(u"Font.Color", u"0");
-        view->setAttribute(u"Font.Height", numberText(m_settings.defaultFontHeight));
-        view->setAttribute(u"Font.Name", m_settings.defaultFontName);
-        view->setAttribute(u"Font.Style", u"0");
-        view->setBoolean(u"ParentFont", m_settings.memoParentFont);
-        view->setAttribute(u"Text", u"");
-    } else if (kind == NewObjectKind::Line) {
+    if (kind == NewObjectKind::Line) {
         view->setAttribute(u"Frame.Typ", u"4");
     }
     return parent->addChild(std::move(view));
+}
+
+std::unique_ptr<ReportObject> DesignerModel::newMemo() const {
+    auto memo = std::make_unique<ReportObject>(u"TfrxMemoView");
+    memo->setAttribute(u"Name", freeName(u"Memo"));
+    memo->setAttribute(u"Font.Charset", u"1");
+    memo->setAttribute(u"Font.Color", u"0");
+    memo->setAttribute(u"Font.Height", numberText(m_settings.defaultFontHeight));
+    memo->setAttribute(u"Font.Name", m_settings.defaultFontName);
+    memo->setAttribute(u"Font.Style", u"0");
+    memo->setBoolean(u"ParentFont", m_settings.memoParentFont);
+    memo->setAttribute(u"Text", u"");
+    return memo;
+}
+
+ReportObject* DesignerModel::bandAt(const ReportObject& page, double x, double y) {
+    std::vector<const ReportObject*> objects;
+    collect(page, objects);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if ((*it)->kind() == ObjectKind::Band && contains(paperRect(**it), x, y)) {
+            return const_cast<ReportObject*>(*it);
+        }
+    }
+    return nullptr;
+}
+
+ReportObject* DesignerModel::dropField(ReportObject& page, const DraggedField& field, double x,
+                                       double y) {
+    ReportObject* band = bandAt(page, x, y);
+    if (band == nullptr) {
+        return nullptr;
+    }
+    beginGesture();
+    remember();
+    auto memo = newMemo();
+    memo->setAttribute(u"Text", fieldExpression(field.dataSet, field.field));
+    // Where it was dropped, but wholly inside the band: a memo outside its band is not printed.
+    const PixelRect box = paperRect(*band);
+    const double width = std::min(memoWidthFor(memo->attribute(u"Text"), m_settings), box.width);
+    const double height = std::min(mm(kMemoHeightMm), box.height);
+    setBounds(*memo, std::clamp(x - box.left, 0.0, box.width - width),
+              std::clamp(y - box.top, 0.0, box.height - height), width, height);
+    ReportObject& added = band->addChild(std::move(memo));
+    if (isDataBand(*band) && band->attribute(u"DataSetName").empty()) {
+        setDataSetOf(*band, field.dataSet);
+    } else {
+        listDataSet(field.dataSet);
+    }
+    endGesture();
+    return &added;
 }
 
 ReportObject& DesignerModel::addBand(ReportObject& page, std::u16string_view className) {
@@ -519,7 +588,150 @@ void DesignerModel::setProperty(ReportObject& object, std::u16string_view name,
         return;
     }
     remember();
+    if ((name == u"Name" || name == u"UserName") && isDataSetElement(m_report, object)) {
+        renameDataSet(object, name, std::move(value));
+        return;
+    }
     object.setAttribute(name, std::move(value));
+}
+
+// Bands, views and Datasets items name a set by both Name (DataSet) and user name
+// (DataSetName): both follow the set.
+void DesignerModel::renameDataSet(ReportObject& element, std::u16string_view property,
+                                  std::u16string value) {
+    const std::u16string oldName = element.name();
+    const std::u16string oldUserName = userNameOf(element);
+    element.setAttribute(property, std::move(value));
+    const std::u16string newName = element.name();
+    const std::u16string newUserName = userNameOf(element);
+    m_report.document().root().forEach([&](ReportObject& each) {
+        if (&each == &element) {
+            return;
+        }
+        if (each.hasAttribute(u"DataSet") && each.attribute(u"DataSet") == oldName) {
+            each.setAttribute(u"DataSet", newName);
+        }
+        if (each.hasAttribute(u"DataSetName") && each.attribute(u"DataSetName") == oldUserName) {
+            each.setAttribute(u"DataSetName", newUserName);
+        }
+    });
+}
+
+ReportObject& DesignerModel::addDataSet(std::u16string_view className) {
+    const auto& kinds = m_report.dataSetKinds();
+    const auto kind =
+        std::find_if(kinds.begin(), kinds.end(),
+                     [&](const engine::DataSetKind& each) { return each.className == className; });
+    if (className != kUserDataSetClass && kind == kinds.end()) {
+        throw std::invalid_argument("no kind of data set is registered as " +
+                                    std::string(className.begin(), className.end()));
+    }
+    remember();
+    ReportObject& root = m_report.document().root();
+    ReportObject* dataPage = nullptr;
+    for (ReportObject* page : m_report.document().pages()) {
+        if (page->kind() == ObjectKind::DataPage && dataPage == nullptr) {
+            dataPage = page;
+        }
+    }
+    if (dataPage == nullptr) {
+        dataPage = &root.addChild(u"TfrxDataPage");
+        dataPage->setAttribute(
+            u"Name", m_report.findObject(u"Data") == nullptr ? u"Data" : freeName(u"Data"));
+        dataPage->setAttribute(u"Height", u"1000");
+        dataPage->setAttribute(u"Width", u"1000");
+    }
+    // "UserDataSet1" of TfrxUserDataSet, "LedgerDataSet1" of TLedgerDataSet.
+    const std::size_t skip = className.substr(0, 4) == u"Tfrx" ? 4 : 1;
+    const std::u16string prefix(className.substr(std::min(skip, className.size())));
+    std::u16string name;
+    // Free among the objects and among the sets the Datasets list names without an element.
+    for (long long number = 1;
+         name.empty() || m_report.findObject(name) != nullptr || isListed(name); ++number) {
+        name = prefix + numberText(number);
+    }
+    auto element = std::make_unique<ReportObject>(std::u16string(className));
+    element->setAttribute(u"Name", name);
+    element->setAttribute(u"UserName", name);
+    if (kind != kinds.end()) {
+        for (const engine::DataSetProperty& property : kind->properties) {
+            element->setAttribute(property.name, property.defaultValue);
+        }
+    }
+    ReportObject& added = dataPage->addChild(std::move(element));
+    listDataSet(name);
+    return added;
+}
+
+void DesignerModel::deleteDataSet(const ReportObject& element) {
+    if (!isDataSetElement(m_report, element)) {
+        throw std::invalid_argument("only a data set of the data page is deleted this way");
+    }
+    std::set<const ReportObject*> omit{&element};
+    if (const ReportObject* list = m_report.document().root().child(u"Datasets")) {
+        for (const auto& item : list->children()) {
+            if (engine::sameObjectName(item->attribute(u"DataSet"), element.name()) ||
+                engine::sameObjectName(item->attribute(u"DataSetName"), userNameOf(element))) {
+                omit.insert(item.get());
+            }
+        }
+    }
+    remember();
+    auto root = copyWithout(m_report.document().root(), omit);
+    m_report.loadFromDocument(std::make_unique<engine::ReportDocument>(std::move(root)));
+}
+
+void DesignerModel::setDataSetOf(ReportObject& object, std::u16string_view userName) {
+    if (userName.empty()) {
+        if (object.hasAttribute(u"DataSet") || object.hasAttribute(u"DataSetName")) {
+            remember();
+            object.removeAttribute(u"DataSet");
+            object.removeAttribute(u"DataSetName");
+        }
+        return;
+    }
+    const std::u16string name = dataSetNameOf(userName);
+    if (object.attribute(u"DataSet") == name && object.attribute(u"DataSetName") == userName &&
+        isListed(userName)) {
+        return;
+    }
+    remember();
+    object.setAttribute(u"DataSet", name);
+    object.setAttribute(u"DataSetName", std::u16string(userName));
+    listDataSet(userName);
+}
+
+// The Name of the set of that user name; the user name itself for a set with no element.
+std::u16string DesignerModel::dataSetNameOf(std::u16string_view userName) const {
+    for (const DesignDataSet& set : designDataSetsOf(m_report, {})) {
+        if (engine::sameObjectName(set.userName, userName)) {
+            return set.name;
+        }
+    }
+    return std::u16string(userName);
+}
+
+bool DesignerModel::isListed(std::u16string_view userName) const {
+    const ReportObject* list = m_report.document().root().child(u"Datasets");
+    return list != nullptr &&
+           std::any_of(list->children().begin(), list->children().end(), [&](const auto& item) {
+               return engine::sameObjectName(item->attribute(u"DataSetName"), userName);
+           });
+}
+
+void DesignerModel::listDataSet(std::u16string_view userName) {
+    if (isListed(userName)) {
+        return;
+    }
+    ReportObject& root = m_report.document().root();
+    ReportObject* list = root.child(u"Datasets");
+    if (list == nullptr) {
+        list = &root.addChild(u"Datasets");
+        root.moveChildToEnd(*list, false);  // where files keep it, before the pages
+    }
+    ReportObject& item = list->addChild(u"item");
+    item.setAttribute(u"DataSet", dataSetNameOf(userName));
+    item.setAttribute(u"DataSetName", std::u16string(userName));
 }
 
 void DesignerModel::setPaperSize(ReportObject& page, int paperSize) {

@@ -17,6 +17,7 @@
 #include "engine/report/PreparedPage.h"
 #include "engine/report/Report.h"
 #include "engine/ui/CopiedObjects.h"
+#include "engine/ui/DesignDataSets.h"
 #include "engine/ui/DesignerSettings.h"
 
 namespace tarn::ui {
@@ -63,10 +64,29 @@ public:
                                     double y);
     // A new band of the class (TfrxMasterData, TfrxReportTitle, ...) below the page's bands.
     engine::ReportObject& addBand(engine::ReportObject& page, std::u16string_view className);
+    // The band under a paper point, whatever view lies over it; null when none.
+    static engine::ReportObject* bandAt(const engine::ReportObject& page, double x, double y);
+    // A field dragged onto the page: a memo showing it ([Set."Field"]) inside the band under the
+    // point, with the designer's font; a data band without a data set takes the field's set, and
+    // the set joins the report's Datasets list. One step of the history; null, with nothing
+    // changed, when no band lies under the point.
+    engine::ReportObject* dropField(engine::ReportObject& page, const DraggedField& field, double x,
+                                    double y);
+    // A new data set with a free name on the data page (made when the report has none), listed
+    // in Datasets: a user data set (kUserDataSetClass) or an element of a registered kind with
+    // its properties at their defaults. std::invalid_argument for a class that is neither.
+    engine::ReportObject& addDataSet(std::u16string_view className);
+    // Removes a data set element and its items of the Datasets list; bands that name it keep
+    // the name. Pointers into the document are invalid afterwards.
+    void deleteDataSet(const engine::ReportObject& element);
+    // Points a band or view at the data set of that user name, setting DataSet (the set's Name)
+    // and DataSetName together; an empty name clears both.
+    void setDataSetOf(engine::ReportObject& object, std::u16string_view userName);
     // Removes the object and its children. Pointers into the report's document are invalid
     // afterwards, as the document is rebuilt without it.
     void deleteObject(const engine::ReportObject& object);
-    // An edit in the property list; an empty name is refused with std::invalid_argument.
+    // An edit in the property list; an empty name is refused with std::invalid_argument. A data
+    // set's new Name or UserName reaches the bands, views and Datasets items that name it.
     void setProperty(engine::ReportObject& object, std::u16string_view name, std::u16string value);
 
     // Paper of a report page: a PaperSize code (kCustomPaperSize keeps the current extent) and the
@@ -140,6 +160,15 @@ private:
     void rename(engine::ReportObject& object, std::set<std::u16string>& taken,
                 std::map<std::u16string, std::u16string>& renamed) const;
 
+    // A new memo with a free name and the designer's font.
+    std::unique_ptr<engine::ReportObject> newMemo() const;
+    // Adds the set to the report's Datasets list unless it is there (the list is made first).
+    void listDataSet(std::u16string_view userName);
+    bool isListed(std::u16string_view userName) const;
+    std::u16string dataSetNameOf(std::u16string_view userName) const;
+    void renameDataSet(engine::ReportObject& element, std::u16string_view property,
+                       std::u16string value);
+
     // Keeps the document as it is before an operation changes it.
     void remember();
     void keepAsSaved();
@@ -168,9 +197,12 @@ private:
 inline constexpr int kCustomPaperSize = 256;
 
 // Band class names offered by the designer, in their usual top-to-bottom order.
+// Keep in step with DesignerDialog::bandCaption.
 inline constexpr std::u16string_view kDesignerBandClasses[] = {
-    u"TfrxReportTitle", u"TfrxPageHeader",    u"TfrxHeader",     u"TfrxMasterData",
-    u"TfrxFooter",      u"TfrxReportSummary", u"TfrxPageFooter",
+    u"TfrxReportTitle", u"TfrxPageHeader", u"TfrxColumnHeader",  u"TfrxHeader",
+    u"TfrxGroupHeader", u"TfrxMasterData", u"TfrxDetailData",    u"TfrxGroupFooter",
+    u"TfrxFooter",      u"TfrxChild",      u"TfrxReportSummary", u"TfrxColumnFooter",
+    u"TfrxPageFooter",
 };
 
 }  // namespace tarn::ui

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/builtins/Builtins.h"
+#include "engine/ui/DesignDataSets.h"
 
 namespace tarn::ui {
 namespace {
@@ -55,18 +56,21 @@ std::vector<Insertable> insertablesOf(const engine::Report& report,
         out.push_back(
             {InsertableKind::SystemVariable, {}, std::u16string(name), bracketed(name), {}});
     }
-    std::vector<std::u16string> dataSets;
-    if (const engine::ReportObject* list = report.document().root().child(u"Datasets")) {
-        for (const auto& item : list->children()) {
-            dataSets.push_back(item->attribute(u"DataSetName"));
+    // A set with known fields offers each field; a set without, a pattern to complete.
+    for (const DesignDataSet& set : designDataSetsOf(report, extraDataSets)) {
+        if (set.fields.empty()) {
+            out.push_back({InsertableKind::DataSet,
+                           {},
+                           set.userName,
+                           fieldExpression(set.userName, u"Field"),
+                           {}});
         }
-    }
-    dataSets.insert(dataSets.end(), extraDataSets.begin(), extraDataSets.end());
-    for (const std::u16string& name : dataSets) {
-        if (!name.empty() && std::none_of(out.begin(), out.end(), [&](const Insertable& item) {
-                return item.kind == InsertableKind::DataSet && item.label == name;
-            })) {
-            out.push_back({InsertableKind::DataSet, {}, name, bracketed(name + u".\"Field\""), {}});
+        for (const std::u16string& field : set.fields) {
+            out.push_back({InsertableKind::DataSet,
+                           set.userName,
+                           field,
+                           fieldExpression(set.userName, field),
+                           {}});
         }
     }
     addFunctions(report, out);

@@ -15,7 +15,9 @@ enum class InsertableKind { Variable, SystemVariable, DataSet, Function };
 
 struct Insertable {
     InsertableKind kind;
-    std::u16string category;  // functions: their category ("Tarn", "Text", ...); else empty
+    // Functions: their category ("Tarn", "Text", ...); a data set's field: the set's name; else
+    // empty.
+    std::u16string category;
     std::u16string label;
     std::u16string text;  // inserted at the cursor, brackets included
     std::u16string description;

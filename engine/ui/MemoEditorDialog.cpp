@@ -134,12 +134,21 @@ void MemoEditorDialog::fillTree(const std::vector<Insertable>& insertables) {
     QTreeWidgetItem* dataSets = branch(tr("Data sets"));
     QTreeWidgetItem* functions = branch(tr("Functions"));
     std::map<QString, QTreeWidgetItem*> categories;
+    std::map<QString, QTreeWidgetItem*> setItems;
     for (const Insertable& insertable : insertables) {
         QTreeWidgetItem* parent = variables;
         if (insertable.kind == InsertableKind::SystemVariable) {
             parent = system;
         } else if (insertable.kind == InsertableKind::DataSet) {
             parent = dataSets;
+            if (!insertable.category.empty()) {
+                QTreeWidgetItem*& set = setItems[qs(insertable.category)];
+                if (set == nullptr) {
+                    set = branch(qs(insertable.category), dataSets);
+                    set->setExpanded(true);
+                }
+                parent = set;
+            }
         } else if (insertable.kind == InsertableKind::Function) {
             QTreeWidgetItem*& category = categories[qs(insertable.category)];
             if (category == nullptr) {

@@ -85,6 +85,23 @@ QString groupTitle(PropertyGroup group) {
     return PropertyBrowser::tr("Other");
 }
 
+// What a data property means, where its name alone does not say.
+QString hintOf(std::u16string_view property) {
+    if (property == u"Filter") {
+        return PropertyBrowser::tr("An expression; rows where it is false are skipped");
+    }
+    if (property == u"Sort") {
+        return PropertyBrowser::tr("Field names separated by ;, each may be followed by DESC");
+    }
+    if (property == u"Condition") {
+        return PropertyBrowser::tr("A new group starts where the value of this expression changes");
+    }
+    if (property == u"UserName") {
+        return PropertyBrowser::tr("The name bands and expressions use for the data set");
+    }
+    return {};
+}
+
 }  // namespace
 
 PropertyBrowser::PropertyBrowser(DesignerModel& model, QWidget* parent)
@@ -109,14 +126,22 @@ void PropertyBrowser::showObject(engine::ReportObject* object) {
     if (object == nullptr) {
         return;
     }
-    for (const PropertyRow& row : propertyRowsOf(*object)) {
+    for (const PropertyRow& row : propertyRowsOf(*object, m_model.report().dataSetKinds())) {
         auto* item = new QTreeWidgetItem(groupItem(row.group), {qs(row.name)});
         if (!row.inFile) {
             // A default: shown, but not in the file until it is set.
             item->setForeground(0, palette().placeholderText());
             item->setToolTip(0, tr("Default value; setting it adds the property to the file."));
         }
-        setItemWidget(item, 1, editorFor(row));
+        QWidget* editor = editorFor(row);
+        const QString hint = row.description.empty() ? hintOf(row.name) : qs(row.description);
+        if (!hint.isEmpty()) {
+            item->setToolTip(0, hint);
+            if (editor->toolTip().isEmpty()) {
+                editor->setToolTip(hint);
+            }
+        }
+        setItemWidget(item, 1, editor);
     }
 }
 
@@ -195,6 +220,15 @@ QWidget* PropertyBrowser::editorFor(const PropertyRow& row) {
         case PropertyEditor::DataSet:
             editor = dataSetEditor(row);
             break;
+        case PropertyEditor::FieldList:
+            editor = fieldListEditor(row);
+            break;
+        case PropertyEditor::Condition:
+            editor = conditionEditor(row);
+            break;
+        case PropertyEditor::ChildBand:
+            editor = childBandEditor(row);
+            break;
         case PropertyEditor::PaperSize:
             editor = paperSizeEditor(row);
             break;
@@ -272,24 +306,43 @@ QWidget* PropertyBrowser::textEditor(const PropertyRow& row) {
         if (line->text() == shown) {
             return;
         }
-        if (name == QLatin1String("Name")) {
-            const std::u16string wanted = line->text().toStdU16String();
-            const QString refusal =
-                wanted.empty() ? tr("An object needs a name; it keeps %1.").arg(shown)
-                : m_model.report().findObject(wanted) != nullptr
-                    ? tr("Another object is already named %1; the name stays %2.")
-                          .arg(line->text(), shown)
-                    : QString();
-            if (!refusal.isEmpty()) {
-                line->setText(shown);  // a name must be set and must stay unique
-                line->setToolTip(refusal);
-                emit editRefused(refusal);
-                return;
-            }
+        const QString refusal = refusalOf(name, line->text(), shown);
+        if (!refusal.isEmpty()) {
+            line->setText(shown);  // a name must be set and must stay unique
+            line->setToolTip(refusal);
+            emit editRefused(refusal);
+            return;
         }
         write(name, line->text());
     });
     return line;
+}
+
+// Why a name typed in is refused; empty when it is taken. An object's Name and a data set's
+// UserName must be set and must name nothing else of their kind.
+QString PropertyBrowser::refusalOf(const QString& property, const QString& wanted,
+                                   const QString& shown) const {
+    const std::u16string text = wanted.toStdU16String();
+    if (property == QLatin1String("Name")) {
+        return text.empty() ? tr("An object needs a name; it keeps %1.").arg(shown)
+               : m_model.report().findObject(text) != nullptr
+                   ? tr("Another object is already named %1; the name stays %2.").arg(wanted, shown)
+                   : QString();
+    }
+    if (property != QLatin1String("UserName") || m_object == nullptr ||
+        !isDataSetElement(m_model.report(), *m_object)) {
+        return {};
+    }
+    if (text.empty()) {
+        return tr("A data set needs a name; it keeps %1.").arg(shown);
+    }
+    for (const DesignDataSet& set : dataSets()) {
+        if (set.name != m_object->name() && engine::sameObjectName(set.userName, text)) {
+            return tr("Another data set is already named %1; the name stays %2.")
+                .arg(wanted, shown);
+        }
+    }
+    return {};
 }
 
 // One line is edited in place; several lines only with "...", since the field has one line
@@ -469,27 +522,79 @@ QWidget* PropertyBrowser::formatEditor(const PropertyRow& row) {
     return box;
 }
 
-QStringList PropertyBrowser::dataSetNames() const {
-    QStringList names{QString()};
-    if (const engine::ReportObject* list = m_model.report().document().root().child(u"Datasets")) {
-        for (const auto& item : list->children()) {
-            const QString name = qs(item->attribute(u"DataSetName"));
-            if (!name.isEmpty() && !names.contains(name)) {
-                names.push_back(name);
+std::vector<DesignDataSet> PropertyBrowser::dataSets() const {
+    std::vector<std::u16string> extra;
+    for (const QString& name : m_extraDataSets) {
+        extra.push_back(name.toStdU16String());
+    }
+    return designDataSetsOf(m_model.report(), extra);
+}
+
+// The report's sets by user name; the choice sets DataSet to the set's Name as well.
+QWidget* PropertyBrowser::dataSetEditor(const PropertyRow& row) {
+    auto* box = new QComboBox;
+    box->addItem(QString());
+    for (const DesignDataSet& set : dataSets()) {
+        box->addItem(qs(set.userName));
+    }
+    if (box->findText(qs(row.value)) < 0) {
+        box->addItem(qs(row.value));
+    }
+    box->setCurrentText(qs(row.value));
+    connect(box, &QComboBox::activated, this, [this, box] {
+        if (m_object != nullptr) {
+            m_model.setDataSetOf(*m_object, box->currentText().toStdU16String());
+            changed();
+        }
+    });
+    return box;
+}
+
+QWidget* PropertyBrowser::fieldListEditor(const PropertyRow& row) {
+    auto* line = new QLineEdit(qs(fieldsForDisplay(row.value)));
+    line->setToolTip(tr("Field names, separated by ;"));
+    const QString shown = line->text();
+    const QString name = qs(row.name);
+    connect(line, &QLineEdit::editingFinished, this, [this, line, name, shown] {
+        if (line->text() != shown) {
+            write(name, qs(fieldsForFile(line->text().toStdU16String())));
+        }
+    });
+    return line;
+}
+
+// Any expression may be typed; the fields of the report's sets are offered.
+QWidget* PropertyBrowser::conditionEditor(const PropertyRow& row) {
+    auto* box = new QComboBox;
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    for (const std::u16string& choice : conditionChoicesOf(dataSets())) {
+        box->addItem(qs(choice));
+    }
+    box->setCurrentText(qs(row.value));
+    const QString name = qs(row.name);
+    const QString shown = box->currentText();
+    const auto apply = [this, box, name, shown] {
+        if (box->currentText() != shown) {
+            write(name, box->currentText());
+        }
+    };
+    connect(box, &QComboBox::activated, this, apply);
+    connect(box->lineEdit(), &QLineEdit::editingFinished, this, apply);
+    return box;
+}
+
+// The child bands of the object's page, by name.
+QWidget* PropertyBrowser::childBandEditor(const PropertyRow& row) {
+    auto* box = new QComboBox;
+    box->addItem(QString());
+    if (const engine::ReportObject* page = m_object->parent()) {
+        for (const auto& band : page->children()) {
+            if (band->bandKind() == engine::BandKind::Child && band.get() != m_object) {
+                box->addItem(qs(band->name()));
             }
         }
     }
-    for (const QString& name : m_extraDataSets) {
-        if (!names.contains(name)) {
-            names.push_back(name);
-        }
-    }
-    return names;
-}
-
-QWidget* PropertyBrowser::dataSetEditor(const PropertyRow& row) {
-    auto* box = new QComboBox;
-    box->addItems(dataSetNames());
     if (box->findText(qs(row.value)) < 0) {
         box->addItem(qs(row.value));
     }

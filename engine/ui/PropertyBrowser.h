@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include "engine/ui/DesignDataSets.h"
 #include "engine/ui/DesignUnit.h"
 #include "engine/ui/DesignerModel.h"
 #include "engine/ui/PropertyCatalog.h"
@@ -47,6 +48,7 @@ private:
     QWidget* numberEditor(const PropertyRow& row, bool whole);
     QWidget* booleanEditor(const PropertyRow& row);
     QWidget* textEditor(const PropertyRow& row);
+    QString refusalOf(const QString& property, const QString& wanted, const QString& shown) const;
     QWidget* longTextEditor(const PropertyRow& row);
     QWidget* colorEditor(const PropertyRow& row);
     QWidget* fontEditor(const PropertyRow& row);
@@ -60,10 +62,13 @@ private:
     QWidget* choiceEditor(const PropertyRow& row);
     QWidget* formatEditor(const PropertyRow& row);
     QWidget* dataSetEditor(const PropertyRow& row);
+    QWidget* fieldListEditor(const PropertyRow& row);
+    QWidget* conditionEditor(const PropertyRow& row);
+    QWidget* childBandEditor(const PropertyRow& row);
     QWidget* paperSizeEditor(const PropertyRow& row);
     QWidget* orientationEditor(const PropertyRow& row);
     QTreeWidgetItem* groupItem(PropertyGroup group);
-    QStringList dataSetNames() const;
+    std::vector<DesignDataSet> dataSets() const;
 
     // Writes one property, then shows the rows again once the editor has returned.
     void write(const QString& name, const QString& value);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/ui/DesignDataSets.h"
+
 namespace tarn::ui {
 namespace {
 
@@ -95,21 +97,69 @@ constexpr std::array<PropertySpec, 1> kShapeOwn{{
 constexpr auto kShape = join(kPosition, kFrameLine, kFill, kShapeOwn, kBehaviour);
 constexpr auto kOtherView = join(kPosition, kFrameLines, kFrameLine, kBehaviour);
 
-constexpr std::array<PropertySpec, 8> kBand{{
+constexpr std::array<PropertySpec, 9> kBand{{
     {u"Top", Group::Position, Editor::Length, u"0"},
     {u"Height", Group::Position, Editor::Length, u"0"},
     {u"Color", Group::Fill, Editor::Color, kNoColor},
     {u"Name", Group::Behaviour, Editor::Text, u""},
     {u"Visible", Group::Behaviour, Editor::Boolean, u"True"},
     {u"StartNewPage", Group::Behaviour, Editor::Boolean, u"False"},
+    {u"Child", Group::Behaviour, Editor::ChildBand, u""},
     {u"OnBeforePrint", Group::Behaviour, Editor::Text, u""},
     {u"OnAfterPrint", Group::Behaviour, Editor::Text, u""},
 }};
-constexpr std::array<PropertySpec, 2> kDataBandOwn{{
+// Keep the defaults in step with the band layout, which reads them. A data band's and a group
+// header's data come first: they are what an author sets on them.
+constexpr std::array<PropertySpec, 4> kDataBandData{{
     {u"DataSetName", Group::Data, Editor::DataSet, u""},
     {u"RowCount", Group::Data, Editor::Integer, u"0"},
+    {u"Filter", Group::Data, Editor::Text, u""},
+    {u"Sort", Group::Data, Editor::Text, u""},
 }};
-constexpr auto kDataBand = join(kBand, kDataBandOwn);
+constexpr std::array<PropertySpec, 3> kDataBandBehaviour{{
+    {u"PrintIfDetailEmpty", Group::Behaviour, Editor::Boolean, u"False"},
+    {u"KeepTogether", Group::Behaviour, Editor::Boolean, u"False"},
+    {u"OnAfterData", Group::Behaviour, Editor::Text, u""},
+}};
+constexpr auto kDataBand = join(kDataBandData, kBand, kDataBandBehaviour);
+constexpr std::array<PropertySpec, 1> kGroupHeaderData{{
+    {u"Condition", Group::Data, Editor::Condition, u""},
+}};
+constexpr std::array<PropertySpec, 3> kGroupHeaderBehaviour{{
+    {u"KeepTogether", Group::Behaviour, Editor::Boolean, u"False"},
+    {u"ReprintOnNewPage", Group::Behaviour, Editor::Boolean, u"False"},
+    {u"ResetPageNumbers", Group::Behaviour, Editor::Boolean, u"False"},
+}};
+constexpr auto kGroupHeader = join(kGroupHeaderData, kBand, kGroupHeaderBehaviour);
+constexpr std::array<PropertySpec, 1> kHeaderOwn{{
+    {u"ReprintOnNewPage", Group::Behaviour, Editor::Boolean, u"False"},
+}};
+constexpr auto kHeader = join(kBand, kHeaderOwn);
+constexpr std::array<PropertySpec, 2> kPageBandOwn{{
+    {u"PrintOnFirstPage", Group::Behaviour, Editor::Boolean, u"True"},
+    {u"PrintOnLastPage", Group::Behaviour, Editor::Boolean, u"True"},
+}};
+constexpr auto kPageBand = join(kBand, kPageBandOwn);
+
+constexpr std::u16string_view kRangeBegin[] = {u"rbFirst", u"rbCurrent"};
+constexpr std::u16string_view kRangeEnd[] = {u"reLast", u"reCurrent", u"reCount"};
+constexpr PropertySpec kUserDataSet[] = {
+    {u"Name", Group::Behaviour, Editor::Text, u""},
+    {u"UserName", Group::Data, Editor::Text, u""},
+    {u"Fields", Group::Data, Editor::FieldList, u""},
+    {u"RangeBegin", Group::Data, Editor::Choice, u"rbFirst", kRangeBegin},
+    {u"RangeEnd", Group::Data, Editor::Choice, u"reLast", kRangeEnd},
+    {u"RangeEndCount", Group::Data, Editor::Integer, u"0"},
+    {u"OnFirst", Group::Behaviour, Editor::Text, u""},
+    {u"OnNext", Group::Behaviour, Editor::Text, u""},
+    {u"OnPrior", Group::Behaviour, Editor::Text, u""},
+    {u"OnCheckEOF", Group::Behaviour, Editor::Text, u""},
+    {u"OnGetValue", Group::Behaviour, Editor::Text, u""},
+};
+constexpr PropertySpec kRegisteredDataSet[] = {
+    {u"Name", Group::Behaviour, Editor::Text, u""},
+    {u"UserName", Group::Data, Editor::Text, u""},
+};
 
 constexpr PropertySpec kPage[] = {
     {u"PaperSize", Group::Page, Editor::PaperSize, u"9"},
@@ -141,9 +191,39 @@ constexpr std::u16string_view kDatePatterns[] = {u"yyyy/mm/dd", u"dd.mm.yyyy", u
                                                  u"yyyy/mm/dd hh:nn"};
 constexpr std::u16string_view kBooleanPatterns[] = {u"False,True", u"No,Yes", u"0,1"};
 
-bool isDataBand(const engine::ReportObject& object) {
-    return object.bandKind() == engine::BandKind::MasterData ||
-           object.bandKind() == engine::BandKind::DetailData;
+std::span<const PropertySpec> bandSpecsOf(const engine::ReportObject& band) {
+    switch (band.bandKind()) {
+        case engine::BandKind::MasterData:
+        case engine::BandKind::DetailData:
+            return kDataBand;
+        case engine::BandKind::GroupHeader:
+            return kGroupHeader;
+        case engine::BandKind::Header:
+            return kHeader;
+        case engine::BandKind::PageHeader:
+        case engine::BandKind::PageFooter:
+            return kPageBand;
+        default:
+            return kBand;
+    }
+}
+
+PropertyRow rowOf(const engine::ReportObject& object, const PropertySpec& property) {
+    const std::u16string* value = object.findAttribute(property.name);
+    return {std::u16string(property.name),
+            property.group,
+            property.editor,
+            value != nullptr ? *value : std::u16string(property.defaultValue),
+            value != nullptr,
+            property.choices,
+            {}};
+}
+
+// A data set editor sets DataSet along with DataSetName: DataSet is no row of its own.
+bool shownWith(std::span<const PropertyRow> rows, std::u16string_view name) {
+    return std::any_of(rows.begin(), rows.end(), [name](const PropertyRow& row) {
+        return row.name == name || (name == u"DataSet" && row.editor == PropertyEditor::DataSet);
+    });
 }
 
 }  // namespace
@@ -161,34 +241,50 @@ std::span<const PropertySpec> propertySpecsOf(const engine::ReportObject& object
         case ObjectKind::OtherView:
             return kOtherView;
         case ObjectKind::Band:
-            return isDataBand(object) ? std::span<const PropertySpec>(kDataBand)
-                                      : std::span<const PropertySpec>(kBand);
+            return bandSpecsOf(object);
         case ObjectKind::ReportPage:
             return kPage;
         default:
-            return kNamed;
+            return object.className() == kUserDataSetClass
+                       ? std::span<const PropertySpec>(kUserDataSet)
+                       : std::span<const PropertySpec>(kNamed);
     }
 }
 
-std::vector<PropertyRow> propertyRowsOf(const engine::ReportObject& object) {
+std::vector<PropertyRow> propertyRowsOf(const engine::ReportObject& object,
+                                        std::span<const engine::DataSetKind> kinds) {
     std::vector<PropertyRow> rows;
-    const std::span<const PropertySpec> catalog = propertySpecsOf(object);
-    for (const PropertySpec& property : catalog) {
-        const std::u16string* value = object.findAttribute(property.name);
-        rows.push_back({std::u16string(property.name), property.group, property.editor,
-                        value != nullptr ? *value : std::u16string(property.defaultValue),
-                        value != nullptr, property.choices});
+    const auto kind = std::find_if(
+        kinds.begin(), kinds.end(),
+        [&](const engine::DataSetKind& each) { return each.className == object.className(); });
+    if (kind != kinds.end()) {
+        for (const PropertySpec& property : kRegisteredDataSet) {
+            rows.push_back(rowOf(object, property));
+        }
+        for (const engine::DataSetProperty& property : kind->properties) {
+            const std::u16string* value = object.findAttribute(property.name);
+            rows.push_back({property.name,
+                            PropertyGroup::Data,
+                            PropertyEditor::Text,
+                            value != nullptr ? *value : property.defaultValue,
+                            value != nullptr,
+                            {},
+                            property.description});
+        }
+    } else {
+        for (const PropertySpec& property : propertySpecsOf(object)) {
+            rows.push_back(rowOf(object, property));
+        }
     }
+    const std::size_t known = rows.size();
     for (const engine::Attribute& attribute : object.attributes()) {
-        const bool known = std::any_of(
-            catalog.begin(), catalog.end(),
-            [&](const PropertySpec& property) { return property.name == attribute.name; });
-        if (!known) {
+        if (!shownWith(std::span(rows).first(known), attribute.name)) {
             rows.push_back({attribute.name,
                             PropertyGroup::Other,
                             PropertyEditor::Text,
                             attribute.value,
                             true,
+                            {},
                             {}});
         }
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/report/DataSetKind.h"
 #include "engine/report/ReportObject.h"
 
 namespace tarn::ui {
@@ -29,7 +30,10 @@ enum class PropertyEditor {
     FrameLines,     // bits: 1 left, 2 right, 4 top, 8 bottom
     Choice,         // one of the listed names
     DisplayFormat,  // a format text with the usual patterns offered
-    DataSet,        // one of the report's or the designer's data sets
+    DataSet,        // one of the report's or the designer's data sets: sets DataSet as well
+    FieldList,      // field names, stored one a line, shown on one line separated by "; "
+    Condition,      // an expression, with Set."Field" of every field offered
+    ChildBand,      // the name of one of the page's child bands
     PaperSize,      // a PaperSize code
     Orientation,    // poPortrait / poLandscape
 };
@@ -49,12 +53,15 @@ struct PropertyRow {
     std::u16string value;  // as the file holds it, or the default
     bool inFile;           // false: the default is shown; setting it adds the property
     std::span<const std::u16string_view> choices;
+    std::u16string description;  // a registered kind's word on the property; else empty
 };
 
 // The known properties of the object's kind, in the order shown.
 std::span<const PropertySpec> propertySpecsOf(const engine::ReportObject& object);
-// The rows the inspector shows: known properties first, then the file's other properties.
-std::vector<PropertyRow> propertyRowsOf(const engine::ReportObject& object);
+// The rows the inspector shows: known properties first, then the file's other properties. An
+// element of one of the registered data set kinds lists the kind's own properties.
+std::vector<PropertyRow> propertyRowsOf(const engine::ReportObject& object,
+                                        std::span<const engine::DataSetKind> kinds = {});
 
 // The paper sizes offered, by PaperSize code; 256 is a custom size.
 struct PaperChoice {

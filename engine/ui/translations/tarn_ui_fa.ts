@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Header</source>
-        <translation>سرستون</translation>
+        <translation>سرجدول</translation>
     </message>
     <message>
         <source>Master Data</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Footer</source>
-        <translation>پاورقی</translation>
+        <translation>پاجدول</translation>
     </message>
     <message>
         <source>Report Summary</source>
@@ -226,10 +226,6 @@
         <translation>ویژگی‌ها</translation>
     </message>
     <message>
-        <source>Data sets</source>
-        <translation>مجموعه‌های داده</translation>
-    </message>
-    <message>
         <source>Script</source>
         <translation>اسکریپت</translation>
     </message>
@@ -274,6 +270,46 @@
 Do you want to replace it?</source>
         <translation>%1 از قبل هست.
 جایگزین شود؟</translation>
+    </message>
+    <message>
+        <source>Column Header</source>
+        <translation>سرستون</translation>
+    </message>
+    <message>
+        <source>Group Header</source>
+        <translation>سرگروه</translation>
+    </message>
+    <message>
+        <source>Detail Data</source>
+        <translation>داده جزئی</translation>
+    </message>
+    <message>
+        <source>Group Footer</source>
+        <translation>پاگروه</translation>
+    </message>
+    <message>
+        <source>Child</source>
+        <translation>نوار پیرو</translation>
+    </message>
+    <message>
+        <source>Column Footer</source>
+        <translation>پاستون</translation>
+    </message>
+    <message>
+        <source>User Data Set</source>
+        <translation>مجموعه داده کاربر</translation>
+    </message>
+    <message>
+        <source>Add Data Set</source>
+        <translation>افزودن مجموعه داده</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>داده‌ها</translation>
+    </message>
+    <message>
+        <source>Drag a field onto a band to show it there</source>
+        <translation>فیلدی را روی یک نوار بکشید تا همان‌جا نمایش داده شود</translation>
     </message>
 </context>
 <context>
@@ -574,6 +610,34 @@ Do you want to replace it?</source>
     <message>
         <source>The text has several lines: edit it with &quot;...&quot;.</source>
         <translation>متن چند سطر دارد: آن را با «...» ویرایش کنید.</translation>
+    </message>
+    <message>
+        <source>An expression; rows where it is false are skipped</source>
+        <translation>یک عبارت؛ ردیف‌هایی که برایشان نادرست باشد کنار گذاشته می‌شوند</translation>
+    </message>
+    <message>
+        <source>Field names separated by ;, each may be followed by DESC</source>
+        <translation>نام فیلدها جداشده با ;، پس از هر کدام می‌تواند DESC بیاید</translation>
+    </message>
+    <message>
+        <source>A new group starts where the value of this expression changes</source>
+        <translation>هر جا مقدار این عبارت تغییر کند گروه تازه‌ای آغاز می‌شود</translation>
+    </message>
+    <message>
+        <source>The name bands and expressions use for the data set</source>
+        <translation>نامی که نوارها و عبارت‌ها برای این مجموعه داده به کار می‌برند</translation>
+    </message>
+    <message>
+        <source>Field names, separated by ;</source>
+        <translation>نام فیلدها، جداشده با ;</translation>
+    </message>
+    <message>
+        <source>A data set needs a name; it keeps %1.</source>
+        <translation>هر مجموعه داده باید نام داشته باشد؛ نام %1 می‌ماند.</translation>
+    </message>
+    <message>
+        <source>Another data set is already named %1; the name stays %2.</source>
+        <translation>مجموعه داده دیگری نام %1 دارد؛ نام همان %2 می‌ماند.</translation>
     </message>
 </context>
 <context>

@@ -28,9 +28,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/report/Fr3Writer.h"
+#include "engine/ui/DataTreeWidget.h"
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/MemoEditorDialog.h"
@@ -78,6 +80,11 @@ protected:
         const QString name = QString::fromStdU16String(path.u16string());
         QObject::connect(timer, &QTimer::timeout, timer, [timer, name] {
             if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                // selectFile leaves the name field alone while it has the focus, which it gets
+                // once the window is active: then accept() would only open the folder.
+                if (QWidget* focused = dialog->focusWidget()) {
+                    focused->clearFocus();
+                }
                 dialog->selectFile(name);
                 QMetaObject::invokeMethod(dialog, "accept");
                 timer->deleteLater();
@@ -826,6 +833,100 @@ TEST_F(DesignerDialogTest, CopyAndPasteReachAnotherDesignerThroughTheSystemClipb
     }
 }
 
+// The data tree lists a set added through its menu with the kind's fields; a field dragged from
+// it onto a band becomes a memo there, which Undo takes away again; Delete removes the set.
+TEST_F(DesignerDialogTest, AFieldDraggedFromTheDataTreeBecomesAMemoOnTheBand) {
+    m_module.report.registerDataSetKind({u"TLedgerDataSet",
+                                         u"Ledger records",
+                                         {u"File", u"Amount"},
+                                         {{u"Folder", u"C:\\Data", u"Where the files lie"}},
+                                         {}});
+    DesignerDialog designer(m_module.report, DesignerSettings{}, DialogControls{},
+                            std::vector<DataSetEntry>{DataSetEntry{}});
+    designer.show();
+    auto* add = designer.findChild<QToolButton*>(QStringLiteral("AddDataSet"));
+    ASSERT_NE(add, nullptr);
+    const QList<QAction*> kinds = add->menu()->actions();
+    const auto ledger = std::find_if(kinds.begin(), kinds.end(), [](const QAction* action) {
+        return action->toolTip() == QStringLiteral("TLedgerDataSet");
+    });
+    ASSERT_NE(ledger, kinds.end());
+    (*ledger)->trigger();
+    // The new set is shown in the inspector with the kind's properties and their descriptions.
+    QWidget* folder = designer.propertyBrowser()->editorOf(QStringLiteral("Folder"));
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->toolTip(), QStringLiteral("Where the files lie"));
+
+    DataTreeWidget* tree = designer.dataTree();
+    QTreeWidgetItem* field =
+        tree->itemOf(QStringLiteral("LedgerDataSet1"), QStringLiteral("Amount"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(tree->itemOf(QStringLiteral("frxDBDataset1")), nullptr);  // the host's own
+
+    DesignCanvas* canvas = designer.canvases().front();
+    engine::ReportObject& band = designer.model().addBand(canvas->page(), u"TfrxMasterData");
+    const std::u16string bandName = band.name();
+    const engine::PixelRect place = DesignerModel::paperRect(band);
+    const QPoint target =
+        canvas->toWidget({place.left + 400, place.top + place.height / 2}).toPoint();
+    std::unique_ptr<QMimeData> carried(tree->model()->mimeData({tree->indexFromItem(field)}));
+    ASSERT_NE(carried, nullptr);
+    EXPECT_EQ(carried->text(), QStringLiteral("[LedgerDataSet1.\"Amount\"]"));
+    QDragEnterEvent enter(target, Qt::CopyAction, carried.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(canvas, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(target, Qt::CopyAction, carried.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(canvas, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+
+    engine::ReportObject* memo = canvas->selected();
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->attribute(u"Text"), u"[LedgerDataSet1.\"Amount\"]");
+    EXPECT_EQ(memo->parent()->name(), bandName);
+    EXPECT_EQ(memo->parent()->attribute(u"DataSet"), u"LedgerDataSet1");
+    const std::u16string memoName = memo->name();
+    // The band's data set is chosen among the report's sets in the inspector.
+    designer.selectObject(bandName);
+    auto* choice = qobject_cast<QComboBox*>(
+        designer.propertyBrowser()->editorOf(QStringLiteral("DataSetName")));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->currentText(), QStringLiteral("LedgerDataSet1"));
+    EXPECT_GE(choice->findText(QStringLiteral("frxDBDataset1")), 0);
+
+    designer.undo();
+    EXPECT_EQ(m_module.report.findObject(memoName), nullptr);
+    EXPECT_NE(m_module.report.findObject(bandName), nullptr);
+    QTreeWidgetItem* set = designer.dataTree()->itemOf(QStringLiteral("LedgerDataSet1"));
+    ASSERT_NE(set, nullptr);
+    // Delete on the set in the tree removes it.
+    designer.dataTree()->setCurrentItem(set);
+    QTest::keyClick(designer.dataTree(), Qt::Key_Delete);
+    EXPECT_EQ(m_module.report.findObject(u"LedgerDataSet1"), nullptr);
+    EXPECT_EQ(designer.dataTree()->itemOf(QStringLiteral("LedgerDataSet1")), nullptr);
+}
+
+// A data set's user name names it in bands and expressions: one in use is refused, a free one
+// renames the set in the data tree.
+TEST_F(DesignerDialogTest, ADataSetsUserNameInUseIsRefused) {
+    m_designer->show();
+    auto* add = m_designer->findChild<QToolButton*>(QStringLiteral("AddDataSet"));
+    ASSERT_NE(add, nullptr);
+    add->menu()->actions().front()->trigger();
+    const engine::ReportObject* set = m_module.report.findObject(u"UserDataSet1");
+    ASSERT_NE(set, nullptr);
+    typeInto(editorOf<QLineEdit>("UserName"), QStringLiteral("frxDBDataset1"));
+    EXPECT_EQ(set->attribute(u"UserName"), u"UserDataSet1");
+    auto* message = m_designer->findChild<QLabel*>(QStringLiteral("InspectorMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("Another data set is already named frxDBDataset1; "
+                                              "the name stays UserDataSet1."));
+    typeInto(editorOf<QLineEdit>("UserName"), QStringLiteral("Rows"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(set->attribute(u"UserName"), u"Rows");
+    EXPECT_NE(m_designer->dataTree()->itemOf(QStringLiteral("Rows")), nullptr);
+    EXPECT_EQ(m_designer->dataTree()->itemOf(QStringLiteral("UserDataSet1")), nullptr);
+}
+
 // Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves the designer with its inspector
 // as designer.png, the page setup as designer-page.png, the memo editor as memo-editor.png and the
 // script with a checked error as designer-script.png.
@@ -891,6 +992,70 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotInPersian) {
         menu->close();
     });
     edit->showMenu();
+}
+
+// Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves the designer with the data
+// tree, a master band fed from a registered kind's set and its inspector as designer-data.png,
+// the ledger set chosen in the tree as designer-data-set.png, and the band in a Persian locale as
+// designer-data-fa.png.
+TEST_F(DesignerDialogTest, DISABLED_ScreenshotWithData) {
+    const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
+    }
+    m_module.report.registerDataSetKind({u"TLedgerDataSet",
+                                         u"Ledger records",
+                                         {u"File", u"RecNo", u"Kind", u"Date", u"PackedDate",
+                                          u"kal_code", u"shs_code", u"Amount", u"Flagged"},
+                                         {{u"Folder", u"", u"The folder of the record files"},
+                                          {u"DateFrom", u"", u"The first date, yyyy/mm/dd"}},
+                                         {}});
+    for (const bool persian : {false, true}) {
+        std::optional<UiTranslation> translation;
+        if (persian) {
+            translation.emplace(QLocale(QLocale::Persian, QLocale::Iran));
+        }
+        DesignerDialog designer(m_module.report, DesignerSettings{}, DialogControls{},
+                                std::vector<DataSetEntry>{DataSetEntry{}});
+        DesignerModel& model = designer.model();
+        // The sets come through the data tree's menu, the user set's fields through the inspector.
+        const QList<QAction*> kinds =
+            designer.findChild<QToolButton*>(QStringLiteral("AddDataSet"))->menu()->actions();
+        kinds.back()->trigger();
+        kinds.front()->trigger();
+        typeInto(qobject_cast<QLineEdit*>(
+                     designer.propertyBrowser()->editorOf(QStringLiteral("Fields"))),
+                 QStringLiteral("Code; Title"));
+        engine::ReportObject& page = *model.reportPages().front();
+        engine::ReportObject& group = model.addBand(page, u"TfrxGroupHeader");
+        model.setProperty(group, u"Condition", u"LedgerDataSet1.\"kal_code\"");
+        model.moveObject(group, 0, 45 * engine::kPixelsPerMm);
+        engine::ReportObject& band = model.addBand(page, u"TfrxMasterData");
+        const engine::PixelRect place = DesignerModel::paperRect(band);
+        double x = place.left;
+        for (const char16_t* field : {u"Date", u"kal_code", u"Amount"}) {
+            const engine::PixelRect memo = DesignerModel::paperRect(
+                *model.dropField(page, {u"LedgerDataSet1", field}, x, place.top + 12));
+            x = memo.left + memo.width + 4;
+        }
+        const std::u16string bandName = band.name();
+        designer.resize(1200, 820);
+        designer.show();
+        designer.selectObject(bandName);
+        QTest::qWait(500);
+        const QString name =
+            persian ? QStringLiteral("designer-data-fa.png") : QStringLiteral("designer-data.png");
+        EXPECT_TRUE(designer.grab().save(dir + QLatin1Char('/') + name));
+        if (!persian) {
+            // The ledger set chosen in the tree: its own properties in the inspector.
+            QTreeWidgetItem* ledger = designer.dataTree()->itemOf(QStringLiteral("LedgerDataSet1"));
+            designer.dataTree()->setCurrentItem(ledger);
+            emit designer.dataTree()->itemClicked(ledger, 0);
+            QTest::qWait(300);
+            EXPECT_TRUE(designer.grab().save(dir + QStringLiteral("/designer-data-set.png")));
+        }
+        model.revertToSaved();
+    }
 }
 
 // A name in use is refused with the reason under the inspector, which goes with the next edit.

@@ -516,5 +516,227 @@ TEST_F(DesignerModelTest, UndoingABurstOfOperationsGivesTheFileBack) {
     EXPECT_EQ(documentText(m_report.document().root()), burst);
 }
 
+// The designer's data operations on a report with a user data set and a registered kind.
+class DesignerModelDataTest : public ::testing::Test {
+protected:
+    static constexpr const char* kFile = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="4.15" ScriptLanguage="PascalScript" ScriptText.Text="begin&#13;&#10;end.">
+  <Datasets>
+    <item DataSet="UserDataSet1" DataSetName="Rows"/>
+  </Datasets>
+  <TfrxDataPage Name="Data" Height="1000" Width="1000">
+    <TfrxUserDataSet Name="UserDataSet1" UserName="Rows" Fields="Code&#13;&#10;Sum"/>
+    <TLedgerDataSet Name="LedgerDataSet1" UserName="Ledger" Folder="x"/>
+  </TfrxDataPage>
+  <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297" LeftMargin="10" TopMargin="10" RightMargin="10" BottomMargin="10">
+    <TfrxMasterData Name="MasterData1" Left="0" Top="20" Width="718" Height="30">
+      <TfrxMemoView Name="Memo1" Left="10" Top="5" Width="100" Height="20" Text="Hello"/>
+    </TfrxMasterData>
+    <TfrxGroupHeader Name="GroupHeader1" Left="0" Top="80" Width="718" Height="12" Condition="Rows.&#34;Code&#34;"/>
+    <TfrxDetailData Name="DetailData1" Left="0" Top="120" Width="718" Height="30" DataSet="UserDataSet1" DataSetName="Rows"/>
+  </TfrxReportPage>
+</TfrxReport>
+)";
+
+    void SetUp() override {
+        std::ofstream(m_file, std::ios::binary) << kFile;
+        m_report.loadFromFile(m_file);
+        m_report.registerDataSetKind(
+            {u"TLedgerDataSet",
+             u"Ledger records",
+             {u"File", u"Amount"},
+             {{u"Folder", u"C:\\Data", u"Where the files lie"}, {u"DateFrom", u"", u"First date"}},
+             {}});
+        m_model = std::make_unique<DesignerModel>(m_report, DesignerSettings{});
+    }
+
+    ReportObject& page() { return *m_model->reportPages().at(0); }
+    ReportObject& object(std::u16string_view name) {
+        ReportObject* found = m_report.findObject(name);
+        EXPECT_NE(found, nullptr) << std::string(name.begin(), name.end());
+        return *found;
+    }
+    // The Datasets list as "DataSet/DataSetName" pairs.
+    std::vector<std::u16string> listed() {
+        std::vector<std::u16string> out;
+        if (const ReportObject* list = m_report.document().root().child(u"Datasets")) {
+            for (const auto& item : list->children()) {
+                out.push_back(item->attribute(u"DataSet") + u"/" + item->attribute(u"DataSetName"));
+            }
+        }
+        return out;
+    }
+
+    fakes::TempFolder m_folder;
+    fs::path m_file = m_folder.path() / "data.fr3";
+    engine::Report m_report;
+    std::unique_ptr<DesignerModel> m_model;
+    const double m_margin = 10 * kPixelsPerMm;
+};
+
+TEST_F(DesignerModelDataTest, ADroppedFieldBecomesAMemoInsideTheBandAsOneStep) {
+    // Dropped on the master band's memo: into the band, at the point, connecting the band.
+    ReportObject* memo =
+        m_model->dropField(page(), {u"Ledger", u"Amount"}, m_margin + 50, m_margin + 30);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->name(), u"Memo2");
+    EXPECT_EQ(memo->attribute(u"Text"), u"[Ledger.\"Amount\"]");
+    EXPECT_EQ(memo->parent(), &object(u"MasterData1"));
+    EXPECT_NEAR(memo->left(), 50, 1e-6);
+    EXPECT_NEAR(memo->top(), 10, 1e-6);
+    // Wider than a new memo for a text this long, as high as one.
+    EXPECT_GT(memo->width(), 30 * kPixelsPerMm);
+    EXPECT_LT(memo->width(), 50 * kPixelsPerMm);
+    EXPECT_NEAR(memo->height(), 5 * kPixelsPerMm, 1e-6);
+    EXPECT_EQ(memo->attribute(u"Font.Name"), u"Arial");
+    EXPECT_EQ(object(u"MasterData1").attribute(u"DataSet"), u"LedgerDataSet1");
+    EXPECT_EQ(object(u"MasterData1").attribute(u"DataSetName"), u"Ledger");
+    EXPECT_EQ(listed(),
+              (std::vector<std::u16string>{u"UserDataSet1/Rows", u"LedgerDataSet1/Ledger"}));
+    m_model->undo();
+    EXPECT_EQ(m_report.findObject(u"Memo2"), nullptr);
+    EXPECT_FALSE(object(u"MasterData1").hasAttribute(u"DataSetName"));
+    EXPECT_EQ(listed(), (std::vector<std::u16string>{u"UserDataSet1/Rows"}));
+    EXPECT_FALSE(m_model->canUndo());
+    EXPECT_FALSE(m_model->modified());
+}
+
+TEST_F(DesignerModelDataTest, ADropNearABandsEdgeStaysInsideAndLeavesItsDataSet) {
+    struct Case {
+        const char* name;
+        double x, y;  // from the printable area's corner
+        std::u16string_view band;
+        double left, top, height;
+    };
+    const double memoWidth = 25 * kPixelsPerMm;
+    const Case cases[] = {
+        // Near the right and bottom edges: moved in so that the memo lies in the band.
+        {"bottom right", 715, 148, u"DetailData1", 718 - memoWidth, 30 - 5 * kPixelsPerMm,
+         5 * kPixelsPerMm},
+        // A band lower than a memo: the memo takes the band's height.
+        {"low band", 20, 85, u"GroupHeader1", 20, 0, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportObject* memo =
+            m_model->dropField(page(), {u"Rows", u"Sum"}, m_margin + c.x, m_margin + c.y);
+        ASSERT_NE(memo, nullptr);
+        EXPECT_EQ(memo->parent(), &object(c.band));
+        EXPECT_NEAR(memo->width(), memoWidth, 1e-6);  // a short text: a new memo's width
+        EXPECT_NEAR(memo->left(), c.left, 1e-6);
+        EXPECT_NEAR(memo->top(), c.top, 1e-6);
+        EXPECT_NEAR(memo->height(), c.height, 1e-6);
+    }
+    // A band with its own set keeps it; a group header gets none.
+    EXPECT_EQ(object(u"DetailData1").attribute(u"DataSetName"), u"Rows");
+    EXPECT_FALSE(object(u"GroupHeader1").hasAttribute(u"DataSetName"));
+    // Off every band nothing is made and nothing is remembered.
+    m_model->undo();
+    m_model->undo();
+    EXPECT_EQ(m_model->dropField(page(), {u"Rows", u"Sum"}, m_margin + 20, m_margin + 400),
+              nullptr);
+    EXPECT_FALSE(m_model->canUndo());
+}
+
+TEST_F(DesignerModelDataTest, AddsDataSetsToTheDataPageAndTheDatasetsList) {
+    ReportObject& user = m_model->addDataSet(kUserDataSetClass);
+    EXPECT_EQ(user.name(), u"UserDataSet2");
+    EXPECT_EQ(user.attribute(u"UserName"), u"UserDataSet2");
+    EXPECT_EQ(user.parent(), &object(u"Data"));
+    ReportObject& ledger = m_model->addDataSet(u"TLedgerDataSet");
+    EXPECT_EQ(ledger.name(), u"LedgerDataSet2");
+    EXPECT_EQ(ledger.attribute(u"Folder"), u"C:\\Data");
+    EXPECT_TRUE(ledger.hasAttribute(u"DateFrom"));
+    EXPECT_EQ(listed(),
+              (std::vector<std::u16string>{u"UserDataSet1/Rows", u"UserDataSet2/UserDataSet2",
+                                           u"LedgerDataSet2/LedgerDataSet2"}));
+    EXPECT_THROW(m_model->addDataSet(u"TNoSuchSet"), std::invalid_argument);
+    m_model->undo();
+    EXPECT_EQ(m_report.findObject(u"LedgerDataSet2"), nullptr);
+    EXPECT_EQ(listed().size(), 2U);
+}
+
+TEST_F(DesignerModelDataTest, AReportWithoutDataGetsADataPageAndADatasetsListForItsFirstSet) {
+    std::ofstream(m_file, std::ios::binary)
+        << R"(<TfrxReport><TfrxReportPage Name="Page1"/></TfrxReport>)";
+    m_report.loadFromFile(m_file);
+    m_model = std::make_unique<DesignerModel>(m_report, DesignerSettings{});
+    m_model->addDataSet(kUserDataSetClass);
+    const ReportObject* dataPage = m_report.document().root().child(u"TfrxDataPage");
+    ASSERT_NE(dataPage, nullptr);
+    EXPECT_EQ(dataPage->name(), u"Data");
+    ASSERT_EQ(dataPage->children().size(), 1U);
+    EXPECT_EQ(dataPage->children().front()->name(), u"UserDataSet1");
+    EXPECT_EQ(listed(), (std::vector<std::u16string>{u"UserDataSet1/UserDataSet1"}));
+    EXPECT_EQ(m_report.document().root().children().front()->className(), u"Datasets");
+    // Saved and read again, the set is on the data page.
+    const fs::path copy = m_folder.path() / "new.fr3";
+    m_model->saveAs(copy);
+    engine::Report reread;
+    reread.loadFromFile(copy);
+    ASSERT_NE(reread.findObject(u"UserDataSet1"), nullptr);
+    EXPECT_EQ(reread.findObject(u"UserDataSet1")->parent()->className(), u"TfrxDataPage");
+}
+
+TEST_F(DesignerModelDataTest, ABandsDataSetIsSetByUserNameWithItsName) {
+    ReportObject& band = object(u"MasterData1");
+    m_model->setDataSetOf(band, u"Ledger");
+    EXPECT_EQ(band.attribute(u"DataSet"), u"LedgerDataSet1");
+    EXPECT_EQ(band.attribute(u"DataSetName"), u"Ledger");
+    EXPECT_EQ(listed().back(), u"LedgerDataSet1/Ledger");
+    // Choosing the same again is no step of the history.
+    m_model->setDataSetOf(band, u"Ledger");
+    m_model->undo();
+    EXPECT_FALSE(m_model->canUndo());
+    m_model->redo();
+    m_model->setDataSetOf(object(u"MasterData1"), u"");
+    EXPECT_FALSE(object(u"MasterData1").hasAttribute(u"DataSet"));
+    EXPECT_FALSE(object(u"MasterData1").hasAttribute(u"DataSetName"));
+}
+
+TEST_F(DesignerModelDataTest, RenamingADataSetReachesWhatNamesIt) {
+    m_model->setProperty(object(u"UserDataSet1"), u"UserName", u"Lines");
+    EXPECT_EQ(object(u"DetailData1").attribute(u"DataSetName"), u"Lines");
+    EXPECT_EQ(listed(), (std::vector<std::u16string>{u"UserDataSet1/Lines"}));
+    m_model->setProperty(object(u"UserDataSet1"), u"Name", u"LineSet");
+    EXPECT_EQ(object(u"DetailData1").attribute(u"DataSet"), u"LineSet");
+    EXPECT_EQ(object(u"DetailData1").attribute(u"DataSetName"), u"Lines");
+    EXPECT_EQ(listed(), (std::vector<std::u16string>{u"LineSet/Lines"}));
+    m_model->undo();
+    m_model->undo();
+    EXPECT_EQ(object(u"DetailData1").attribute(u"DataSet"), u"UserDataSet1");
+    EXPECT_EQ(object(u"DetailData1").attribute(u"DataSetName"), u"Rows");
+}
+
+TEST_F(DesignerModelDataTest, DeletingADataSetTakesItOffTheDatasetsList) {
+    m_model->deleteDataSet(object(u"UserDataSet1"));
+    EXPECT_EQ(m_report.findObject(u"UserDataSet1"), nullptr);
+    EXPECT_TRUE(listed().empty());
+    EXPECT_NE(m_report.findObject(u"LedgerDataSet1"), nullptr);
+    // The band keeps the name, for the author to point elsewhere.
+    EXPECT_EQ(object(u"DetailData1").attribute(u"DataSetName"), u"Rows");
+    EXPECT_THROW(m_model->deleteDataSet(object(u"MasterData1")), std::invalid_argument);
+    m_model->undo();
+    EXPECT_NE(m_report.findObject(u"UserDataSet1"), nullptr);
+    EXPECT_EQ(listed(), (std::vector<std::u16string>{u"UserDataSet1/Rows"}));
+}
+
+TEST_F(DesignerModelDataTest, TheBandMenuOffersEveryBandKindInItsUsualOrder) {
+    const std::u16string_view expected[] = {
+        u"TfrxReportTitle", u"TfrxPageHeader", u"TfrxColumnHeader",  u"TfrxHeader",
+        u"TfrxGroupHeader", u"TfrxMasterData", u"TfrxDetailData",    u"TfrxGroupFooter",
+        u"TfrxFooter",      u"TfrxChild",      u"TfrxReportSummary", u"TfrxColumnFooter",
+        u"TfrxPageFooter"};
+    ASSERT_EQ(std::size(kDesignerBandClasses), std::size(expected));
+    for (std::size_t index = 0; index < std::size(expected); ++index) {
+        EXPECT_EQ(kDesignerBandClasses[index], expected[index]);
+    }
+    EXPECT_EQ(m_model->addBand(page(), u"TfrxGroupHeader").name(), u"GroupHeader2");
+    EXPECT_EQ(m_model->addBand(page(), u"TfrxColumnFooter").name(), u"ColumnFooter1");
+    ReportObject& child = m_model->addBand(page(), u"TfrxChild");
+    EXPECT_EQ(child.name(), u"Child1");
+    EXPECT_EQ(child.bandKind(), engine::BandKind::Child);
+}
+
 }  // namespace
 }  // namespace tarn::ui

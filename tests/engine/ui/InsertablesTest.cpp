@@ -23,6 +23,10 @@ TEST(InsertablesTest, OffersVariablesDataSetsAndFunctionsByCategory) {
         .addChild(u"Datasets")
         .addChild(u"item")
         .setAttribute(u"DataSetName", u"Sales");
+    auto& rows = report.document().root().addChild(u"TfrxDataPage").addChild(u"TfrxUserDataSet");
+    rows.setAttribute(u"Name", u"UserDataSet1");
+    rows.setAttribute(u"UserName", u"Rows");
+    rows.setAttribute(u"Fields", u"Code\r\nSum");
     report.addFunction(u"function Get_Data(d,id:Integer): double;", u"Tarn", u"Reads a total.");
     const std::u16string extra[] = {u"frxDBDataset1", u"Sales"};
     const std::vector<Insertable> all = insertablesOf(report, extra);
@@ -39,6 +43,7 @@ TEST(InsertablesTest, OffersVariablesDataSetsAndFunctionsByCategory) {
         {u"Page#", InsertableKind::SystemVariable, u"", u"[Page#]"},
         {u"Sales", InsertableKind::DataSet, u"", u"[Sales.\"Field\"]"},
         {u"frxDBDataset1", InsertableKind::DataSet, u"", u"[frxDBDataset1.\"Field\"]"},
+        {u"Sum", InsertableKind::DataSet, u"Rows", u"[Rows.\"Sum\"]"},
         {u"Get_Data", InsertableKind::Function, u"Tarn", u"[Get_Data()]"},
         {u"Copy", InsertableKind::Function, u"Text", u"[Copy()]"},
         {u"FormatFloat", InsertableKind::Function, u"Conversion", u"[FormatFloat()]"},

@@ -41,6 +41,31 @@ TEST(PropertyCatalogTest, DefaultsAndEditorsPerKind) {
          u"skRectangle"},
         {u"TfrxMasterData", u"DataSetName", PropertyGroup::Data, PropertyEditor::DataSet, u""},
         {u"TfrxMasterData", u"RowCount", PropertyGroup::Data, PropertyEditor::Integer, u"0"},
+        {u"TfrxMasterData", u"Child", PropertyGroup::Behaviour, PropertyEditor::ChildBand, u""},
+        {u"TfrxDetailData", u"Filter", PropertyGroup::Data, PropertyEditor::Text, u""},
+        {u"TfrxDetailData", u"Sort", PropertyGroup::Data, PropertyEditor::Text, u""},
+        {u"TfrxSubdetailData", u"DataSetName", PropertyGroup::Data, PropertyEditor::DataSet, u""},
+        {u"TfrxMasterData", u"PrintIfDetailEmpty", PropertyGroup::Behaviour,
+         PropertyEditor::Boolean, u"False"},
+        {u"TfrxMasterData", u"KeepTogether", PropertyGroup::Behaviour, PropertyEditor::Boolean,
+         u"False"},
+        {u"TfrxMasterData", u"OnAfterData", PropertyGroup::Behaviour, PropertyEditor::Text, u""},
+        {u"TfrxGroupHeader", u"Condition", PropertyGroup::Data, PropertyEditor::Condition, u""},
+        {u"TfrxGroupHeader", u"ReprintOnNewPage", PropertyGroup::Behaviour, PropertyEditor::Boolean,
+         u"False"},
+        {u"TfrxGroupHeader", u"StartNewPage", PropertyGroup::Behaviour, PropertyEditor::Boolean,
+         u"False"},
+        {u"TfrxHeader", u"ReprintOnNewPage", PropertyGroup::Behaviour, PropertyEditor::Boolean,
+         u"False"},
+        {u"TfrxPageHeader", u"PrintOnFirstPage", PropertyGroup::Behaviour, PropertyEditor::Boolean,
+         u"True"},
+        {u"TfrxPageFooter", u"PrintOnLastPage", PropertyGroup::Behaviour, PropertyEditor::Boolean,
+         u"True"},
+        {u"TfrxUserDataSet", u"UserName", PropertyGroup::Data, PropertyEditor::Text, u""},
+        {u"TfrxUserDataSet", u"Fields", PropertyGroup::Data, PropertyEditor::FieldList, u""},
+        {u"TfrxUserDataSet", u"RangeEnd", PropertyGroup::Data, PropertyEditor::Choice, u"reLast"},
+        {u"TfrxUserDataSet", u"RangeEndCount", PropertyGroup::Data, PropertyEditor::Integer, u"0"},
+        {u"TfrxUserDataSet", u"OnCheckEOF", PropertyGroup::Behaviour, PropertyEditor::Text, u""},
         {u"TfrxReportPage", u"PaperSize", PropertyGroup::Page, PropertyEditor::PaperSize, u"9"},
         {u"TfrxReportPage", u"LeftMargin", PropertyGroup::Page, PropertyEditor::PaperLength, u"0"},
         {u"TfrxReportPage", u"Orientation", PropertyGroup::Page, PropertyEditor::Orientation,
@@ -50,15 +75,63 @@ TEST(PropertyCatalogTest, DefaultsAndEditorsPerKind) {
         const ReportObject object(c.className);
         const std::vector<PropertyRow> rows = propertyRowsOf(object);
         const PropertyRow* row = rowNamed(rows, c.property);
-        ASSERT_NE(row, nullptr) << std::string(c.property.begin(), c.property.end());
-        EXPECT_EQ(row->group, c.group);
-        EXPECT_EQ(row->editor, c.editor);
-        EXPECT_EQ(row->value, c.value);
+        const std::string name(c.property.begin(), c.property.end());
+        ASSERT_NE(row, nullptr) << name;
+        EXPECT_EQ(row->group, c.group) << name;
+        EXPECT_EQ(row->editor, c.editor) << name;
+        EXPECT_EQ(row->value, c.value) << name;
         EXPECT_FALSE(row->inFile);
     }
     // What a kind cannot have is not offered.
     EXPECT_EQ(rowNamed(propertyRowsOf(ReportObject(u"TfrxLineView")), u"Text"), nullptr);
     EXPECT_EQ(rowNamed(propertyRowsOf(ReportObject(u"TfrxPageHeader")), u"RowCount"), nullptr);
+    EXPECT_EQ(rowNamed(propertyRowsOf(ReportObject(u"TfrxReportTitle")), u"PrintOnFirstPage"),
+              nullptr);
+    EXPECT_EQ(rowNamed(propertyRowsOf(ReportObject(u"TfrxFooter")), u"Condition"), nullptr);
+}
+
+// DataSet goes with DataSetName, whose editor sets both: it is no row of its own.
+TEST(PropertyCatalogTest, ADataBandsDataSetIsChosenByItsUserName) {
+    ReportObject band(u"TfrxMasterData");
+    band.setAttribute(u"DataSet", u"LedgerDataSet1");
+    band.setAttribute(u"DataSetName", u"Ledger");
+    const std::vector<PropertyRow> rows = propertyRowsOf(band);
+    EXPECT_EQ(rowNamed(rows, u"DataSet"), nullptr);
+    ASSERT_NE(rowNamed(rows, u"DataSetName"), nullptr);
+    EXPECT_EQ(rowNamed(rows, u"DataSetName")->value, u"Ledger");
+}
+
+TEST(PropertyCatalogTest, AnElementOfARegisteredKindListsTheKindsProperties) {
+    const engine::DataSetKind kinds[] = {
+        {u"TOtherSet", u"Other", {u"A"}, {{u"Path", u"", u"Not this one"}}, {}},
+        {u"TLedgerDataSet",
+         u"Ledger records",
+         {u"File", u"Amount"},
+         {{u"Folder", u"C:\\Data", u"Where the record files lie"},
+          {u"DateFrom", u"", u"First date, yyyy/mm/dd"}},
+         {}},
+    };
+    ReportObject element(u"TLedgerDataSet");
+    element.setAttribute(u"Name", u"LedgerDataSet1");
+    element.setAttribute(u"DateFrom", u"1402/01/01");
+    element.setAttribute(u"Vendor.Extra", u"x");
+    const std::vector<PropertyRow> rows = propertyRowsOf(element, kinds);
+    std::vector<std::u16string> names;
+    for (const PropertyRow& row : rows) {
+        names.push_back(row.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Name", u"UserName", u"Folder", u"DateFrom",
+                                                  u"Vendor.Extra"}));
+    EXPECT_EQ(rows[2].value, u"C:\\Data");
+    EXPECT_FALSE(rows[2].inFile);
+    EXPECT_EQ(rows[2].description, u"Where the record files lie");
+    EXPECT_EQ(rows[2].group, PropertyGroup::Data);
+    EXPECT_EQ(rows[3].value, u"1402/01/01");
+    EXPECT_TRUE(rows[3].inFile);
+    EXPECT_EQ(rows[4].group, PropertyGroup::Other);
+    // Without the kind registered, the element shows its name and its properties as text.
+    EXPECT_EQ(rowNamed(propertyRowsOf(element), u"Folder"), nullptr);
+    EXPECT_EQ(rowNamed(propertyRowsOf(element), u"DateFrom")->group, PropertyGroup::Other);
 }
 
 TEST(PropertyCatalogTest, FileValuesWinAndUnknownPropertiesFollowAsText) {

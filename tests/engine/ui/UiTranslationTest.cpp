@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "engine/ui/DataTreeWidget.h"
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/PreviewDialog.h"
 #include "engine/ui/ScriptEditor.h"
@@ -43,7 +44,11 @@ TEST_P(UiTranslationTest, WindowsSpeakTheLocalesLanguageAndReadInItsDirection) {
               persian ? QStringLiteral("واگرد") : QStringLiteral("Undo"));
     EXPECT_EQ(designer.findChild<QToolButton*>(QStringLiteral("AddBand"))->text(),
               persian ? QStringLiteral("نوار") : QStringLiteral("Band"));
+    EXPECT_EQ(designer.findChild<QToolButton*>(QStringLiteral("AddDataSet"))->text(),
+              persian ? QStringLiteral("افزودن مجموعه داده") : QStringLiteral("Add Data Set"));
     EXPECT_EQ(designer.layoutDirection(), persian ? Qt::RightToLeft : Qt::LeftToRight);
+    // The data tree sits in the window's direction, as the inspector beside it does.
+    EXPECT_EQ(designer.dataTree()->layoutDirection(), designer.layoutDirection());
     EXPECT_EQ(designer.findChild<QToolBar*>(QStringLiteral("DesignerToolBar"))->layoutDirection(),
               designer.layoutDirection());
     // The script and the function declarations read left to right whatever the language.
