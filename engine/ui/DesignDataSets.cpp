@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/report/UserDataSet.h"
+
 namespace tarn::ui {
 namespace {
 
@@ -68,10 +70,7 @@ void addDataPageSets(const engine::Report& report, std::vector<DesignDataSet>& o
                 element->name(),           userNameOf(*element), element->className(), {}, {},
                 DataSetOrigin::UserDataSet};
             if (element->className() == kUserDataSetClass) {
-                // Files of other origins keep the list as Fields.Text.
-                set.fields = fieldNamesOf(element->hasAttribute(u"Fields")
-                                              ? element->attribute(u"Fields")
-                                              : element->attribute(u"Fields.Text"));
+                set.fields = fieldNamesOf(engine::fieldsTextOf(*element));
             } else if (const engine::DataSetKind* kind = registeredKindOf(report, *element)) {
                 set.origin = DataSetOrigin::RegisteredKind;
                 set.description = kind->description;

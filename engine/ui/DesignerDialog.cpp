@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -120,6 +121,10 @@ DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings
     layout->setSpacing(0);
     buildActions();
     layout->addWidget(splitter, 1);
+    m_warnings = new QListWidget(this);
+    m_warnings->setObjectName(QStringLiteral("WarningsBar"));
+    m_warnings->setMaximumHeight(fontMetrics().height() * 5 + 8);
+    layout->addWidget(m_warnings);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { storeScript(); });
     rebuildPages();
     updateTitle();
@@ -918,6 +923,17 @@ void DesignerDialog::updateTitle() {
         QStringLiteral(" - ") +
         (file.empty() ? tr("Untitled") : QString::fromStdU16String(file.filename().u16string()));
     setWindowTitle(m_model.modified() ? title + QStringLiteral(" *") : title);
+    updateWarnings();
+}
+
+void DesignerDialog::updateWarnings() {
+    const auto warnings = m_model.report().warnings();
+    m_warnings->clear();
+    for (const auto& warning : warnings) {
+        m_warnings->addItem(tr("Not laid out yet: %1: %2")
+                                .arg(qs(warning.object), QString::fromStdString(warning.message)));
+    }
+    m_warnings->setVisible(!warnings.empty());
 }
 
 void DesignerDialog::showError(const QString& text) {

@@ -16,6 +16,7 @@
 class QAction;
 class QLabel;
 class QLayout;
+class QListWidget;
 class QTabWidget;
 class QTreeWidget;
 class QComboBox;
@@ -101,7 +102,10 @@ private:
     void run();
     // The error's text under the script, its line marked; the text for a message box.
     QString showScriptError(const script::ScriptError& error);
+    // The title with the file's name and "*" while changed, and the bar under the pages that
+    // lists what preparation does not lay out yet; both follow every change.
     void updateTitle();
+    void updateWarnings();
     DesignCanvas* currentCanvas() const;
     void showError(const QString& text);
 
@@ -115,6 +119,7 @@ private:
     QComboBox* m_language = nullptr;
     QLabel* m_checkResult = nullptr;
     QLabel* m_inspectorMessage = nullptr;  // why the last edit was refused
+    QListWidget* m_warnings = nullptr;
     QTreeWidget* m_functions = nullptr;
     PropertyBrowser* m_propertyBrowser = nullptr;
     DataTreeWidget* m_dataTree = nullptr;

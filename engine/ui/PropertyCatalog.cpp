@@ -146,7 +146,7 @@ constexpr std::u16string_view kRangeEnd[] = {u"reLast", u"reCurrent", u"reCount"
 constexpr PropertySpec kUserDataSet[] = {
     {u"Name", Group::Behaviour, Editor::Text, u""},
     {u"UserName", Group::Data, Editor::Text, u""},
-    {u"Fields", Group::Data, Editor::FieldList, u""},
+    {u"Fields.Text", Group::Data, Editor::FieldList, u""},
     {u"RangeBegin", Group::Data, Editor::Choice, u"rbFirst", kRangeBegin},
     {u"RangeEnd", Group::Data, Editor::Choice, u"reLast", kRangeEnd},
     {u"RangeEndCount", Group::Data, Editor::Integer, u"0"},

@@ -311,6 +311,10 @@ Do you want to replace it?</source>
         <source>Drag a field onto a band to show it there</source>
         <translation>فیلدی را روی یک نوار بکشید تا همان‌جا نمایش داده شود</translation>
     </message>
+    <message>
+        <source>Not laid out yet: %1: %2</source>
+        <translation>هنوز چیده نمی‌شود: %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::MemoEditorDialog</name>

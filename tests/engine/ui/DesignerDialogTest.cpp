@@ -15,6 +15,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -136,6 +137,25 @@ TEST_F(DesignerDialogTest, ListsTheRegisteredFunctionsByCategory) {
     EXPECT_EQ(m_designer->canvases().size(), 1U);
     EXPECT_EQ(m_designer->tabs()->tabText(m_designer->tabs()->count() - 1),
               QStringLiteral("Script"));
+}
+
+// The bar under the pages lists what preparation does not lay out yet, and goes with the last
+// such part.
+TEST_F(DesignerDialogTest, TheWarningsBarListsWhatIsNotLaidOutYet) {
+    auto* bar = m_designer->findChild<QListWidget*>(QStringLiteral("WarningsBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isHidden());
+    m_designer.reset();
+    m_module.report.loadFromFile(fs::path(TARN_ENGINE_TEST_DATA) / "bands" / "unhandled_parts.fr3");
+    m_designer =
+        std::make_unique<DesignerDialog>(m_module.report, DesignerSettings{}, DialogControls{},
+                                         std::vector<DataSetEntry>{DataSetEntry{}});
+    bar = m_designer->findChild<QListWidget*>(QStringLiteral("WarningsBar"));
+    ASSERT_EQ(bar->count(), 8);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(
+        bar->item(4)->text(),
+        QStringLiteral("Not laid out yet: M: StretchMode smActualHeight is not laid out yet"));
 }
 
 TEST_F(DesignerDialogTest, CheckReportsTheFirstSyntaxErrorWithItsLine) {
@@ -1024,7 +1044,7 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotWithData) {
         kinds.back()->trigger();
         kinds.front()->trigger();
         typeInto(qobject_cast<QLineEdit*>(
-                     designer.propertyBrowser()->editorOf(QStringLiteral("Fields"))),
+                     designer.propertyBrowser()->editorOf(QStringLiteral("Fields.Text"))),
                  QStringLiteral("Code; Title"));
         engine::ReportObject& page = *model.reportPages().front();
         engine::ReportObject& group = model.addBand(page, u"TfrxGroupHeader");

@@ -62,7 +62,7 @@ TEST(PropertyCatalogTest, DefaultsAndEditorsPerKind) {
         {u"TfrxPageFooter", u"PrintOnLastPage", PropertyGroup::Behaviour, PropertyEditor::Boolean,
          u"True"},
         {u"TfrxUserDataSet", u"UserName", PropertyGroup::Data, PropertyEditor::Text, u""},
-        {u"TfrxUserDataSet", u"Fields", PropertyGroup::Data, PropertyEditor::FieldList, u""},
+        {u"TfrxUserDataSet", u"Fields.Text", PropertyGroup::Data, PropertyEditor::FieldList, u""},
         {u"TfrxUserDataSet", u"RangeEnd", PropertyGroup::Data, PropertyEditor::Choice, u"reLast"},
         {u"TfrxUserDataSet", u"RangeEndCount", PropertyGroup::Data, PropertyEditor::Integer, u"0"},
         {u"TfrxUserDataSet", u"OnCheckEOF", PropertyGroup::Behaviour, PropertyEditor::Text, u""},
