@@ -11,6 +11,7 @@
 #include "engine/builtins/Builtins.h"
 #include "engine/report/Fr3Writer.h"
 #include "engine/report/ReportError.h"
+#include "platform/Terminal.h"
 #include "platform/TextCodec.h"
 #include "report/DefaultReport.h"
 #include "report/ReportModule.h"
@@ -73,6 +74,28 @@ std::string textOf(const script::Value& value) {
     return platform::utf16ToUtf8(value.toText());
 }
 
+// Prepares the loaded report; a person at a terminal sees the pages count up (a long report
+// shows it is alive, and Ctrl+C ends it as any program).
+void prepare(ReportToolModule& module) {
+    const bool showProgress = platform::standardErrorIsTerminal();
+    if (showProgress) {
+        module.report().setProgressCallback([](int pages) {
+            if (pages % 10 == 0) {
+                std::cerr << "\rpreparing: page " << pages << std::flush;
+            }
+        });
+    }
+    struct EndLine {
+        bool shown;
+        ~EndLine() {
+            if (shown) {
+                std::cerr << "\r\033[K" << std::flush;
+            }
+        }
+    } endLine{showProgress};
+    module.report().prepareReport(true);
+}
+
 int runCommand(ReportToolModule& module, const std::vector<std::string>& args) {
     if (args.empty()) {
         std::cerr << kUsageText;
@@ -90,7 +113,7 @@ int runCommand(ReportToolModule& module, const std::vector<std::string>& args) {
         }
     }
     loadReport(module, report);
-    module.report().prepareReport(true);
+    prepare(module);
     if (wanted.empty()) {
         if (auto rv1 = module.report().variable(u"Rv1")) {
             std::cout << textOf(*rv1) << "\n";
@@ -138,7 +161,7 @@ int pdfCommand(ReportToolModule& module, const std::vector<std::string>& args, i
         return kUsage;
     }
     loadReport(module, args[0]);
-    module.report().prepareReport(true);
+    prepare(module);
     return exportPdf(module.report().preparedPages(), args[1], argc, argv) ? kOk : kFailed;
 }
 

@@ -40,6 +40,11 @@ public:
     // Where aggregate stand-ins in expressions find their values.
     virtual void setAggregateTotals(const AggregateTotals* /*totals*/) {}
     virtual void setPosition(const PrintPosition& /*position*/) {}
+    // Asked at each row and page, also when no script runs: throws RunStoppedError when the
+    // run's deadline passed or it was cancelled.
+    virtual void checkStop() {}
+    // A page is laid out; pages counts them so far.
+    virtual void pagePrepared(int /*pages*/) {}
 };
 
 }  // namespace tarn::engine

@@ -92,7 +92,8 @@ void Report::setBuiltinContext(std::shared_ptr<script::BuiltinContext> context) 
 }
 
 ScriptSetup Report::scriptSetup() const {
-    return {m_loadedFrom, m_functions, m_dataSetKinds, m_callback, m_context, m_runLimit};
+    return {m_loadedFrom, m_functions, m_dataSetKinds, m_callback,
+            m_context,    m_runLimit,  m_progress};
 }
 
 void Report::compileScript() {
@@ -109,6 +110,7 @@ bool Report::prepareReport(bool clearLastPrepared) {
     m_session->compile();
     m_session->run();
     ReportPreparer preparer(*m_document, *m_session, *m_clock);
+    preparer.setPageLimit(m_pageLimit);
     auto pages = preparer.prepare();
     m_pages.insert(m_pages.end(), std::make_move_iterator(pages.begin()),
                    std::make_move_iterator(pages.end()));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,15 @@ public:
     void setRunLimit(std::shared_ptr<const script::RunLimit> limit) {
         m_runLimit = std::move(limit);
     }
+    // Told of each page as preparation lays it out (from the preparing thread).
+    void setProgressCallback(std::function<void(int pages)> progress) {
+        m_progress = std::move(progress);
+    }
+    // Preparation stops with an error past this many pages, so that a report that runs away
+    // cannot fill the memory.
+    static constexpr int kDefaultPageLimit = 100000;
+    void setPageLimit(int pages) { m_pageLimit = pages; }
+    int pageLimit() const noexcept { return m_pageLimit; }
 
     // Compiles the script and the expressions in the memos without running anything
     // (ScriptError on a syntax or name error; "Memo1: message" for a memo's expression).
@@ -109,6 +119,8 @@ private:
     std::vector<DataSetKind> m_dataSetKinds;
     std::shared_ptr<script::BuiltinContext> m_context;
     std::shared_ptr<const script::RunLimit> m_runLimit;
+    std::function<void(int pages)> m_progress;
+    int m_pageLimit = kDefaultPageLimit;
     const platform::Clock* m_clock;
     std::unique_ptr<ReportScriptSession> m_session;  // the last run, for its variables
     std::vector<PreparedPage> m_pages;

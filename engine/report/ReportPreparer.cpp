@@ -2,6 +2,7 @@
 #include "engine/report/ReportPreparer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/data/TableDataSet.h"
 #include "engine/report/MemoText.h"
@@ -98,6 +99,7 @@ std::vector<PreparedPage> ReportPreparer::prepare() {
     }
     m_host.setAggregateTotals(nullptr);
     fillInPageCount();
+    m_host.pagePrepared(static_cast<int>(m_pages.size()));
     return std::move(m_pages);
 }
 
@@ -155,6 +157,14 @@ void ReportPreparer::preparePage(ReportObject& page) {
 }
 
 void ReportPreparer::startPage() {
+    if (!m_pages.empty()) {
+        m_host.pagePrepared(static_cast<int>(m_pages.size()));
+    }
+    m_host.checkStop();
+    if (static_cast<int>(m_pages.size()) >= m_pageLimit) {
+        m_host.fail(*m_page, "the report has more than " + std::to_string(m_pageLimit) +
+                                 " pages, the most one preparation makes: it was stopped there");
+    }
     PreparedPage prepared;
     prepared.widthMm = m_page->number(u"PaperWidth", 210);
     prepared.heightMm = m_page->number(u"PaperHeight", 297);
@@ -267,7 +277,7 @@ std::unique_ptr<ReportPreparer::BandRows> ReportPreparer::rowsOf(const DataBandN
     auto rows = std::make_unique<BandRows>();
     const auto name = dataSetNameOf(band);
     if (name.empty()) {
-        auto count = std::clamp<long long>(band.integer(u"RowCount", 0), 0, 1'000'000);
+        auto count = std::max<long long>(band.integer(u"RowCount", 0), 0);
         rows->owned = std::make_unique<CountedRows>(static_cast<std::size_t>(count));
         rows->set = rows->owned.get();
     } else {
@@ -384,6 +394,9 @@ void ReportPreparer::printDataBand(const DataBandNode& node) {
         for (auto level = walk.groupStart(); level < node.groups.size(); ++level) {
             startGroup(node, level, *rows);
         }
+        if (line == std::numeric_limits<int>::max()) {
+            m_host.fail(*node.band, "the band has more rows than it can number");
+        }
         printRow(node, *rows, ++line);
         for (auto level = node.groups.size(); level-- > walk.groupEndAfterCurrent();) {
             endGroup(node, level);
@@ -399,6 +412,7 @@ void ReportPreparer::printDataBand(const DataBandNode& node) {
 
 void ReportPreparer::printRow(const DataBandNode& node, BandRows& rows, int line) {
     auto& band = *node.band;
+    m_host.checkStop();
     raise(band, u"OnAfterData");
     m_position.line = line;
     m_host.setPosition(m_position);

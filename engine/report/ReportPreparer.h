@@ -27,6 +27,8 @@ public:
     ReportPreparer(ReportDocument& document, PreparationHost& host, const platform::Clock& clock);
     ~ReportPreparer();
     std::vector<PreparedPage> prepare();
+    // More pages than this stop preparation with an error that names the limit.
+    void setPageLimit(int pages) { m_pageLimit = pages; }
 
 private:
     struct BandRows;
@@ -94,6 +96,7 @@ private:
     double m_bodyTop = 0;  // the cursor below the page's headers: no break above it
     bool m_pageOpen = false;
     int m_childDepth = 0;
+    int m_pageLimit = 100000;
     PrintPosition m_position;
 };
 

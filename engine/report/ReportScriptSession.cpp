@@ -110,6 +110,8 @@ ReportScriptSession::ReportScriptSession(ReportDocument& document, const ScriptS
                        : [](std::u16string_view, std::span<const Value>) { return Value(u""); });
     m_script->setBuiltinContext(m_context);
     m_script->setRunLimit(setup.runLimit);
+    m_runLimit = setup.runLimit;
+    m_progress = setup.progress;
     m_script->addGlobalObject(u"Report", std::make_shared<ReportBinding>(*this));
     document.root().forEach([this](ReportObject& object) {
         auto name = object.name();
@@ -314,6 +316,16 @@ DataSet& ReportScriptSession::openDataSet(std::u16string_view name, ReportObject
         throw;  // an event handler of the set failed and named its line
     } catch (const std::runtime_error& e) {
         failIn(band, ScriptError(e.what()));
+    }
+}
+
+void ReportScriptSession::checkStop() {
+    if (m_runLimit) {
+        if (auto reason = m_runLimit->stopReason()) {
+            throw script::RunStoppedError(
+                *reason + " while laying out page " + std::to_string(m_position.page),
+                {m_reportFile, 0, 0});
+        }
     }
 }
 

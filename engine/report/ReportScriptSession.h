@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@ struct ScriptSetup {
     script::UserFunctionCallback callback;
     std::shared_ptr<script::BuiltinContext> context;
     std::shared_ptr<const script::RunLimit> runLimit;  // null: the run may take as long as it takes
+    std::function<void(int pages)> progress;           // null: nobody is told
 };
 
 class ReportScriptSession : public PreparationHost, public UserDataSetEvents {
@@ -53,6 +55,12 @@ public:
     DataSet& openDataSet(std::u16string_view name, ReportObject& band) override;
     void showDataSet(std::u16string_view name, DataSet& rows) override;
     void setAggregateTotals(const AggregateTotals* totals) override { m_aggregates = totals; }
+    void checkStop() override;
+    void pagePrepared(int pages) override {
+        if (m_progress) {
+            m_progress(pages);
+        }
+    }
     [[noreturn]] void fail(const ReportObject& object, const std::string& message) override {
         failIn(object, script::ScriptError(message));
     }
@@ -83,6 +91,8 @@ private:
     std::unique_ptr<ReportDataSets> m_dataSets;
     const AggregateTotals* m_aggregates = nullptr;
     std::unique_ptr<DataSet> m_noRows;
+    std::shared_ptr<const script::RunLimit> m_runLimit;
+    std::function<void(int pages)> m_progress;
 };
 
 // The program's services for built-ins when the host gives none: the system clock and

@@ -6,6 +6,7 @@
 
 #include "TestFiles.h"
 #include "engine/report/Report.h"
+#include "engine/script/RunLimit.h"
 #include "engine/value/ScriptError.h"
 #include "platform/LocaleFormats.h"
 #include "platform/TextCodec.h"
@@ -138,6 +139,50 @@ TEST_F(BandLayoutTest, FaultsInDataBandsNameTheObject) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.replace;
         }
     }
+}
+
+// A report that runs away stops: at the page limit with a message, on a cancel between rows even
+// where no script runs, and the host hears of each page on the way.
+TEST_F(BandLayoutTest, ARunawayReportStopsAtThePageLimitOrOnCancel) {
+    auto text = test::readBytes(test::dataFile("bands/child_bands_cpp.fr3"));
+    const std::string_view rows = "RowCount=\"3\"";
+    text.replace(text.find(rows), rows.size(), "RowCount=\"2147483648\"");
+    fakes::TempFolder folder;
+    const auto path = folder.path() / "runaway.fr3";
+    test::writeBytes(path, text);
+    Report report;
+    report.loadFromFile(path);
+    report.setPageLimit(40);
+    int told = 0;
+    report.setProgressCallback([&](int pages) { told = pages; });
+    try {
+        report.prepareReport();
+        ADD_FAILURE() << "no error at the page limit";
+    } catch (const script::ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Page1: the report has more than 40 pages, the most one preparation makes: it "
+                  "was stopped there");
+    }
+    EXPECT_EQ(told, 40);
+
+    auto limit = std::make_shared<script::RunLimit>();
+    report.setRunLimit(limit);
+    report.setPageLimit(Report::kDefaultPageLimit);
+    report.setProgressCallback([&](int pages) {
+        if (pages == 3) {
+            limit->cancel();
+        }
+    });
+    EXPECT_THROW(
+        {
+            try {
+                report.prepareReport();
+            } catch (const script::RunStoppedError& e) {
+                EXPECT_EQ(std::string(e.what()), "Run cancelled while laying out page 3");
+                throw;
+            }
+        },
+        script::RunStoppedError);
 }
 
 }  // namespace
