@@ -35,11 +35,11 @@
 #include "engine/report/ReportError.h"
 #include "engine/script/RunLimit.h"
 #include "engine/ui/ReportUi.h"
+#include "engine/ui/RunProgressDialog.h"
 #include "engine/value/ScriptError.h"
 #include "panel/EngineErrorText.h"
 #include "panel/PanelTexts.h"
 #include "panel/RightToLeftMenuStyle.h"
-#include "panel/RunProgressDialog.h"
 #include "panel/ScriptMessageBox.h"
 #include "panel/ServiceCommands.h"
 #include "panel/TrayImageList.h"
@@ -583,14 +583,9 @@ void PanelWindow::reportAction(ReportAction action) {
 // The report's script runs on a worker thread while the progress dialog waits; nothing on this
 // thread touches the report meanwhile (m_reportWindowOpen keeps the other actions out).
 void PanelWindow::prepareWithProgress(engine::Report& report) {
-    const auto limit = std::make_shared<script::RunLimit>();
-    report.setRunLimit(limit);
-    struct LiftLimit {
-        engine::Report& report;
-        ~LiftLimit() { report.setRunLimit(nullptr); }
-    } lift{report};
-    RunProgressDialog progress(this);
-    progress.run([&report] { report.prepareReport(true); }, [limit] { limit->cancel(); });
+    ui::prepareWithProgress(report, this,
+                            {qs(kRunCaption), qs(kRunningReportText), qs(kStoppingReportText),
+                             qs(kCancelRunCaption), QString()});
 }
 
 // The end was asked for under an open designer or preview: those windows close now and the
@@ -600,7 +595,7 @@ void PanelWindow::endAfterReportWindow() {
     const QList<QDialog*> dialogs = findChildren<QDialog*>();
     for (auto it = dialogs.crbegin(); it != dialogs.crend(); ++it) {
         // A run's window hidden with the panel still has a run to stop.
-        if ((*it)->isVisible() || qobject_cast<RunProgressDialog*>(*it) != nullptr) {
+        if ((*it)->isVisible() || qobject_cast<ui::RunProgressDialog*>(*it) != nullptr) {
             (*it)->reject();
         }
     }

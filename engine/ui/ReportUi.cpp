@@ -1,6 +1,10 @@
 // Opening the designer and the preview on a report.
 #include "engine/ui/ReportUi.h"
 
+#include <QCoreApplication>
+#include <memory>
+
+#include "engine/script/RunLimit.h"
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/DialogPageForm.h"
 
@@ -35,11 +39,35 @@ void previewPreparedReport(engine::Report& report, QWidget* parent) {
     preview.exec();
 }
 
+// Nothing on the asking thread touches the report while the worker prepares it.
+void prepareWithProgress(engine::Report& report, QWidget* parent, RunProgressTexts texts) {
+    const auto limit = std::make_shared<script::RunLimit>();
+    RunProgressDialog progress(parent, std::move(texts));
+    report.setRunLimit(limit);
+    report.setProgressCallback([&progress](int pages) { progress.showPages(pages); });
+    struct Restore {
+        engine::Report& report;
+        ~Restore() {
+            report.setRunLimit(nullptr);
+            report.setProgressCallback(nullptr);
+        }
+    } restore{report};
+    progress.run([&report] { report.prepareReport(true); }, [limit] { limit->cancel(); });
+}
+
+RunProgressTexts preparationTexts() {
+    return {QCoreApplication::translate("tarn::ui::RunProgressDialog", "Run"),
+            QCoreApplication::translate("tarn::ui::RunProgressDialog", "Preparing the report..."),
+            QCoreApplication::translate("tarn::ui::RunProgressDialog", "Stopping the report..."),
+            QCoreApplication::translate("tarn::ui::RunProgressDialog", "Cancel"),
+            QCoreApplication::translate("tarn::ui::RunProgressDialog", "Pages laid out: %1")};
+}
+
 void showReport(engine::Report& report, const DialogControls& controls, QWidget* parent) {
     if (!showDialogPages(report, controls, parent)) {
         return;
     }
-    report.prepareReport(true);
+    prepareWithProgress(report, parent, preparationTexts());
     previewPreparedReport(report, parent);
 }
 

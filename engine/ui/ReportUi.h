@@ -8,6 +8,7 @@
 #include "engine/report/Report.h"
 #include "engine/ui/DesignerSettings.h"
 #include "engine/ui/PreviewDialog.h"
+#include "engine/ui/RunProgressDialog.h"
 
 namespace tarn::ui {
 
@@ -18,7 +19,13 @@ PreviewOptions previewOptionsOf(const engine::Report& report);
 bool showDialogPages(engine::Report& report, const DialogControls& controls, QWidget* parent);
 // The prepared pages in the modal, maximised preview.
 void previewPreparedReport(engine::Report& report, QWidget* parent);
-// ShowReport: dialog pages, preparation (errors propagate), preview.
+// Prepares the report on a worker thread behind a RunProgressDialog with these texts: the pages
+// counted as they are laid out, Cancel stopping the run (RunStoppedError "Run cancelled ...").
+// Errors propagate.
+void prepareWithProgress(engine::Report& report, QWidget* parent, RunProgressTexts texts);
+// The designer's and preview's texts for it, in the user's language.
+RunProgressTexts preparationTexts();
+// ShowReport: dialog pages, preparation with progress (errors propagate), preview.
 void showReport(engine::Report& report, const DialogControls& controls, QWidget* parent);
 // DesignReport: the modal designer on the report.
 void designReport(engine::Report& report, const DesignerSettings& settings,

@@ -652,4 +652,27 @@ Do you want to replace it?</source>
         <translation>RTL</translation>
     </message>
 </context>
+<context>
+    <name>tarn::ui::RunProgressDialog</name>
+    <message>
+        <source>Run</source>
+        <translation>اجرا</translation>
+    </message>
+    <message>
+        <source>Preparing the report...</source>
+        <translation>در حال آماده‌سازی گزارش...</translation>
+    </message>
+    <message>
+        <source>Stopping the report...</source>
+        <translation>در حال توقف گزارش...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Pages laid out: %1</source>
+        <translation>صفحه‌های چیده‌شده: %1</translation>
+    </message>
+</context>
 </TS>

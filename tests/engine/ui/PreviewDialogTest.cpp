@@ -4,14 +4,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/script/RunLimit.h"
 #include "engine/ui/PreviewDialog.h"
 #include "engine/ui/ReportUi.h"
 #include "fakes/QtEnvironment.h"
@@ -169,6 +174,38 @@ TEST_F(PreviewDialogTest, DISABLED_Screenshot) {
     dialog->show();
     QTest::qWait(500);
     EXPECT_TRUE(dialog->grab().save(dir + QStringLiteral("/preview.png")));
+}
+
+// A report that would never end counts its pages in the progress window, and Cancel stops it,
+// also where no script runs: the layout asks at every row.
+TEST_F(PreviewDialogTest, CancelStopsAPreparationThatWouldNotEnd) {
+    std::ifstream in(fs::path(TARN_ENGINE_TEST_DATA) / "bands" / "child_bands_cpp.fr3");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string_view rows = "RowCount=\"3\"";
+    text.replace(text.find(rows), rows.size(), "RowCount=\"2147483648\"");
+    std::ofstream(m_dir / "runaway.fr3", std::ios::binary) << text;
+    m_module.report.loadFromFile(m_dir / "runaway.fr3");
+    QString pagesShown;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<RunProgressDialog*>(QApplication::activeModalWidget());
+        auto* pages =
+            dialog ? dialog->findChild<QLabel*>(QStringLiteral("runProgressPages")) : nullptr;
+        if (pages != nullptr && !pages->text().isEmpty()) {
+            pagesShown = pages->text();
+            dialog->reject();
+            timer.stop();
+        }
+    });
+    timer.start(20);
+    try {
+        prepareWithProgress(m_module.report, nullptr, preparationTexts());
+        ADD_FAILURE() << "the preparation was not stopped";
+    } catch (const script::RunStoppedError& e) {
+        EXPECT_EQ(std::string_view(e.what()).substr(0, 30), "Run cancelled while laying out");
+    }
+    EXPECT_TRUE(pagesShown.startsWith(QStringLiteral("Pages laid out: ")))
+        << pagesShown.toStdString();
 }
 
 // The shipped ledger report over a sample ledger of 1405/09/22, for the report authors' guide.

@@ -1,5 +1,5 @@
 // The run behind the dialog: a QThread for the work, the dialog's own event loop for the wait.
-#include "panel/RunProgressDialog.h"
+#include "engine/ui/RunProgressDialog.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -11,16 +11,18 @@
 #include <memory>
 #include <utility>
 
-#include "panel/PanelTexts.h"
+namespace tarn::ui {
 
-namespace tarn::panel {
-
-RunProgressDialog::RunProgressDialog(QWidget* parent)
+RunProgressDialog::RunProgressDialog(QWidget* parent, RunProgressTexts texts)
     : QDialog(parent),
-      m_label(new QLabel(QString::fromUtf16(kRunningReportText), this)),
-      m_cancelButton(new QPushButton(QString::fromUtf16(kCancelRunCaption), this)) {
+      m_texts(std::move(texts)),
+      m_label(new QLabel(m_texts.running, this)),
+      m_pages(new QLabel(this)),
+      m_cancelButton(new QPushButton(m_texts.cancel, this)) {
     setObjectName(QStringLiteral("runProgressDialog"));
-    setWindowTitle(QString::fromUtf16(kRunCaption));
+    setWindowTitle(m_texts.title);
+    m_pages->setObjectName(QStringLiteral("runProgressPages"));
+    m_pages->hide();
     setModal(true);
     m_label->setObjectName(QStringLiteral("runProgressText"));
     m_cancelButton->setObjectName(QStringLiteral("cancelRunButton"));
@@ -28,6 +30,7 @@ RunProgressDialog::RunProgressDialog(QWidget* parent)
     bar->setRange(0, 0);  // how long a script runs is not known: a busy indicator
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_label);
+    layout->addWidget(m_pages);
     layout->addWidget(bar);
     layout->addWidget(m_cancelButton, 0, Qt::AlignCenter);
     connect(m_cancelButton, &QPushButton::clicked, this, &RunProgressDialog::reject);
@@ -60,6 +63,16 @@ void RunProgressDialog::run(const std::function<void()>& work,
     }
 }
 
+void RunProgressDialog::showPages(int pages) {
+    if (m_texts.pages.isEmpty()) {
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this, pages] {
+        m_pages->setText(m_texts.pages.arg(pages));
+        m_pages->show();
+    });
+}
+
 void RunProgressDialog::reject() {
     if (!m_running) {
         QDialog::reject();
@@ -67,9 +80,9 @@ void RunProgressDialog::reject() {
     }
     if (const std::function<void()> cancel = std::exchange(m_cancel, nullptr)) {
         cancel();
-        m_label->setText(QString::fromUtf16(kStoppingReportText));
+        m_label->setText(m_texts.stopping);
         m_cancelButton->setEnabled(false);
     }
 }
 
-}  // namespace tarn::panel
+}  // namespace tarn::ui
