@@ -74,12 +74,14 @@ TEST_F(BandLayoutTest, PrintsThePagesAReaderExpects) {
            "Total 46 (6) avg 7.66666666666667"}}},
         // Amounts above 3, largest first; equal keys would keep the set's order.
         {"sort_filter_pascal.fr3", {{"Ames 20", "Ames 10", "Cary 7", "Bly 5", "4 rows"}}},
-        // The page footer totals the rows printed on its page; the South header moves on with
-        // its first row and is not left at the foot of page 1.
+        // The page footer totals the rows printed on its page, the page header carries the
+        // total of the pages before forward; the South header moves on with its first row and
+        // is not left at the foot of page 1.
         {"page_totals_pascal.fr3",
-         {{"Page 1 of 2", "North", "  10", "  20", "  5", "North 35", "page sum 35 rows 3"},
-          {"Page 2 of 2", "South", "  7", "  3", "South 10", "West", "  1", "West 1",
-           "page sum 11 rows 3"}}},
+         {{"Page 1 of 2", "brought forward 0", "North", "  10", "  20", "  5", "North 35",
+           "page sum 35 rows 3"},
+          {"Page 2 of 2", "brought forward 35", "South", "  7", "  3", "South 10", "West", "  1",
+           "West 1", "page sum 11 rows 3"}}},
         // Each customer's orders under it, found by the detail's filter on the master's field;
         // Bo has none, so neither header nor footer of the detail prints for Bo.
         {"master_detail_cpp.fr3",
