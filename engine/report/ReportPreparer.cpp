@@ -56,6 +56,7 @@ ReportPreparer::~ReportPreparer() = default;
 // band without a set) and the walk over them.
 struct ReportPreparer::BandRows {
     std::unique_ptr<DataSet> owned;
+    DataSet* opened = nullptr;  // the set the band names, when it names one
     DataSet* set = nullptr;
     std::optional<RowWalk> walk;
 };
@@ -281,7 +282,8 @@ std::unique_ptr<ReportPreparer::BandRows> ReportPreparer::rowsOf(const DataBandN
         rows->owned = std::make_unique<CountedRows>(static_cast<std::size_t>(count));
         rows->set = rows->owned.get();
     } else {
-        rows->set = &m_host.openDataSet(name, band);
+        rows->opened = &m_host.openDataSet(name, band);
+        rows->set = rows->opened;
     }
     RowSelection selection;
     selection.sort = sortKeysOf(band, *rows->set);
@@ -369,6 +371,18 @@ void ReportPreparer::resetTotalsOf(const DataBandNode& node) {
 
 void ReportPreparer::printDataBand(const DataBandNode& node) {
     auto rows = rowsOf(node);
+    // A sorted copy goes with this run of the band: later reads of the set's fields (a summary
+    // naming the set) find the set itself again.
+    struct ShowOpenedSet {
+        PreparationHost& host;
+        const BandRows& rows;
+        std::u16string name;
+        ~ShowOpenedSet() {
+            if (rows.owned && rows.opened) {
+                host.showDataSet(name, *rows.opened);
+            }
+        }
+    } showOpened{m_host, *rows, dataSetNameOf(*node.band)};
     auto& walk = *rows->walk;
     if (!walk.start()) {
         if (node.band->boolean(u"PrintIfDetailEmpty", false)) {

@@ -72,8 +72,10 @@ TEST_F(BandLayoutTest, PrintsThePagesAReaderExpects) {
            "  Dale 1 (1)",
            "West 1 (1) max 1 min 1",
            "Total 46 (6) avg 7.66666666666667"}}},
-        // Amounts above 3, largest first; equal keys would keep the set's order.
-        {"sort_filter_pascal.fr3", {{"Ames 20", "Ames 10", "Cary 7", "Bly 5", "4 rows"}}},
+        // Amounts above 3, largest first; equal keys would keep the set's order. After the
+        // band, the set stands past its last row: its fields read empty.
+        {"sort_filter_pascal.fr3",
+         {{"Ames 20", "Ames 10", "Cary 7", "Bly 5", "4 rows", "after the rows: ."}}},
         // The page footer totals the rows printed on its page, the page header carries the
         // total of the pages before forward; the South header moves on with its first row and
         // is not left at the foot of page 1.
