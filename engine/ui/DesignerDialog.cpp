@@ -335,9 +335,13 @@ void DesignerDialog::clipboard(ClipboardAction action) {
     } else if (!takeSystemClipboard()) {
         return;
     }
-    // Pasted and duplicated objects are set off a little, so they do not hide the originals.
-    const double offset = action == ClipboardAction::Duplicate ? 4 * engine::kPixelsPerMm : 0;
-    std::vector<engine::ReportObject*> pasted = m_model.paste(canvas->page(), offset, offset);
+    // Pasted and duplicated objects are set off a little, so they do not hide the originals: a
+    // paste by a grid step, so that it stays on the grid.
+    const double stepMm =
+        action == ClipboardAction::Paste && canvas->grid() > 0 ? canvas->grid() : 4;
+    const double offset = stepMm * engine::kPixelsPerMm;
+    std::vector<engine::ReportObject*> pasted =
+        m_model.paste(canvas->page(), offset, offset, canvas->selected());
     canvas->selectAll(std::move(pasted));
     propertyChanged();
 }
@@ -615,6 +619,7 @@ void DesignerDialog::rebuildPages() {
         connect(canvas, &DesignCanvas::changed, this, [this] { updateTitle(); });
         connect(canvas, &DesignCanvas::deleteRequested, this, [this] { deleteSelected(); });
         connect(canvas, &DesignCanvas::clipboardRequested, this, &DesignerDialog::clipboard);
+        connect(canvas, &DesignCanvas::documentReplaced, this, &DesignerDialog::selectAfterRebuild);
         connect(canvas, &DesignCanvas::textEditRequested, this,
                 [this](engine::ReportObject* memo) { editMemoText(*memo); });
     }
@@ -717,6 +722,22 @@ void DesignerDialog::redo() {
         m_model.redo();
         afterDocumentReplaced(selected);
     }
+}
+
+// Views moved into another band: the pages are drawn anew (the old ones go once the events that
+// reach them are over) and the moved views selected again by name.
+void DesignerDialog::selectAfterRebuild(const std::vector<std::u16string>& names) {
+    rebuildPages();
+    if (DesignCanvas* canvas = currentCanvas()) {
+        std::vector<engine::ReportObject*> found;
+        for (const std::u16string& name : names) {
+            if (engine::ReportObject* object = canvas->page().findObject(name)) {
+                found.push_back(object);
+            }
+        }
+        canvas->selectAll(std::move(found));
+    }
+    updateTitle();
 }
 
 // The pages are drawn anew and the selection found again by its name, taken before the old

@@ -59,9 +59,10 @@ public:
     void moveObject(engine::ReportObject& object, double dx, double dy);
     void resizeObject(engine::ReportObject& object, double width, double height);
     // A new view with a free name at a paper point: inside the band under the point, else on the
-    // page. New memos carry the designer's default font.
+    // page. New memos carry the designer's default font. The size is the one dragged out; without
+    // one (both zero) a new view's usual size.
     engine::ReportObject& addObject(engine::ReportObject& page, NewObjectKind kind, double x,
-                                    double y);
+                                    double y, double width = 0, double height = 0);
     // A new band of the class (TfrxMasterData, TfrxReportTitle, ...) below the page's bands.
     engine::ReportObject& addBand(engine::ReportObject& page, std::u16string_view className);
     // The band under a paper point, whatever view lies over it; null when none.
@@ -112,8 +113,14 @@ public:
     // text holds no designer objects.
     bool takeClipboardText(std::string_view text);
     // The clipboard's objects on the page, moved by the offset (paper pixels), with free names:
-    // views into the band of the same name when the page has one, else onto the page.
-    std::vector<engine::ReportObject*> paste(engine::ReportObject& page, double dx, double dy);
+    // views into the selected band or the band of the selected view, else into the band of the
+    // same name when the page has one, else onto the page; kept inside the band they go into.
+    std::vector<engine::ReportObject*> paste(engine::ReportObject& page, double dx, double dy,
+                                             engine::ReportObject* selected = nullptr);
+    // Views moved onto another band (judged by their centre) become that band's, keeping their
+    // place on the paper. True when one did: the document is rebuilt, so pointers into it are
+    // invalid afterwards and the objects are found again by name.
+    bool moveIntoBandsUnder(std::span<engine::ReportObject* const> objects);
 
     // A paper extent typed in by hand, in millimetres: the paper becomes a custom size.
     void setPaperExtent(engine::ReportObject& page, double widthMm, double heightMm);
@@ -160,6 +167,9 @@ private:
     void rename(engine::ReportObject& object, std::set<std::u16string>& taken,
                 std::map<std::u16string, std::u16string>& renamed) const;
 
+    static engine::ReportObject* pasteTarget(engine::ReportObject* selected);
+    static void placeInside(engine::ReportObject& object, const engine::ReportObject& parent,
+                            double left, double top);
     // A new memo with a free name and the designer's font.
     std::unique_ptr<engine::ReportObject> newMemo() const;
     // Adds the set to the report's Datasets list unless it is there (the list is made first).
@@ -189,8 +199,12 @@ private:
     std::vector<std::unique_ptr<engine::ReportDocument>> m_undo;
     std::vector<std::unique_ptr<engine::ReportDocument>> m_redo;
     std::vector<CopiedObject> m_clipboard;
+    // Restacks every report page's bands (see BandStack.h).
+    void restackAll();
+
     int m_gestureDepth = 0;
     bool m_gestureRemembered = false;
+    bool m_restackPending = false;  // a band moved during a gesture
 };
 
 // The PaperSize code of a paper the user sizes by hand.

@@ -105,9 +105,11 @@ TEST_F(DesignerModelTest, AddsViewsInsideBandsOrOnThePageAndBandsBelow) {
     ReportObject& onMemo =
         m_model->addObject(page(), NewObjectKind::Memo, margin + 50, margin + 30);
     EXPECT_EQ(onMemo.parent(), &object(u"MasterData1"));
+    // A title goes above the data band, which moves down below it and its caption strip.
     ReportObject& band = m_model->addBand(page(), u"TfrxReportTitle");
     EXPECT_EQ(band.name(), u"ReportTitle1");
-    EXPECT_NEAR(band.top(), 50 + 4 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(band.top(), 4 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(object(u"MasterData1").top(), 14 * kPixelsPerMm, 1e-6);
     EXPECT_NEAR(band.height(), 6 * kPixelsPerMm, 1e-6);
     EXPECT_NEAR(band.width(), 190 * kPixelsPerMm, 1e-6);
 }
