@@ -61,11 +61,11 @@ double DesignCanvas::snapped(double value) const {
     return std::round(value / step) * step;
 }
 
-QPointF DesignCanvas::snappedOnPaper(const QPointF& paperPoint) const {
+QPointF DesignCanvas::snappedOnPaper(const QPointF& paperPoint, const QPointF& inBandAt) const {
     engine::PixelRect origin{m_page.number(u"LeftMargin") * engine::kPixelsPerMm,
                              m_page.number(u"TopMargin") * engine::kPixelsPerMm, 0, 0};
     if (const engine::ReportObject* band =
-            DesignerModel::bandAt(m_page, paperPoint.x(), paperPoint.y())) {
+            DesignerModel::bandAt(m_page, inBandAt.x(), inBandAt.y())) {
         origin = DesignerModel::paperRect(*band);
     }
     return {origin.left + snapped(paperPoint.x() - origin.left),
@@ -394,8 +394,8 @@ void DesignCanvas::finishRubberBand() {
 
 // A click places a view of its usual size; a drag gives it the size dragged out.
 void DesignCanvas::finishPlacing() {
-    const QPointF from = snappedOnPaper(m_bandStart);
-    const QPointF to = snappedOnPaper(m_last);
+    const QPointF from = snappedOnPaper(m_bandStart, m_bandStart);
+    const QPointF to = snappedOnPaper(m_last, m_bandStart);
     const QRectF area = QRectF(from, to).normalized();
     constexpr double kLeastDrag = 4;  // paper pixels: less is a click that slipped
     const bool dragged = (m_last - m_bandStart).manhattanLength() >= kLeastDrag &&
@@ -479,7 +479,7 @@ void DesignCanvas::dropEvent(QDropEvent* event) {
         return;
     }
     QPointF point = toPaper(event->position());
-    const QPointF grid = snappedOnPaper(point);
+    const QPointF grid = snappedOnPaper(point, point);
     // On the grid, unless that moves the point off the band it was dropped on.
     if (DesignerModel::bandAt(m_page, grid.x(), grid.y()) ==
         DesignerModel::bandAt(m_page, point.x(), point.y())) {

@@ -89,8 +89,8 @@ private:
     // The field a drag carries when it may be dropped at the point (paper pixels).
     std::optional<DraggedField> droppable(const QDropEvent& event) const;
     double snapped(double value) const;
-    // A place on the paper snapped to the grid of the band (or page) under it.
-    QPointF snappedOnPaper(const QPointF& paperPoint) const;
+    // A place on the paper snapped to the grid of the band (or page) under the second point.
+    QPointF snappedOnPaper(const QPointF& paperPoint, const QPointF& inBandAt) const;
     void moveTo(const QPointF& point);
     void resizeTo(const QPointF& point);
     void finishPlacing();
