@@ -161,7 +161,8 @@ void DesignCanvas::paintEvent(QPaintEvent* /*event*/) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.save();
     painter.translate(kPaperMargin, kPaperMargin);
-    paintPaper(painter, DesignerModel::designLayout(m_page), scale());
+    paintPaper(painter, DesignerModel::designLayout(m_page, layoutDirection() == Qt::RightToLeft),
+               scale());
     painter.restore();
     paintGrid(painter);
     paintRulers(painter);

@@ -181,7 +181,7 @@ engine::PreparedItem viewItem(const ReportObject& view, const engine::StyleSourc
     return text;
 }
 
-void addBandItems(const ReportObject& band, engine::PreparedPage& layout) {
+void addBandItems(const ReportObject& band, bool rightToLeft, engine::PreparedPage& layout) {
     const PixelRect rect = DesignerModel::paperRect(band);
     engine::PreparedShape shape;
     shape.rect = rect;
@@ -206,6 +206,8 @@ void addBandItems(const ReportObject& band, engine::PreparedPage& layout) {
     caption.font.pixelHeight = 10;
     caption.font.color = kBandCaption;
     caption.wordWrap = false;
+    // Where a right-to-left reader starts, and where the designer opens on a wide page.
+    caption.hAlign = rightToLeft ? engine::HorizontalAlign::Right : engine::HorizontalAlign::Left;
     layout.items.emplace_back(caption);
 }
 
@@ -294,14 +296,14 @@ ReportObject* DesignerModel::objectAt(const ReportObject& page, double x, double
     return const_cast<ReportObject*>(band);
 }
 
-engine::PreparedPage DesignerModel::designLayout(const ReportObject& page) {
+engine::PreparedPage DesignerModel::designLayout(const ReportObject& page, bool rightToLeft) {
     engine::PreparedPage layout = paperOf(page);
     const engine::StyleSources sources{nullptr, &page};
     std::vector<const ReportObject*> objects;
     collect(page, objects);
     for (const ReportObject* object : objects) {
         if (object->kind() == ObjectKind::Band) {
-            addBandItems(*object, layout);
+            addBandItems(*object, rightToLeft, layout);
         } else {
             layout.items.push_back(viewItem(*object, sources));
         }

@@ -53,8 +53,10 @@ public:
     static engine::PixelRect paperRect(const engine::ReportObject& object);
     // The topmost view under the point, else the band under it; null when neither.
     static engine::ReportObject* objectAt(const engine::ReportObject& page, double x, double y);
-    // The page's objects as drawn: bands with their captions, views with their unexpanded text.
-    static engine::PreparedPage designLayout(const engine::ReportObject& page);
+    // The page's objects as drawn: bands with their captions above them (at their right end for
+    // a right-to-left reader), views with their unexpanded text.
+    static engine::PreparedPage designLayout(const engine::ReportObject& page,
+                                             bool rightToLeft = false);
 
     void moveObject(engine::ReportObject& object, double dx, double dy);
     void resizeObject(engine::ReportObject& object, double width, double height);

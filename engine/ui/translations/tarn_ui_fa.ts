@@ -643,6 +643,10 @@ Do you want to replace it?</source>
         <source>Another data set is already named %1; the name stays %2.</source>
         <translation>مجموعه داده دیگری نام %1 دارد؛ نام همان %2 می‌ماند.</translation>
     </message>
+    <message>
+        <source>Preview and printing</source>
+        <translation>پیش‌نمایش و چاپ</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::UiTranslation</name>

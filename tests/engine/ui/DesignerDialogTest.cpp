@@ -1215,6 +1215,33 @@ TEST_F(DesignerCanvasTest, PasteIsSetOffByAGridStepIntoTheSelectedBand) {
     EXPECT_EQ(canvas()->selected()->parent(), &object(u"Footer1"));
 }
 
+// Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set: the stacked bands with the report's
+// own properties in the inspector, in English and in Persian, as designer-report.png and
+// designer-report-fa.png.
+TEST_F(DesignerCanvasTest, DISABLED_ScreenshotOfTheReportsProperties) {
+    const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
+    }
+    m_designer->model().setLandscape(*m_designer->model().reportPages().front(), true);
+    m_designer.reset();
+    for (const bool persian : {false, true}) {
+        std::optional<UiTranslation> translation;
+        if (persian) {
+            translation.emplace(QLocale(QLocale::Persian, QLocale::Iran));
+        }
+        DesignerDialog designer(m_module.report, DesignerSettings{}, DialogControls{}, {});
+        designer.resize(1200, 820);
+        designer.show();
+        DesignCanvas* shown = designer.canvases().front();
+        QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(4, shown->height() / 2));
+        QTest::qWait(300);
+        const QString name = persian ? QStringLiteral("/designer-report-fa.png")
+                                     : QStringLiteral("/designer-report.png");
+        EXPECT_TRUE(designer.grab().save(dir + name));
+    }
+}
+
 TEST_F(DesignerCanvasTest, TheGreyAroundThePaperSelectsTheReportWithItsPreviewOptions) {
     QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(4, canvas()->height() / 2));
     EXPECT_EQ(canvas()->selected(), &m_module.report.document().root());

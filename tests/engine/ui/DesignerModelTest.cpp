@@ -815,6 +815,28 @@ TEST_F(DesignerModelBandTest, ATallerBandPushesTheOthersDownInTheEnginesOrder) {
     EXPECT_EQ(object(u"MasterData1").attribute(u"Height"), u"30");
 }
 
+TEST_F(DesignerModelBandTest, CaptionsSitInTheStripAboveTheirBand) {
+    m_model->resizeObject(object(u"MasterData1"), 300, 30);  // stacks the bands
+    for (const bool rightToLeft : {false, true}) {
+        const engine::PreparedPage layout = DesignerModel::designLayout(page(), rightToLeft);
+        bool found = false;
+        for (const engine::PreparedItem& item : layout.items) {
+            const auto* text = std::get_if<engine::PreparedText>(&item);
+            if (text == nullptr || text->text != u"MasterData1: MasterData") {
+                continue;
+            }
+            found = true;
+            // Below the 10 mm margin, the title, child and header bands (20, 10 and 20 px) and
+            // their three strips.
+            EXPECT_NEAR(text->rect.top, 10 * kPixelsPerMm + 3 * kStrip + 50, 1e-6);
+            EXPECT_NEAR(text->rect.height, kStrip, 1e-6);
+            EXPECT_EQ(text->hAlign,
+                      rightToLeft ? engine::HorizontalAlign::Right : engine::HorizontalAlign::Left);
+        }
+        EXPECT_TRUE(found) << rightToLeft;
+    }
+}
+
 TEST_F(DesignerModelBandTest, BandsSpanThePrintableWidthAfterPaperChanges) {
     const struct {
         const char* name;
