@@ -213,7 +213,8 @@ void DesignerDialog::buildActions() {
     addViewControls(bar);
 }
 
-// Copy, cut, paste and duplicate; their keys work while the page has the focus.
+// Copy, cut, paste and duplicate, whose keys work while the page has the focus, and the report's
+// own properties (also a click on the grey around the paper).
 void DesignerDialog::addEditMenu(QToolBar* bar) {
     auto* menu = new QMenu(this);
     const auto item = [&](const QString& text, const char* name, ClipboardAction action) {
@@ -225,6 +226,14 @@ void DesignerDialog::addEditMenu(QToolBar* bar) {
     item(tr("Cut"), "Cut", ClipboardAction::Cut);
     item(tr("Paste"), "Paste", ClipboardAction::Paste);
     item(tr("Duplicate"), "Duplicate", ClipboardAction::Duplicate);
+    menu->addSeparator();
+    QAction* report = menu->addAction(tr("Report Properties"));
+    report->setObjectName(QStringLiteral("ReportProperties"));
+    connect(report, &QAction::triggered, this, [this] {
+        if (DesignCanvas* canvas = currentCanvas()) {
+            canvas->select(&m_model.report().document().root());
+        }
+    });
     auto* button = new QToolButton(bar);
     button->setText(tr("Edit"));
     button->setObjectName(QStringLiteral("EditMenu"));

@@ -315,6 +315,10 @@ Do you want to replace it?</source>
         <source>Not laid out yet: %1: %2</source>
         <translation>هنوز چیده نمی‌شود: %1: %2</translation>
     </message>
+    <message>
+        <source>Report Properties</source>
+        <translation>ویژگی‌های گزارش</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::MemoEditorDialog</name>

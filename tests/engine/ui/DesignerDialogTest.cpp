@@ -1242,7 +1242,7 @@ TEST_F(DesignerCanvasTest, DISABLED_ScreenshotOfTheReportsProperties) {
     }
 }
 
-TEST_F(DesignerCanvasTest, TheGreyAroundThePaperSelectsTheReportWithItsPreviewOptions) {
+TEST_F(DesignerCanvasTest, TheGreyAroundThePaperOrTheEditMenuSelectTheReportAndItsOptions) {
     QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(4, canvas()->height() / 2));
     EXPECT_EQ(canvas()->selected(), &m_module.report.document().root());
     auto* zoom = m_designer->propertyBrowser()->editorOf(QStringLiteral("PreviewOptions.Zoom"));
@@ -1255,6 +1255,10 @@ TEST_F(DesignerCanvasTest, TheGreyAroundThePaperSelectsTheReportWithItsPreviewOp
     QTest::keyClick(canvas(), Qt::Key_Delete);
     QTest::keyClick(canvas(), Qt::Key_Right);
     EXPECT_FALSE(m_designer->model().modified());
+    // The Edit menu's entry selects it too.
+    ASSERT_TRUE(m_designer->selectObject(u"Memo1"));
+    m_designer->findChild<QAction*>(QStringLiteral("ReportProperties"))->trigger();
+    EXPECT_EQ(canvas()->selected(), &m_module.report.document().root());
 }
 
 }  // namespace
