@@ -287,11 +287,8 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (const std::optional<int> handle = handleAt(event->position())) {
-        m_drag = Drag::Resize;
         m_handle = *handle;
-        m_start = QRectF(selected()->left(), selected()->top(), selected()->width(),
-                         selected()->height());
-        m_model.beginGesture();  // the whole drag is one step to undo
+        startGesture(Drag::Resize);
         return;
     }
     engine::ReportObject* hit = DesignerModel::objectAt(m_page, point.x(), point.y());
@@ -312,10 +309,14 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
     if (std::find(m_selection.begin(), m_selection.end(), hit) == m_selection.end()) {
         select(hit);
     }
-    m_drag = Drag::Move;
-    m_start =
-        QRectF(selected()->left(), selected()->top(), selected()->width(), selected()->height());
-    m_model.beginGesture();
+    startGesture(Drag::Move);
+}
+
+void DesignCanvas::startGesture(Drag drag) {
+    m_drag = drag;
+    const engine::ReportObject& lead = *selected();
+    m_start = QRectF(lead.left(), lead.top(), lead.width(), lead.height());
+    m_model.beginGesture();  // the whole drag is one step to undo
 }
 
 // The edges the handle pulls follow the pointer onto the grid's lines; the others stay.

@@ -91,6 +91,8 @@ private:
     double snapped(double value) const;
     // A place on the paper snapped to the grid of the band (or page) under the second point.
     QPointF snappedOnPaper(const QPointF& paperPoint, const QPointF& inBandAt) const;
+    // A move or resize of the selection begins: one step of the history until the release.
+    void startGesture(Drag drag);
     void moveTo(const QPointF& point);
     void resizeTo(const QPointF& point);
     void finishPlacing();
