@@ -180,20 +180,43 @@ void DesignCanvas::paintEvent(QPaintEvent* /*event*/) {
     paintSelection(painter);
 }
 
-// Dots at every fifth grid step where they stay apart enough to help rather than clutter.
+// Dots at every fifth grid step where they stay apart enough to help rather than clutter. Views
+// snap to the grid of the band they lie in (their own Left and Top), so each band has its dots
+// from its own corner, and the rest of the printable area from the margins' corner.
 void DesignCanvas::paintGrid(QPainter& painter) const {
     const double step = m_gridMm * 5 * engine::kPixelsPerMm;
     if (m_gridMm <= 0 || step * scale() < 8) {
         return;
     }
-    const engine::PreparedPage paper = DesignerModel::paperOf(m_page);
-    const double width = paper.widthMm * engine::kPixelsPerMm;
-    const double height = paper.heightMm * engine::kPixelsPerMm;
-    painter.setPen(QPen(QColor(200, 205, 215), 1.5));
-    for (double x = step; x < width; x += step) {
-        for (double y = step; y < height; y += step) {
-            painter.drawPoint(toWidget({x, y}));
+    std::vector<QRectF> bands;
+    for (const auto& child : m_page.children()) {
+        if (child->kind() == engine::ObjectKind::Band) {
+            const engine::PixelRect rect = DesignerModel::paperRect(*child);
+            bands.emplace_back(rect.left, rect.top, rect.width, rect.height);
         }
+    }
+    const engine::PreparedPage paper = DesignerModel::paperOf(m_page);
+    const double left = m_page.number(u"LeftMargin") * engine::kPixelsPerMm;
+    const double top = m_page.number(u"TopMargin") * engine::kPixelsPerMm;
+    const QRectF printable(left, top, paper.widthMm * engine::kPixelsPerMm - left,
+                           paper.heightMm * engine::kPixelsPerMm - top);
+    painter.setPen(QPen(QColor(200, 205, 215), 1.5));
+    const auto dots = [&](const QRectF& area, bool skipBands) {
+        for (double x = area.left() + step; x < area.right(); x += step) {
+            for (double y = area.top() + step; y < area.bottom(); y += step) {
+                const bool inBand =
+                    skipBands && std::any_of(bands.begin(), bands.end(), [&](const QRectF& band) {
+                        return band.contains(x, y);
+                    });
+                if (!inBand) {
+                    painter.drawPoint(toWidget({x, y}));
+                }
+            }
+        }
+    };
+    dots(printable, true);
+    for (const QRectF& band : bands) {
+        dots(band, false);
     }
 }
 
