@@ -137,6 +137,23 @@ void followChildBand(ReportObject& pasted,
     }
 }
 
+// The page's bands from the first in the file.
+std::vector<ReportObject*> bandsOf(const ReportObject& page) {
+    std::vector<ReportObject*> bands;
+    for (const auto& child : page.children()) {
+        if (child->kind() == ObjectKind::Band) {
+            bands.push_back(child.get());
+        }
+    }
+    return bands;
+}
+
+// The place of one of them among the page's bands.
+std::size_t bandIndexOf(const ReportObject& page, const ReportObject* band) {
+    const std::vector<ReportObject*> bands = bandsOf(page);
+    return static_cast<std::size_t>(std::find(bands.begin(), bands.end(), band) - bands.begin());
+}
+
 void setBounds(ReportObject& object, double left, double top, double width, double height) {
     object.setNumber(u"Left", left);
     object.setNumber(u"Top", top);
@@ -643,11 +660,15 @@ void DesignerModel::placeInside(ReportObject& object, const ReportObject& parent
 }
 
 bool DesignerModel::moveIntoBandsUnder(std::span<ReportObject* const> objects) {
+    // The band by its place among the report pages' bands, which the rebuild keeps (names need
+    // not be unique across pages).
     struct Move {
-        std::u16string band;
+        std::size_t page;
+        std::size_t band;
         PixelRect place;
         std::unique_ptr<ReportObject> copy;
     };
+    const std::vector<ReportObject*> pages = reportPages();
     std::vector<Move> moves;
     std::set<const ReportObject*> omit;
     for (ReportObject* object : objects) {
@@ -660,10 +681,12 @@ bool DesignerModel::moveIntoBandsUnder(std::span<ReportObject* const> objects) {
         const PixelRect place = paperRect(*object);
         ReportObject* band =
             bandAt(*page, place.left + place.width / 2, place.top + place.height / 2);
-        if (band == nullptr || band == parent || band->name().empty()) {
+        if (band == nullptr || band == parent || band->parent() != page) {
             continue;
         }
-        moves.push_back({band->name(), place, object->deepCopy()});
+        const auto pageIndex =
+            static_cast<std::size_t>(std::find(pages.begin(), pages.end(), page) - pages.begin());
+        moves.push_back({pageIndex, bandIndexOf(*page, band), place, object->deepCopy()});
         omit.insert(object);
     }
     if (moves.empty()) {
@@ -672,8 +695,9 @@ bool DesignerModel::moveIntoBandsUnder(std::span<ReportObject* const> objects) {
     remember();
     auto root = copyWithout(m_report.document().root(), omit);
     m_report.loadFromDocument(std::make_unique<engine::ReportDocument>(std::move(root)));
+    const std::vector<ReportObject*> rebuilt = reportPages();
     for (Move& move : moves) {
-        ReportObject* band = m_report.findObject(move.band);
+        ReportObject* band = bandsOf(*rebuilt.at(move.page)).at(move.band);
         placeInside(*move.copy, *band, move.place.left, move.place.top);
         band->addChild(std::move(move.copy));
     }
