@@ -349,8 +349,9 @@ void DesignerDialog::clipboard(ClipboardAction action) {
     const double stepMm =
         action == ClipboardAction::Paste && canvas->grid() > 0 ? canvas->grid() : 4;
     const double offset = stepMm * engine::kPixelsPerMm;
-    std::vector<engine::ReportObject*> pasted =
-        m_model.paste(canvas->page(), offset, offset, canvas->selected());
+    // A paste goes into the selected band; duplicates stay each in the band of its original.
+    engine::ReportObject* into = action == ClipboardAction::Paste ? canvas->selected() : nullptr;
+    std::vector<engine::ReportObject*> pasted = m_model.paste(canvas->page(), offset, offset, into);
     canvas->selectAll(std::move(pasted));
     propertyChanged();
 }

@@ -1199,7 +1199,7 @@ TEST_F(DesignerCanvasTest, ADrawingToolTakesTheDraggedSizeAndAClickTheUsualOne) 
     EXPECT_NEAR(memo->height(), 5 * kPixelsPerMm, 1e-6);
 }
 
-TEST_F(DesignerCanvasTest, PasteIsSetOffByAGridStepIntoTheSelectedBand) {
+TEST_F(DesignerCanvasTest, PasteIsSetOffByAGridStepIntoTheSelectedBandAndDuplicatesStay) {
     ASSERT_TRUE(m_designer->selectObject(u"Memo1"));
     QTest::keyClick(canvas(), Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(canvas(), Qt::Key_V, Qt::ControlModifier);
@@ -1213,6 +1213,12 @@ TEST_F(DesignerCanvasTest, PasteIsSetOffByAGridStepIntoTheSelectedBand) {
     ASSERT_TRUE(m_designer->selectObject(u"Footer1"));
     QTest::keyClick(canvas(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(canvas()->selected()->parent(), &object(u"Footer1"));
+    // Duplicates of views of two bands stay each in its own band.
+    canvas()->selectAll({&object(u"Memo1"), canvas()->selected()});
+    QTest::keyClick(canvas(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(canvas()->selection().size(), 2U);
+    EXPECT_EQ(canvas()->selection()[0]->parent(), &object(u"MasterData1"));
+    EXPECT_EQ(canvas()->selection()[1]->parent(), &object(u"Footer1"));
 }
 
 // Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set: the stacked bands with the report's
