@@ -1,7 +1,7 @@
 // The designer's operations on a report without any window: where objects lie on the paper,
 // hit testing, move, resize, add, delete, property edits, page setup, a new report, save, and
 // undo and redo of each of them. Every property the designer does not touch stays as the file
-// had it.
+// had it; an operation that changes a band or the paper restacks the page's bands (BandStack.h).
 #pragma once
 
 #include <filesystem>
