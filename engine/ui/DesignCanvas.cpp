@@ -61,6 +61,24 @@ double DesignCanvas::snapped(double value) const {
     return std::round(value / step) * step;
 }
 
+QPointF DesignCanvas::snappedOnPaper(const QPointF& paperPoint, const QPointF& inBandAt) const {
+    engine::PixelRect origin{m_page.number(u"LeftMargin") * engine::kPixelsPerMm,
+                             m_page.number(u"TopMargin") * engine::kPixelsPerMm, 0, 0};
+    if (const engine::ReportObject* band =
+            DesignerModel::bandAt(m_page, inBandAt.x(), inBandAt.y())) {
+        origin = DesignerModel::paperRect(*band);
+    }
+    return {origin.left + snapped(paperPoint.x() - origin.left),
+            origin.top + snapped(paperPoint.y() - origin.top)};
+}
+
+bool DesignCanvas::onPaper(const QPointF& paperPoint) const {
+    const engine::PreparedPage paper = DesignerModel::paperOf(m_page);
+    return paperPoint.x() >= 0 && paperPoint.y() >= 0 &&
+           paperPoint.x() <= paper.widthMm * engine::kPixelsPerMm &&
+           paperPoint.y() <= paper.heightMm * engine::kPixelsPerMm;
+}
+
 QSize DesignCanvas::sizeHint() const {
     const engine::PreparedPage paper = DesignerModel::paperOf(m_page);
     const double factor = engine::kPixelsPerMm * scale();
@@ -94,7 +112,7 @@ std::vector<QRectF> DesignCanvas::handles(const engine::ReportObject& object) co
 }
 
 std::optional<int> DesignCanvas::handleAt(const QPointF& point) const {
-    if (m_selection.size() != 1 || pageSelected()) {
+    if (m_selection.size() != 1 || !objectsSelected()) {
         return std::nullopt;
     }
     const std::vector<QRectF> all = handles(*m_selection.front());
@@ -125,7 +143,7 @@ void DesignCanvas::toggle(engine::ReportObject* object) {
     if (!isViewOrBand(*object)) {
         return;
     }
-    if (pageSelected()) {
+    if (!objectsSelected()) {
         m_selection.clear();
     }
     const auto found = std::find(m_selection.begin(), m_selection.end(), object);
@@ -143,7 +161,8 @@ void DesignCanvas::paintEvent(QPaintEvent* /*event*/) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.save();
     painter.translate(kPaperMargin, kPaperMargin);
-    paintPaper(painter, DesignerModel::designLayout(m_page), scale());
+    paintPaper(painter, DesignerModel::designLayout(m_page, layoutDirection() == Qt::RightToLeft),
+               scale());
     painter.restore();
     paintGrid(painter);
     paintRulers(painter);
@@ -161,20 +180,43 @@ void DesignCanvas::paintEvent(QPaintEvent* /*event*/) {
     paintSelection(painter);
 }
 
-// Dots at every fifth grid step where they stay apart enough to help rather than clutter.
+// Dots at every fifth grid step where they stay apart enough to help rather than clutter. Views
+// snap to the grid of the band they lie in (their own Left and Top), so each band has its dots
+// from its own corner, and the rest of the printable area from the margins' corner.
 void DesignCanvas::paintGrid(QPainter& painter) const {
     const double step = m_gridMm * 5 * engine::kPixelsPerMm;
     if (m_gridMm <= 0 || step * scale() < 8) {
         return;
     }
-    const engine::PreparedPage paper = DesignerModel::paperOf(m_page);
-    const double width = paper.widthMm * engine::kPixelsPerMm;
-    const double height = paper.heightMm * engine::kPixelsPerMm;
-    painter.setPen(QPen(QColor(200, 205, 215), 1.5));
-    for (double x = step; x < width; x += step) {
-        for (double y = step; y < height; y += step) {
-            painter.drawPoint(toWidget({x, y}));
+    std::vector<QRectF> bands;
+    for (const auto& child : m_page.children()) {
+        if (child->kind() == engine::ObjectKind::Band) {
+            const engine::PixelRect rect = DesignerModel::paperRect(*child);
+            bands.emplace_back(rect.left, rect.top, rect.width, rect.height);
         }
+    }
+    const engine::PreparedPage paper = DesignerModel::paperOf(m_page);
+    const double left = m_page.number(u"LeftMargin") * engine::kPixelsPerMm;
+    const double top = m_page.number(u"TopMargin") * engine::kPixelsPerMm;
+    const QRectF printable(left, top, paper.widthMm * engine::kPixelsPerMm - left,
+                           paper.heightMm * engine::kPixelsPerMm - top);
+    painter.setPen(QPen(QColor(200, 205, 215), 1.5));
+    const auto dots = [&](const QRectF& area, bool skipBands) {
+        for (double x = area.left() + step; x < area.right(); x += step) {
+            for (double y = area.top() + step; y < area.bottom(); y += step) {
+                const bool inBand =
+                    skipBands && std::any_of(bands.begin(), bands.end(), [&](const QRectF& band) {
+                        return band.contains(x, y);
+                    });
+                if (!inBand) {
+                    painter.drawPoint(toWidget({x, y}));
+                }
+            }
+        }
+    };
+    dots(printable, true);
+    for (const QRectF& band : bands) {
+        dots(band, false);
     }
 }
 
@@ -231,7 +273,7 @@ void DesignCanvas::paintOutlines(QPainter& painter) const {
 }
 
 void DesignCanvas::paintSelection(QPainter& painter) const {
-    if (m_drag == Drag::RubberBand) {
+    if (m_drag == Drag::RubberBand || m_drag == Drag::Place) {
         painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
         painter.setBrush(QColor(0, 90, 200, 30));
         painter.drawRect(QRectF(toWidget(m_bandStart), toWidget(m_last)).normalized());
@@ -259,20 +301,24 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     const QPointF point = toPaper(event->position());
     m_last = point;
+    m_press = point;
     if (m_pending) {
-        const NewObjectKind kind = *m_pending;
+        m_placing = *m_pending;
         m_pending.reset();
-        select(&m_model.addObject(m_page, kind, snapped(point.x()), snapped(point.y())));
-        emit changed();
+        m_drag = Drag::Place;
+        m_bandStart = point;
         return;
     }
     if (const std::optional<int> handle = handleAt(event->position())) {
-        m_drag = Drag::Resize;
         m_handle = *handle;
-        m_model.beginGesture();  // the whole drag is one step to undo
+        startGesture(Drag::Resize);
         return;
     }
     engine::ReportObject* hit = DesignerModel::objectAt(m_page, point.x(), point.y());
+    if (hit == nullptr && !onPaper(point)) {
+        select(&m_model.report().document().root());  // the report's own properties
+        return;
+    }
     if (hit == nullptr) {
         select(&m_page);
         m_drag = Drag::RubberBand;
@@ -286,25 +332,47 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
     if (std::find(m_selection.begin(), m_selection.end(), hit) == m_selection.end()) {
         select(hit);
     }
-    m_drag = Drag::Move;
-    m_model.beginGesture();
+    startGesture(Drag::Move);
 }
 
-void DesignCanvas::resizeFromHandle(int handle, double dx, double dy) {
+void DesignCanvas::startGesture(Drag drag) {
+    m_drag = drag;
+    const engine::ReportObject& lead = *selected();
+    m_start = QRectF(lead.left(), lead.top(), lead.width(), lead.height());
+    m_model.beginGesture();  // the whole drag is one step to undo
+}
+
+// The edges the handle pulls follow the pointer onto the grid's lines; the others stay.
+void DesignCanvas::resizeTo(const QPointF& point) {
     engine::ReportObject& object = *m_selection.front();
     // Handles clockwise from the top-left: which edges each one pulls.
+    const int handle = m_handle;
     const bool left = handle == 0 || handle == 6 || handle == 7;
     const bool right = handle == 2 || handle == 3 || handle == 4;
     const bool top = handle == 0 || handle == 1 || handle == 2;
     const bool bottom = handle == 4 || handle == 5 || handle == 6;
-    const double moveX = left ? dx : 0;
-    const double moveY = top ? dy : 0;
-    if (moveX != 0 || moveY != 0) {
-        m_model.moveObject(object, moveX, moveY);
+    const QPointF moved = point - m_press;
+    const double r = right ? snapped(m_start.right() + moved.x()) : m_start.right();
+    const double b = bottom ? snapped(m_start.bottom() + moved.y()) : m_start.bottom();
+    const double l = left ? std::min(snapped(m_start.left() + moved.x()), r) : m_start.left();
+    const double t = top ? std::min(snapped(m_start.top() + moved.y()), b) : m_start.top();
+    if (l != object.left() || t != object.top()) {
+        m_model.moveObject(object, l - object.left(), t - object.top());
     }
-    const double width = object.width() + (right ? dx : 0) - moveX;
-    const double height = object.height() + (bottom ? dy : 0) - moveY;
-    m_model.resizeObject(object, width, height);
+    if (r - l != object.width() || b - t != object.height()) {
+        m_model.resizeObject(object, r - l, b - t);
+    }
+}
+
+// The first selected object's own place lands on the grid; the others keep their distance to it.
+void DesignCanvas::moveTo(const QPointF& point) {
+    const engine::ReportObject& lead = *selected();
+    const QPointF moved = point - m_press;
+    const double dx = snapped(m_start.left() + moved.x()) - lead.left();
+    const double dy = snapped(m_start.top() + moved.y()) - lead.top();
+    if (dx != 0 || dy != 0) {
+        m_model.moveObjects(m_selection, dx, dy);
+    }
 }
 
 void DesignCanvas::mouseMoveEvent(QMouseEvent* event) {
@@ -317,24 +385,16 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent* event) {
         setCursor(handle ? kShapes[*handle] : Qt::ArrowCursor);
         return;
     }
-    if (m_drag == Drag::RubberBand) {
-        m_last = point;
-        update();
-        return;
-    }
-    const double dx = snapped(point.x() - m_last.x());
-    const double dy = snapped(point.y() - m_last.y());
-    if (dx == 0 && dy == 0) {
-        return;
-    }
+    m_last = point;
     if (m_drag == Drag::Move) {
-        m_model.moveObjects(m_selection, dx, dy);
-    } else {
-        resizeFromHandle(m_handle, dx, dy);
+        moveTo(point);
+    } else if (m_drag == Drag::Resize) {
+        resizeTo(point);
     }
-    m_last += QPointF(dx, dy);
     update();
-    emit changed();
+    if (m_drag == Drag::Move || m_drag == Drag::Resize) {
+        emit changed();
+    }
 }
 
 void DesignCanvas::finishRubberBand() {
@@ -357,12 +417,48 @@ void DesignCanvas::finishRubberBand() {
     update();
 }
 
+// A click places a view of its usual size; a drag gives it the size dragged out.
+void DesignCanvas::finishPlacing() {
+    const QPointF from = snappedOnPaper(m_bandStart, m_bandStart);
+    const QPointF to = snappedOnPaper(m_last, m_bandStart);
+    const QRectF area = QRectF(from, to).normalized();
+    constexpr double kLeastDrag = 4;  // paper pixels: less is a click that slipped
+    const bool dragged = (m_last - m_bandStart).manhattanLength() >= kLeastDrag &&
+                         (area.width() > 0 || area.height() > 0);
+    engine::ReportObject& added = dragged
+                                      ? m_model.addObject(m_page, m_placing, area.left(),
+                                                          area.top(), area.width(), area.height())
+                                      : m_model.addObject(m_page, m_placing, from.x(), from.y());
+    select(&added);
+    emit changed();
+}
+
+// Views dropped onto another band go into it; the document is rebuilt when one does.
+void DesignCanvas::finishMove() {
+    std::vector<std::u16string> names;
+    for (const engine::ReportObject* object : m_selection) {
+        names.push_back(object->name());
+    }
+    const bool replaced = m_model.moveIntoBandsUnder(m_selection);
+    m_model.endGesture();
+    if (replaced) {
+        m_selection.clear();
+        emit documentReplaced(names);
+        return;
+    }
+    emit selectionChanged(selected());  // the property list shows the new place
+}
+
 void DesignCanvas::mouseReleaseEvent(QMouseEvent* /*event*/) {
     const Drag drag = m_drag;
     m_drag = Drag::None;
     if (drag == Drag::RubberBand) {
         finishRubberBand();
-    } else if (drag != Drag::None) {
+    } else if (drag == Drag::Place) {
+        finishPlacing();
+    } else if (drag == Drag::Move) {
+        finishMove();
+    } else if (drag == Drag::Resize) {
         m_model.endGesture();
         emit selectionChanged(selected());  // the property list shows the new place
     }
@@ -408,7 +504,7 @@ void DesignCanvas::dropEvent(QDropEvent* event) {
         return;
     }
     QPointF point = toPaper(event->position());
-    const QPointF grid(snapped(point.x()), snapped(point.y()));
+    const QPointF grid = snappedOnPaper(point, point);
     // On the grid, unless that moves the point off the band it was dropped on.
     if (DesignerModel::bandAt(m_page, grid.x(), grid.y()) ==
         DesignerModel::bandAt(m_page, point.x(), point.y())) {

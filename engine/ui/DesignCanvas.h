@@ -1,8 +1,9 @@
 // One report page in the designer: the paper with its margins, bands and views drawn, the
 // selection with its handles, and the mouse and keys to select (click, Shift+click, a rubber
 // band), move, resize from any handle, nudge and place objects. A click on the empty paper
-// selects the page itself. Moves snap to a grid; the page is drawn at a zoom. A data set's field
-// dropped onto a band becomes a memo there.
+// selects the page itself, a click on the grey around it the report. Moves snap to a grid; the
+// page is drawn at a zoom. A data set's field dropped onto a band becomes a memo there; a view
+// moved onto another band becomes that band's.
 #pragma once
 
 #include <QWidget>
@@ -30,7 +31,7 @@ public:
     const std::vector<engine::ReportObject*>& selection() const noexcept { return m_selection; }
     void select(engine::ReportObject* object);
     void selectAll(std::vector<engine::ReportObject*> objects);
-    // The next click on the page places a new view of this kind.
+    // The next click on the page places a new view of this kind, of the size dragged out.
     void placeNext(NewObjectKind kind) { m_pending = kind; }
     double scale() const;
     double zoom() const noexcept { return m_zoom; }
@@ -54,6 +55,9 @@ signals:
     void clipboardRequested(ClipboardAction action);
     // A double click on a memo.
     void textEditRequested(engine::ReportObject* memo);
+    // Views moved onto another band went into it, and the report's document was rebuilt: the
+    // page is to be drawn anew, with these objects selected.
+    void documentReplaced(const std::vector<std::u16string>& selectedNames);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,20 +72,31 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    enum class Drag { None, Move, Resize, RubberBand };
+    enum class Drag { None, Move, Resize, RubberBand, Place };
     QRectF widgetRect(const engine::ReportObject& object) const;
     // The eight handles of an object, clockwise from the top-left corner.
     std::vector<QRectF> handles(const engine::ReportObject& object) const;
     std::optional<int> handleAt(const QPointF& point) const;
     bool pageSelected() const noexcept { return selected() == &m_page; }
-    bool objectsSelected() const noexcept { return !m_selection.empty() && !pageSelected(); }
+    bool objectsSelected() const noexcept {
+        return !m_selection.empty() &&
+               (selected()->isView() || selected()->kind() == engine::ObjectKind::Band);
+    }
+    bool onPaper(const QPointF& paperPoint) const;
     void toggle(engine::ReportObject* object);
-    void resizeFromHandle(int handle, double dx, double dy);
     void finishRubberBand();
     bool nudge(int key, Qt::KeyboardModifiers modifiers);
     // The field a drag carries when it may be dropped at the point (paper pixels).
     std::optional<DraggedField> droppable(const QDropEvent& event) const;
     double snapped(double value) const;
+    // A place on the paper snapped to the grid of the band (or page) under the second point.
+    QPointF snappedOnPaper(const QPointF& paperPoint, const QPointF& inBandAt) const;
+    // A move or resize of the selection begins: one step of the history until the release.
+    void startGesture(Drag drag);
+    void moveTo(const QPointF& point);
+    void resizeTo(const QPointF& point);
+    void finishPlacing();
+    void finishMove();
     void paintGrid(QPainter& painter) const;
     void paintRulers(QPainter& painter) const;
     void paintOutlines(QPainter& painter) const;
@@ -91,10 +106,14 @@ private:
     engine::ReportObject& m_page;
     std::vector<engine::ReportObject*> m_selection;
     std::optional<NewObjectKind> m_pending;
+    NewObjectKind m_placing = NewObjectKind::Memo;
     Drag m_drag = Drag::None;
     int m_handle = 0;
     QPointF m_last;       // paper pixels
     QPointF m_bandStart;  // paper pixels
+    QPointF m_press;      // paper pixels
+    // The own Left, Top, Width and Height of the first selected object when the drag began.
+    QRectF m_start;
     double m_zoom = 1;
     double m_gridMm = 1;
     DesignUnit m_unit = DesignUnit::Millimetres;

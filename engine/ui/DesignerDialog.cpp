@@ -213,7 +213,8 @@ void DesignerDialog::buildActions() {
     addViewControls(bar);
 }
 
-// Copy, cut, paste and duplicate; their keys work while the page has the focus.
+// Copy, cut, paste and duplicate, whose keys work while the page has the focus, and the report's
+// own properties (also a click on the grey around the paper).
 void DesignerDialog::addEditMenu(QToolBar* bar) {
     auto* menu = new QMenu(this);
     const auto item = [&](const QString& text, const char* name, ClipboardAction action) {
@@ -225,6 +226,14 @@ void DesignerDialog::addEditMenu(QToolBar* bar) {
     item(tr("Cut"), "Cut", ClipboardAction::Cut);
     item(tr("Paste"), "Paste", ClipboardAction::Paste);
     item(tr("Duplicate"), "Duplicate", ClipboardAction::Duplicate);
+    menu->addSeparator();
+    QAction* report = menu->addAction(tr("Report Properties"));
+    report->setObjectName(QStringLiteral("ReportProperties"));
+    connect(report, &QAction::triggered, this, [this] {
+        if (DesignCanvas* canvas = currentCanvas()) {
+            canvas->select(&m_model.report().document().root());
+        }
+    });
     auto* button = new QToolButton(bar);
     button->setText(tr("Edit"));
     button->setObjectName(QStringLiteral("EditMenu"));
@@ -335,9 +344,14 @@ void DesignerDialog::clipboard(ClipboardAction action) {
     } else if (!takeSystemClipboard()) {
         return;
     }
-    // Pasted and duplicated objects are set off a little, so they do not hide the originals.
-    const double offset = action == ClipboardAction::Duplicate ? 4 * engine::kPixelsPerMm : 0;
-    std::vector<engine::ReportObject*> pasted = m_model.paste(canvas->page(), offset, offset);
+    // Pasted and duplicated objects are set off a little, so they do not hide the originals: a
+    // paste by a grid step, so that it stays on the grid.
+    const double stepMm =
+        action == ClipboardAction::Paste && canvas->grid() > 0 ? canvas->grid() : 4;
+    const double offset = stepMm * engine::kPixelsPerMm;
+    // A paste goes into the selected band; duplicates stay each in the band of its original.
+    engine::ReportObject* into = action == ClipboardAction::Paste ? canvas->selected() : nullptr;
+    std::vector<engine::ReportObject*> pasted = m_model.paste(canvas->page(), offset, offset, into);
     canvas->selectAll(std::move(pasted));
     propertyChanged();
 }
@@ -615,6 +629,7 @@ void DesignerDialog::rebuildPages() {
         connect(canvas, &DesignCanvas::changed, this, [this] { updateTitle(); });
         connect(canvas, &DesignCanvas::deleteRequested, this, [this] { deleteSelected(); });
         connect(canvas, &DesignCanvas::clipboardRequested, this, &DesignerDialog::clipboard);
+        connect(canvas, &DesignCanvas::documentReplaced, this, &DesignerDialog::selectAfterRebuild);
         connect(canvas, &DesignCanvas::textEditRequested, this,
                 [this](engine::ReportObject* memo) { editMemoText(*memo); });
     }
@@ -717,6 +732,22 @@ void DesignerDialog::redo() {
         m_model.redo();
         afterDocumentReplaced(selected);
     }
+}
+
+// Views moved into another band: the pages are drawn anew (the old ones go once the events that
+// reach them are over) and the moved views selected again by name.
+void DesignerDialog::selectAfterRebuild(const std::vector<std::u16string>& names) {
+    rebuildPages();
+    if (DesignCanvas* canvas = currentCanvas()) {
+        std::vector<engine::ReportObject*> found;
+        for (const std::u16string& name : names) {
+            if (engine::ReportObject* object = canvas->page().findObject(name)) {
+                found.push_back(object);
+            }
+        }
+        canvas->selectAll(std::move(found));
+    }
+    updateTitle();
 }
 
 // The pages are drawn anew and the selection found again by its name, taken before the old

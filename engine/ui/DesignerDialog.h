@@ -98,6 +98,7 @@ private:
     bool saveAs();
     // Save / Discard / Cancel when there are unsaved changes; true when the caller may go on.
     bool settleUnsavedChanges();
+    void selectAfterRebuild(const std::vector<std::u16string>& names);
     void afterDocumentReplaced(const std::u16string& selected);
     void run();
     // The error's text under the script, its line marked; the text for a message box.

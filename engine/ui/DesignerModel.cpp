@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/report/ViewStyle.h"
+#include "engine/ui/BandStack.h"
 
 namespace tarn::ui {
 namespace {
@@ -20,7 +21,6 @@ using engine::ReportObject;
 constexpr double kMemoWidthMm = 25;
 constexpr double kMemoHeightMm = 5;
 constexpr double kBandHeightMm = 6;
-constexpr double kBandGapMm = 4;
 constexpr engine::Rgb kBandFill{236, 240, 246};
 constexpr engine::Rgb kBandCaption{90, 100, 120};
 
@@ -137,6 +137,23 @@ void followChildBand(ReportObject& pasted,
     }
 }
 
+// The page's bands from the first in the file.
+std::vector<ReportObject*> bandsOf(const ReportObject& page) {
+    std::vector<ReportObject*> bands;
+    for (const auto& child : page.children()) {
+        if (child->kind() == ObjectKind::Band) {
+            bands.push_back(child.get());
+        }
+    }
+    return bands;
+}
+
+// The place of one of them among the page's bands.
+std::size_t bandIndexOf(const ReportObject& page, const ReportObject* band) {
+    const std::vector<ReportObject*> bands = bandsOf(page);
+    return static_cast<std::size_t>(std::find(bands.begin(), bands.end(), band) - bands.begin());
+}
+
 void setBounds(ReportObject& object, double left, double top, double width, double height) {
     object.setNumber(u"Left", left);
     object.setNumber(u"Top", top);
@@ -181,7 +198,7 @@ engine::PreparedItem viewItem(const ReportObject& view, const engine::StyleSourc
     return text;
 }
 
-void addBandItems(const ReportObject& band, engine::PreparedPage& layout) {
+void addBandItems(const ReportObject& band, bool rightToLeft, engine::PreparedPage& layout) {
     const PixelRect rect = DesignerModel::paperRect(band);
     engine::PreparedShape shape;
     shape.rect = rect;
@@ -190,7 +207,9 @@ void addBandItems(const ReportObject& band, engine::PreparedPage& layout) {
     shape.frameWidth = 0.5;
     layout.items.emplace_back(shape);
     engine::PreparedText caption;
-    caption.rect = {rect.left, rect.top, rect.width, std::min(rect.height, 14.0)};
+    // In the strip above the band, so that it never hides the band's objects.
+    const double strip = mm(kBandCaptionStripMm);
+    caption.rect = {rect.left, rect.top - strip, rect.width, strip};
     caption.text =
         band.name() + u": " + band.className().substr(std::min<size_t>(4, band.className().size()));
     // What the band runs over or groups by, so that the page shows how the data flows.
@@ -204,6 +223,8 @@ void addBandItems(const ReportObject& band, engine::PreparedPage& layout) {
     caption.font.pixelHeight = 10;
     caption.font.color = kBandCaption;
     caption.wordWrap = false;
+    // Where a right-to-left reader starts, and where the designer opens on a wide page.
+    caption.hAlign = rightToLeft ? engine::HorizontalAlign::Right : engine::HorizontalAlign::Left;
     layout.items.emplace_back(caption);
 }
 
@@ -292,14 +313,14 @@ ReportObject* DesignerModel::objectAt(const ReportObject& page, double x, double
     return const_cast<ReportObject*>(band);
 }
 
-engine::PreparedPage DesignerModel::designLayout(const ReportObject& page) {
+engine::PreparedPage DesignerModel::designLayout(const ReportObject& page, bool rightToLeft) {
     engine::PreparedPage layout = paperOf(page);
     const engine::StyleSources sources{nullptr, &page};
     std::vector<const ReportObject*> objects;
     collect(page, objects);
     for (const ReportObject* object : objects) {
         if (object->kind() == ObjectKind::Band) {
-            addBandItems(*object, layout);
+            addBandItems(*object, rightToLeft, layout);
         } else {
             layout.items.push_back(viewItem(*object, sources));
         }
@@ -311,15 +332,33 @@ void DesignerModel::moveObject(ReportObject& object, double dx, double dy) {
     remember();
     object.setNumber(u"Left", object.left() + dx);
     object.setNumber(u"Top", object.top() + dy);
+    if (object.kind() == ObjectKind::Band) {
+        // A band dragged past another takes its place once the drag ends.
+        m_restackPending = true;
+        if (m_gestureDepth == 0) {
+            restackAll();
+        }
+    }
 }
 
 void DesignerModel::resizeObject(ReportObject& object, double width, double height) {
     remember();
     object.setNumber(u"Width", std::max(0.0, width));
     object.setNumber(u"Height", std::max(0.0, height));
+    if (object.kind() == ObjectKind::Band && object.parent() != nullptr) {
+        stackBands(*object.parent());
+    }
 }
 
-ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, double x, double y) {
+void DesignerModel::restackAll() {
+    m_restackPending = false;
+    for (ReportObject* page : reportPages()) {
+        stackBands(*page);
+    }
+}
+
+ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, double x, double y,
+                                       double width, double height) {
     remember();
     // Dropped onto a view, the new one goes into the view's band, beside it.
     ReportObject* parent = &page;
@@ -342,8 +381,10 @@ ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, d
         view = std::make_unique<ReportObject>(std::u16string(kClasses[index]));
         view->setAttribute(u"Name", freeName(kPrefixes[index]));
     }
-    const double width = mm(kMemoWidthMm);
-    const double height = kind == NewObjectKind::Line ? 0 : mm(kMemoHeightMm);
+    if (width <= 0 && height <= 0) {
+        width = mm(kMemoWidthMm);
+        height = kind == NewObjectKind::Line ? 0 : mm(kMemoHeightMm);
+    }
     setBounds(*view, x - origin.left, y - origin.top, width, height);
     if (kind == NewObjectKind::Line) {
         view->setAttribute(u"Frame.Typ", u"4");
@@ -412,10 +453,12 @@ ReportObject& DesignerModel::addBand(ReportObject& page, std::u16string_view cla
     auto band = std::make_unique<ReportObject>(std::u16string(className));
     std::u16string prefix(className.substr(std::min<std::size_t>(4, className.size())));
     band->setAttribute(u"Name", freeName(prefix));
-    const double width = mm(page.number(u"PaperWidth", 210) - page.number(u"LeftMargin") -
-                            page.number(u"RightMargin"));
-    setBounds(*band, 0, bottom + mm(kBandGapMm), width, mm(kBandHeightMm));
-    return page.addChild(std::move(band));
+    // Below the others of its rank: a new data band goes under the data bands there are.
+    setBounds(*band, 0, bottom + mm(kBandCaptionStripMm), printableWidthOf(page),
+              mm(kBandHeightMm));
+    ReportObject& added = page.addChild(std::move(band));
+    stackBands(page);
+    return added;
 }
 
 void DesignerModel::deleteObject(const ReportObject& object) {
@@ -425,6 +468,7 @@ void DesignerModel::deleteObject(const ReportObject& object) {
     remember();
     auto root = copyWithout(m_report.document().root(), {&object});
     m_report.loadFromDocument(std::make_unique<engine::ReportDocument>(std::move(root)));
+    restackAll();
 }
 
 void DesignerModel::deleteObjects(std::span<ReportObject* const> objects) {
@@ -440,6 +484,7 @@ void DesignerModel::deleteObjects(std::span<ReportObject* const> objects) {
     remember();
     auto root = copyWithout(m_report.document().root(), omit);
     m_report.loadFromDocument(std::make_unique<engine::ReportDocument>(std::move(root)));
+    restackAll();
 }
 
 void DesignerModel::moveObjects(std::span<ReportObject* const> objects, double dx, double dy) {
@@ -550,33 +595,113 @@ void DesignerModel::rename(ReportObject& object, std::set<std::u16string>& taken
     }
 }
 
-std::vector<ReportObject*> DesignerModel::paste(ReportObject& page, double dx, double dy) {
+// The band a paste goes into: the selected band, or the band of the selected view.
+ReportObject* DesignerModel::pasteTarget(ReportObject* selected) {
+    if (selected == nullptr) {
+        return nullptr;
+    }
+    if (selected->kind() == ObjectKind::Band) {
+        return selected;
+    }
+    return selected->isView() ? const_cast<ReportObject*>(enclosingBand(*selected)) : nullptr;
+}
+
+std::vector<ReportObject*> DesignerModel::paste(ReportObject& page, double dx, double dy,
+                                                ReportObject* selected) {
     std::vector<ReportObject*> pasted;
     if (m_clipboard.empty()) {
         return pasted;
     }
     remember();
+    ReportObject* target = pasteTarget(selected);
     std::set<std::u16string> taken;
     std::map<std::u16string, std::u16string> renamed;
+    bool bands = false;
     for (const CopiedObject& copied : m_clipboard) {
+        const bool isBand = copied.object->kind() == ObjectKind::Band;
         ReportObject* parent = &page;
-        if (!copied.bandName.empty()) {
+        if (!isBand && target != nullptr) {
+            parent = target;
+        } else if (!copied.bandName.empty()) {
             ReportObject* band = page.findObject(copied.bandName);
             if (band != nullptr && band->kind() == ObjectKind::Band) {
                 parent = band;
             }
         }
-        const PixelRect origin = parent == &page ? printableOrigin(page) : paperRect(*parent);
         auto object = copied.object->deepCopy();
         rename(*object, taken, renamed);
-        object->setNumber(u"Left", copied.place.left - origin.left + dx);
-        object->setNumber(u"Top", copied.place.top - origin.top + dy);
+        placeInside(*object, *parent, copied.place.left + dx, copied.place.top + dy);
         pasted.push_back(&parent->addChild(std::move(object)));
+        bands = bands || isBand;
     }
     for (ReportObject* object : pasted) {
         followChildBand(*object, renamed);
     }
+    if (bands) {
+        stackBands(page);
+    }
     return pasted;
+}
+
+// At a paper point, relative to its parent; a view in a band is kept wholly inside it, as a view
+// outside its band is not printed where it is drawn.
+void DesignerModel::placeInside(ReportObject& object, const ReportObject& parent, double left,
+                                double top) {
+    const PixelRect origin =
+        parent.kind() == ObjectKind::Band ? paperRect(parent) : printableOrigin(*pageOf(parent));
+    double x = left - origin.left;
+    double y = top - origin.top;
+    if (parent.kind() == ObjectKind::Band && object.isView()) {
+        x = std::clamp(x, 0.0, std::max(0.0, origin.width - object.width()));
+        y = std::clamp(y, 0.0, std::max(0.0, origin.height - object.height()));
+    }
+    object.setNumber(u"Left", x);
+    object.setNumber(u"Top", y);
+}
+
+bool DesignerModel::moveIntoBandsUnder(std::span<ReportObject* const> objects) {
+    // The band by its place among the report pages' bands, which the rebuild keeps (names need
+    // not be unique across pages).
+    struct Move {
+        std::size_t page;
+        std::size_t band;
+        PixelRect place;
+        std::unique_ptr<ReportObject> copy;
+    };
+    const std::vector<ReportObject*> pages = reportPages();
+    std::vector<Move> moves;
+    std::set<const ReportObject*> omit;
+    for (ReportObject* object : objects) {
+        const ReportObject* page = pageOf(*object);
+        ReportObject* parent = object->parent();
+        if (!object->isView() || page == nullptr || parent == nullptr ||
+            (parent != page && parent->kind() != ObjectKind::Band)) {
+            continue;
+        }
+        const PixelRect place = paperRect(*object);
+        ReportObject* band =
+            bandAt(*page, place.left + place.width / 2, place.top + place.height / 2);
+        if (band == nullptr || band == parent || band->parent() != page) {
+            continue;
+        }
+        const auto pageIndex =
+            static_cast<std::size_t>(std::find(pages.begin(), pages.end(), page) - pages.begin());
+        moves.push_back({pageIndex, bandIndexOf(*page, band), place, object->deepCopy()});
+        omit.insert(object);
+    }
+    if (moves.empty()) {
+        return false;
+    }
+    remember();
+    auto root = copyWithout(m_report.document().root(), omit);
+    m_report.loadFromDocument(std::make_unique<engine::ReportDocument>(std::move(root)));
+    const std::vector<ReportObject*> rebuilt = reportPages();
+    for (Move& move : moves) {
+        ReportObject* band = bandsOf(*rebuilt.at(move.page)).at(move.band);
+        placeInside(*move.copy, *band, move.place.left, move.place.top);
+        band->addChild(std::move(move.copy));
+    }
+    return true;
 }
 
 void DesignerModel::setProperty(ReportObject& object, std::u16string_view name,
@@ -593,6 +718,12 @@ void DesignerModel::setProperty(ReportObject& object, std::u16string_view name,
         return;
     }
     object.setAttribute(name, std::move(value));
+    // A band's height or a page's paper or margins move the bands.
+    if (object.kind() == ObjectKind::ReportPage) {
+        stackBands(object);
+    } else if (object.kind() == ObjectKind::Band && object.parent() != nullptr) {
+        stackBands(*object.parent());
+    }
 }
 
 // Bands, views and Datasets items name a set by both Name (DataSet) and user name
@@ -746,6 +877,7 @@ void DesignerModel::setPaperSize(ReportObject& page, int paperSize) {
     }
     page.setNumber(u"PaperWidth", paper.width);
     page.setNumber(u"PaperHeight", paper.height);
+    stackBands(page);
 }
 
 void DesignerModel::setLandscape(ReportObject& page, bool landscape) {
@@ -758,6 +890,7 @@ void DesignerModel::setLandscape(ReportObject& page, bool landscape) {
     const double width = page.number(u"PaperWidth", 210);
     page.setNumber(u"PaperWidth", page.number(u"PaperHeight", 297));
     page.setNumber(u"PaperHeight", width);
+    stackBands(page);
 }
 
 void DesignerModel::setPaperExtent(ReportObject& page, double widthMm, double heightMm) {
@@ -768,6 +901,7 @@ void DesignerModel::setPaperExtent(ReportObject& page, double widthMm, double he
     page.setNumber(u"PaperWidth", widthMm);
     page.setNumber(u"PaperHeight", heightMm);
     page.setInteger(u"PaperSize", kCustomPaperSize);
+    stackBands(page);
 }
 
 void DesignerModel::setScriptText(std::u16string text) {
@@ -823,8 +957,8 @@ void DesignerModel::beginGesture() {
 }
 
 void DesignerModel::endGesture() {
-    if (m_gestureDepth > 0) {
-        --m_gestureDepth;
+    if (m_gestureDepth > 0 && --m_gestureDepth == 0 && m_restackPending) {
+        restackAll();
     }
 }
 

@@ -1,7 +1,7 @@
 // The designer's operations on a report without any window: where objects lie on the paper,
 // hit testing, move, resize, add, delete, property edits, page setup, a new report, save, and
 // undo and redo of each of them. Every property the designer does not touch stays as the file
-// had it.
+// had it; an operation that changes a band or the paper restacks the page's bands (BandStack.h).
 #pragma once
 
 #include <filesystem>
@@ -53,15 +53,18 @@ public:
     static engine::PixelRect paperRect(const engine::ReportObject& object);
     // The topmost view under the point, else the band under it; null when neither.
     static engine::ReportObject* objectAt(const engine::ReportObject& page, double x, double y);
-    // The page's objects as drawn: bands with their captions, views with their unexpanded text.
-    static engine::PreparedPage designLayout(const engine::ReportObject& page);
+    // The page's objects as drawn: bands with their captions above them (at their right end for
+    // a right-to-left reader), views with their unexpanded text.
+    static engine::PreparedPage designLayout(const engine::ReportObject& page,
+                                             bool rightToLeft = false);
 
     void moveObject(engine::ReportObject& object, double dx, double dy);
     void resizeObject(engine::ReportObject& object, double width, double height);
     // A new view with a free name at a paper point: inside the band under the point, else on the
-    // page. New memos carry the designer's default font.
+    // page. New memos carry the designer's default font. The size is the one dragged out; without
+    // one (both zero) a new view's usual size.
     engine::ReportObject& addObject(engine::ReportObject& page, NewObjectKind kind, double x,
-                                    double y);
+                                    double y, double width = 0, double height = 0);
     // A new band of the class (TfrxMasterData, TfrxReportTitle, ...) below the page's bands.
     engine::ReportObject& addBand(engine::ReportObject& page, std::u16string_view className);
     // The band under a paper point, whatever view lies over it; null when none.
@@ -112,8 +115,14 @@ public:
     // text holds no designer objects.
     bool takeClipboardText(std::string_view text);
     // The clipboard's objects on the page, moved by the offset (paper pixels), with free names:
-    // views into the band of the same name when the page has one, else onto the page.
-    std::vector<engine::ReportObject*> paste(engine::ReportObject& page, double dx, double dy);
+    // views into the selected band or the band of the selected view, else into the band of the
+    // same name when the page has one, else onto the page; kept inside the band they go into.
+    std::vector<engine::ReportObject*> paste(engine::ReportObject& page, double dx, double dy,
+                                             engine::ReportObject* selected = nullptr);
+    // Views moved onto another band (judged by their centre) become that band's, keeping their
+    // place on the paper. True when one did: the document is rebuilt, so pointers into it are
+    // invalid afterwards and the objects are found again by name.
+    bool moveIntoBandsUnder(std::span<engine::ReportObject* const> objects);
 
     // A paper extent typed in by hand, in millimetres: the paper becomes a custom size.
     void setPaperExtent(engine::ReportObject& page, double widthMm, double heightMm);
@@ -160,6 +169,9 @@ private:
     void rename(engine::ReportObject& object, std::set<std::u16string>& taken,
                 std::map<std::u16string, std::u16string>& renamed) const;
 
+    static engine::ReportObject* pasteTarget(engine::ReportObject* selected);
+    static void placeInside(engine::ReportObject& object, const engine::ReportObject& parent,
+                            double left, double top);
     // A new memo with a free name and the designer's font.
     std::unique_ptr<engine::ReportObject> newMemo() const;
     // Adds the set to the report's Datasets list unless it is there (the list is made first).
@@ -189,8 +201,12 @@ private:
     std::vector<std::unique_ptr<engine::ReportDocument>> m_undo;
     std::vector<std::unique_ptr<engine::ReportDocument>> m_redo;
     std::vector<CopiedObject> m_clipboard;
+    // Restacks every report page's bands (see BandStack.h).
+    void restackAll();
+
     int m_gestureDepth = 0;
     bool m_gestureRemembered = false;
+    bool m_restackPending = false;  // a band moved during a gesture
 };
 
 // The PaperSize code of a paper the user sizes by hand.

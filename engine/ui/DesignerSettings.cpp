@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "engine/ui/PreviewButtons.h"
+
 namespace tarn::ui {
 namespace {
 
@@ -39,6 +41,10 @@ std::unique_ptr<engine::ReportDocument> newReportDocument(const DesignerSettings
     auto document = std::make_unique<engine::ReportDocument>();
     auto& root = document->root();
     root.setAttribute(u"Version", u"4.15");
+    // The full preview: every button, at full size, printing on the system's default printer.
+    root.setAttribute(u"PreviewOptions.Buttons", std::u16string(kAllPreviewButtons));
+    root.setAttribute(u"PreviewOptions.Zoom", u"1");
+    root.setAttribute(u"PrintOptions.Printer", std::u16string(kDefaultPrinterName));
     document->setScriptLanguage(settings.defaultScriptLanguage);
     document->setScriptText(emptyMainBlock(settings.defaultScriptLanguage));
     root.addChild(u"Datasets");

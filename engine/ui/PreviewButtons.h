@@ -17,6 +17,13 @@ enum class PreviewButton : std::uint16_t {
     Close = 1 << 6,      // pbNoClose absent
 };
 
+// The list that gives the preview every button, as a new report has it.
+inline constexpr std::u16string_view kAllPreviewButtons =
+    u"[pbPrint,pbLoad,pbSave,pbExport,pbZoom,pbFind,pbOutline,pbPageSetup,pbTools,pbEdit,"
+    u"pbNavigator,pbExportQuick]";
+// PrintOptions.Printer for the system's default printer, in the report files' own words.
+inline constexpr std::u16string_view kDefaultPrinterName = u"\u067E\u064A\u0634 \u0641\u0631\u0636";
+
 class PreviewButtons {
 public:
     // The set a list names. pbNoClose removes the close button, which is otherwise there.

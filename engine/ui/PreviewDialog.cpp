@@ -32,8 +32,6 @@ namespace {
 constexpr double kZoomStep = 1.25;
 constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 8;
-// The default printer in the report files' own words.
-constexpr std::u16string_view kDefaultPrinterName = u"\u067E\u064A\u0634 \u0641\u0631\u0636";
 
 const engine::PreparedText* textItem(const engine::PreparedPage& page, int index) {
     return std::get_if<engine::PreparedText>(&page.items[static_cast<std::size_t>(index)]);

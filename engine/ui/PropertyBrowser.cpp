@@ -79,6 +79,8 @@ QString groupTitle(PropertyGroup group) {
             return PropertyBrowser::tr("Behaviour");
         case PropertyGroup::Data:
             return PropertyBrowser::tr("Data");
+        case PropertyGroup::PreviewAndPrint:
+            return PropertyBrowser::tr("Preview and printing");
         case PropertyGroup::Other:
             break;
     }

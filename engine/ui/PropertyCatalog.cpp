@@ -177,6 +177,14 @@ constexpr PropertySpec kPage[] = {
     {u"Name", Group::Behaviour, Editor::Text, u""},
 };
 
+// The report itself: how its preview opens and where it prints. Keep the defaults in step with
+// engine/ui/ReportUi.cpp, which reads them.
+constexpr PropertySpec kReport[] = {
+    {u"PreviewOptions.Buttons", Group::PreviewAndPrint, Editor::Text, u""},
+    {u"PreviewOptions.Zoom", Group::PreviewAndPrint, Editor::Number, u"1"},
+    {u"PrintOptions.Printer", Group::PreviewAndPrint, Editor::Text, u""},
+};
+
 constexpr PropertySpec kNamed[] = {
     {u"Name", Group::Behaviour, Editor::Text, u""},
 };
@@ -244,6 +252,8 @@ std::span<const PropertySpec> propertySpecsOf(const engine::ReportObject& object
             return bandSpecsOf(object);
         case ObjectKind::ReportPage:
             return kPage;
+        case ObjectKind::Report:
+            return kReport;
         default:
             return object.className() == kUserDataSetClass
                        ? std::span<const PropertySpec>(kUserDataSet)

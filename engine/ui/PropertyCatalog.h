@@ -14,7 +14,18 @@
 namespace tarn::ui {
 
 // Keep in step with the group titles in PropertyBrowser.cpp.
-enum class PropertyGroup { Page, Position, Font, Frame, Fill, Text, Behaviour, Data, Other };
+enum class PropertyGroup {
+    Page,
+    Position,
+    Font,
+    Frame,
+    Fill,
+    Text,
+    Behaviour,
+    Data,
+    PreviewAndPrint,
+    Other,
+};
 
 enum class PropertyEditor {
     Length,       // a place or size in pixels, shown in the designer's unit

@@ -315,6 +315,10 @@ Do you want to replace it?</source>
         <source>Not laid out yet: %1: %2</source>
         <translation>هنوز چیده نمی‌شود: %1: %2</translation>
     </message>
+    <message>
+        <source>Report Properties</source>
+        <translation>ویژگی‌های گزارش</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::MemoEditorDialog</name>
@@ -642,6 +646,10 @@ Do you want to replace it?</source>
     <message>
         <source>Another data set is already named %1; the name stays %2.</source>
         <translation>مجموعه داده دیگری نام %1 دارد؛ نام همان %2 می‌ماند.</translation>
+    </message>
+    <message>
+        <source>Preview and printing</source>
+        <translation>پیش‌نمایش و چاپ</translation>
     </message>
 </context>
 <context>

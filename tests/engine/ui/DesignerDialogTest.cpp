@@ -1100,3 +1100,172 @@ TEST_F(DesignerDialogTest, ARenameToANameInUseSaysWhy) {
 
 }  // namespace
 }  // namespace tarn::ui
+
+namespace tarn::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::kPixelsPerMm;
+
+// A data band with a memo above a footer; the bands are as the designer stacks them.
+constexpr const char* kTwoBands = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="4.15">
+  <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297" LeftMargin="10" TopMargin="10" RightMargin="10" BottomMargin="10">
+    <TfrxMasterData Name="MasterData1" Left="0" Top="15.1181102362205" Width="718.110236220472" Height="60">
+      <TfrxMemoView Name="Memo1" Left="10" Top="5" Width="100" Height="20" Text="a"/>
+    </TfrxMasterData>
+    <TfrxFooter Name="Footer1" Left="0" Top="90.2362204724409" Width="718.110236220472" Height="80"/>
+  </TfrxReportPage>
+</TfrxReport>
+)";
+
+class DesignerCanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream(m_file, std::ios::binary) << kTwoBands;
+        m_module.report.loadFromFile(m_file);
+        m_designer = std::make_unique<DesignerDialog>(
+            m_module.report, DesignerSettings{}, DialogControls{}, std::vector<DataSetEntry>{});
+        m_designer->resize(1000, 800);
+        m_designer->show();
+        canvas()->setGrid(5);
+    }
+    void TearDown() override { m_designer.reset(); }
+
+    DesignCanvas* canvas() const { return m_designer->canvases().front(); }
+    engine::ReportObject& object(std::u16string_view name) {
+        engine::ReportObject* found = m_module.report.findObject(name);
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+    // The widget point of a paper point given in millimetres from the paper's corner.
+    QPoint at(double xMm, double yMm) const {
+        return canvas()->toWidget({xMm * kPixelsPerMm, yMm * kPixelsPerMm}).toPoint();
+    }
+    void drag(QPoint from, QPoint to) {
+        QTest::mousePress(canvas(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(canvas(), (from + to) / 2);
+        QTest::mouseMove(canvas(), to);
+        QTest::mouseRelease(canvas(), Qt::LeftButton, {}, to);
+    }
+
+    fakes::TempFolder m_folder;
+    fs::path m_file = m_folder.path() / "rep1.fr3";
+    report::ReportModule m_module;
+    std::unique_ptr<DesignerDialog> m_designer;
+};
+
+// Memo1 lies 10 px (2.6 mm) and 5 px into its band, its band 14 mm below the paper's top; the
+// footer starts 33.9 mm below it and is 21.2 mm high.
+TEST_F(DesignerCanvasTest, AMoveLandsOnTheGridsLinesAndOntoTheBandBelow) {
+    // 27 mm to the right of 2.6 mm is 29.6 mm: on the 5 mm grid, 30 mm.
+    drag(at(15, 18), at(42, 18));
+    EXPECT_NEAR(object(u"Memo1").left(), 30 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(object(u"Memo1").top(), 0, 1e-6);  // 5 px is nearer the band's top line
+    EXPECT_EQ(object(u"Memo1").parent(), &object(u"MasterData1"));
+
+    // 22 mm down onto the footer: the memo becomes the footer's, where it was dropped, and stays
+    // selected.
+    drag(at(50, 18), at(50, 40));
+    engine::ReportObject& memo = object(u"Memo1");
+    EXPECT_EQ(memo.parent(), &object(u"Footer1"));
+    EXPECT_EQ(object(u"MasterData1").children().size(), 0U);
+    // 22 mm down is 20 mm on the grid: 10 + 4 + 20 mm from the paper's top.
+    EXPECT_NEAR(DesignerModel::paperRect(memo).top, 34 * kPixelsPerMm, 1e-6);
+    ASSERT_EQ(canvas()->selection().size(), 1U);
+    EXPECT_EQ(canvas()->selected(), &memo);
+    m_designer->undo();  // the move and the change of band are one step
+    EXPECT_EQ(object(u"Memo1").parent(), &object(u"MasterData1"));
+    EXPECT_NEAR(object(u"Memo1").left(), 30 * kPixelsPerMm, 1e-6);
+}
+
+TEST_F(DesignerCanvasTest, ADrawingToolTakesTheDraggedSizeAndAClickTheUsualOne) {
+    const auto draw = [&](const char* tool, QPoint from, QPoint to) {
+        m_designer->findChild<QAction*>(QLatin1String(tool))->trigger();
+        drag(from, to);
+        return canvas()->selected();
+    };
+    // From (30, 40) to (71, 61) mm on the paper, begun in the footer: on the footer's grid from
+    // (20, 6.1) to (61, 27.1) mm of it is (20, 5) to (60, 25) mm.
+    const engine::ReportObject* shape = draw("AddShape", at(30, 40), at(71, 61));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->className(), u"TfrxShapeView");
+    EXPECT_EQ(shape->parent(), &object(u"Footer1"));
+    EXPECT_NEAR(shape->width(), 40 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(shape->height(), 20 * kPixelsPerMm, 1e-6);
+    const engine::ReportObject* memo = draw("AddMemo", at(30, 40), at(30, 40));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_NEAR(memo->width(), 25 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(memo->height(), 5 * kPixelsPerMm, 1e-6);
+}
+
+TEST_F(DesignerCanvasTest, PasteIsSetOffByAGridStepIntoTheSelectedBandAndDuplicatesStay) {
+    ASSERT_TRUE(m_designer->selectObject(u"Memo1"));
+    QTest::keyClick(canvas(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(canvas(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(canvas()->selection().size(), 1U);
+    const engine::ReportObject* pasted = canvas()->selected();
+    EXPECT_EQ(pasted->name(), u"Memo2");
+    EXPECT_EQ(pasted->parent(), &object(u"MasterData1"));
+    EXPECT_NEAR(pasted->left(), 10 + 5 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(pasted->top(), 5 + 5 * kPixelsPerMm, 1e-6);
+    // With the footer selected, the copy goes there.
+    ASSERT_TRUE(m_designer->selectObject(u"Footer1"));
+    QTest::keyClick(canvas(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(canvas()->selected()->parent(), &object(u"Footer1"));
+    // Duplicates of views of two bands stay each in its own band.
+    canvas()->selectAll({&object(u"Memo1"), canvas()->selected()});
+    QTest::keyClick(canvas(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(canvas()->selection().size(), 2U);
+    EXPECT_EQ(canvas()->selection()[0]->parent(), &object(u"MasterData1"));
+    EXPECT_EQ(canvas()->selection()[1]->parent(), &object(u"Footer1"));
+}
+
+// Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set: the stacked bands with the report's
+// own properties in the inspector, in English and in Persian, as designer-report.png and
+// designer-report-fa.png.
+TEST_F(DesignerCanvasTest, DISABLED_ScreenshotOfTheReportsProperties) {
+    const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
+    }
+    m_designer->model().setLandscape(*m_designer->model().reportPages().front(), true);
+    m_designer.reset();
+    for (const bool persian : {false, true}) {
+        std::optional<UiTranslation> translation;
+        if (persian) {
+            translation.emplace(QLocale(QLocale::Persian, QLocale::Iran));
+        }
+        DesignerDialog designer(m_module.report, DesignerSettings{}, DialogControls{}, {});
+        designer.resize(1200, 820);
+        designer.show();
+        DesignCanvas* shown = designer.canvases().front();
+        QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(4, shown->height() / 2));
+        QTest::qWait(300);
+        const QString name = persian ? QStringLiteral("/designer-report-fa.png")
+                                     : QStringLiteral("/designer-report.png");
+        EXPECT_TRUE(designer.grab().save(dir + name));
+    }
+}
+
+TEST_F(DesignerCanvasTest, TheGreyAroundThePaperOrTheEditMenuSelectTheReportAndItsOptions) {
+    QTest::mouseClick(canvas(), Qt::LeftButton, {}, QPoint(4, canvas()->height() / 2));
+    EXPECT_EQ(canvas()->selected(), &m_module.report.document().root());
+    auto* zoom = m_designer->propertyBrowser()->editorOf(QStringLiteral("PreviewOptions.Zoom"));
+    EXPECT_NE(zoom, nullptr);
+    EXPECT_NE(m_designer->propertyBrowser()->editorOf(QStringLiteral("PreviewOptions.Buttons")),
+              nullptr);
+    EXPECT_NE(m_designer->propertyBrowser()->editorOf(QStringLiteral("PrintOptions.Printer")),
+              nullptr);
+    // Neither moved nor deleted by the keys that work on objects.
+    QTest::keyClick(canvas(), Qt::Key_Delete);
+    QTest::keyClick(canvas(), Qt::Key_Right);
+    EXPECT_FALSE(m_designer->model().modified());
+    // The Edit menu's entry selects it too.
+    ASSERT_TRUE(m_designer->selectObject(u"Memo1"));
+    m_designer->findChild<QAction*>(QStringLiteral("ReportProperties"))->trigger();
+    EXPECT_EQ(canvas()->selected(), &m_module.report.document().root());
+}
+
+}  // namespace
+}  // namespace tarn::ui

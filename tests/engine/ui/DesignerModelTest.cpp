@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/ui/DesignerModel.h"
+#include "engine/ui/PreviewButtons.h"
+#include "engine/ui/PropertyCatalog.h"
 #include "fakes/TempFolder.h"
 
 namespace tarn::ui {
@@ -105,9 +107,11 @@ TEST_F(DesignerModelTest, AddsViewsInsideBandsOrOnThePageAndBandsBelow) {
     ReportObject& onMemo =
         m_model->addObject(page(), NewObjectKind::Memo, margin + 50, margin + 30);
     EXPECT_EQ(onMemo.parent(), &object(u"MasterData1"));
+    // A title goes above the data band, which moves down below it and its caption strip.
     ReportObject& band = m_model->addBand(page(), u"TfrxReportTitle");
     EXPECT_EQ(band.name(), u"ReportTitle1");
-    EXPECT_NEAR(band.top(), 50 + 4 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(band.top(), 4 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(object(u"MasterData1").top(), 14 * kPixelsPerMm, 1e-6);
     EXPECT_NEAR(band.height(), 6 * kPixelsPerMm, 1e-6);
     EXPECT_NEAR(band.width(), 190 * kPixelsPerMm, 1e-6);
 }
@@ -736,6 +740,217 @@ TEST_F(DesignerModelDataTest, TheBandMenuOffersEveryBandKindInItsUsualOrder) {
     ReportObject& child = m_model->addBand(page(), u"TfrxChild");
     EXPECT_EQ(child.name(), u"Child1");
     EXPECT_EQ(child.bandKind(), engine::BandKind::Child);
+}
+
+}  // namespace
+}  // namespace tarn::ui
+
+namespace tarn::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::kPixelsPerMm;
+using engine::ReportObject;
+
+// Bands out of the engine's order, overlapping, at a portrait width on a wider page.
+constexpr const char* kJumbledBands = R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport Version="4.15">
+  <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297" LeftMargin="10" TopMargin="10" RightMargin="10" BottomMargin="10">
+    <TfrxPageFooter Name="PageFooter1" Left="0" Top="0" Width="300" Height="20"/>
+    <TfrxMasterData Name="MasterData1" Left="0" Top="60" Width="300" Height="30">
+      <TfrxMemoView Name="Memo1" Left="10" Top="5" Width="100" Height="20" Text="a"/>
+    </TfrxMasterData>
+    <TfrxHeader Name="Header1" Left="0" Top="40" Width="300" Height="20"/>
+    <TfrxFooter Name="Footer1" Left="0" Top="100" Width="300" Height="40"/>
+    <TfrxChild Name="Child1" Left="0" Top="10" Width="300" Height="10"/>
+    <TfrxReportTitle Name="ReportTitle1" Left="0" Top="200" Width="300" Height="20" Child="Child1"/>
+  </TfrxReportPage>
+</TfrxReport>
+)";
+
+class DesignerModelBandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream(m_file, std::ios::binary) << kJumbledBands;
+        m_report.loadFromFile(m_file);
+        m_model = std::make_unique<DesignerModel>(m_report, DesignerSettings{});
+    }
+    ReportObject& page() { return *m_model->reportPages().at(0); }
+    ReportObject& object(std::u16string_view name) {
+        ReportObject* found = m_report.findObject(name);
+        EXPECT_NE(found, nullptr) << std::string(name.begin(), name.end());
+        return *found;
+    }
+    // Each band's Top in order, checked against the expected tops.
+    void expectTops(const std::vector<std::pair<std::u16string_view, double>>& expected) {
+        for (const auto& [name, top] : expected) {
+            EXPECT_NEAR(object(name).top(), top, 1e-6) << std::string(name.begin(), name.end());
+        }
+    }
+
+    fakes::TempFolder m_folder;
+    fs::path m_file = m_folder.path() / "rep1.fr3";
+    engine::Report m_report;
+    std::unique_ptr<DesignerModel> m_model;
+};
+
+constexpr double kStrip = 4 * kPixelsPerMm;
+
+TEST_F(DesignerModelBandTest, ATallerBandPushesTheOthersDownInTheEnginesOrder) {
+    ReportObject& data = object(u"MasterData1");
+    m_model->resizeObject(data, data.width(), 50);
+    // Title with its child band, then header, data, footer (their order from the top), and the
+    // page footer at the bottom; each below a caption strip.
+    expectTops({{u"ReportTitle1", kStrip},
+                {u"Child1", 2 * kStrip + 20},
+                {u"Header1", 3 * kStrip + 30},
+                {u"MasterData1", 4 * kStrip + 50},
+                {u"Footer1", 5 * kStrip + 100},
+                {u"PageFooter1", 6 * kStrip + 140}});
+    EXPECT_NEAR(data.width(), 190 * kPixelsPerMm, 1e-6);
+    // The views keep their place in the band.
+    EXPECT_EQ(object(u"Memo1").attribute(u"Top"), u"5");
+    m_model->undo();
+    EXPECT_EQ(object(u"MasterData1").attribute(u"Top"), u"60");
+    EXPECT_EQ(object(u"MasterData1").attribute(u"Height"), u"30");
+}
+
+TEST_F(DesignerModelBandTest, CaptionsSitInTheStripAboveTheirBand) {
+    m_model->resizeObject(object(u"MasterData1"), 300, 30);  // stacks the bands
+    for (const bool rightToLeft : {false, true}) {
+        const engine::PreparedPage layout = DesignerModel::designLayout(page(), rightToLeft);
+        bool found = false;
+        for (const engine::PreparedItem& item : layout.items) {
+            const auto* text = std::get_if<engine::PreparedText>(&item);
+            if (text == nullptr || text->text != u"MasterData1: MasterData") {
+                continue;
+            }
+            found = true;
+            // Below the 10 mm margin, the title, child and header bands (20, 10 and 20 px) and
+            // their three strips.
+            EXPECT_NEAR(text->rect.top, 10 * kPixelsPerMm + 3 * kStrip + 50, 1e-6);
+            EXPECT_NEAR(text->rect.height, kStrip, 1e-6);
+            EXPECT_EQ(text->hAlign,
+                      rightToLeft ? engine::HorizontalAlign::Right : engine::HorizontalAlign::Left);
+        }
+        EXPECT_TRUE(found) << rightToLeft;
+    }
+}
+
+TEST_F(DesignerModelBandTest, BandsSpanThePrintableWidthAfterPaperChanges) {
+    const struct {
+        const char* name;
+        std::function<void(DesignerModel&, ReportObject&)> change;
+        double widthMm;
+    } cases[] = {
+        {"landscape", [](DesignerModel& m, ReportObject& p) { m.setLandscape(p, true); }, 277},
+        {"A5", [](DesignerModel& m, ReportObject& p) { m.setPaperSize(p, 11); }, 128},
+        {"custom", [](DesignerModel& m, ReportObject& p) { m.setPaperExtent(p, 100, 50); }, 80},
+        {"margin",
+         [](DesignerModel& m, ReportObject& p) { m.setProperty(p, u"LeftMargin", u"30"); }, 170},
+        {"orientation property",
+         [](DesignerModel& m, ReportObject& p) {
+             m.setProperty(p, u"PaperWidth", u"297");
+             m.setProperty(p, u"PaperHeight", u"210");
+         },
+         277},
+    };
+    for (const auto& each : cases) {
+        each.change(*m_model, page());
+        for (const char16_t* band : {u"ReportTitle1", u"MasterData1", u"PageFooter1"}) {
+            EXPECT_NEAR(object(band).width(), each.widthMm * kPixelsPerMm, 1e-6) << each.name;
+        }
+        while (m_model->canUndo()) {
+            m_model->undo();
+        }
+    }
+}
+
+TEST_F(DesignerModelBandTest, AViewMovedOntoAnotherBandBecomesItsAsOneStep) {
+    m_model->resizeObject(object(u"MasterData1"), 300, 30);  // stacks the bands
+    const double footerTop = DesignerModel::paperRect(object(u"Footer1")).top;
+    const double memoTop = DesignerModel::paperRect(object(u"Memo1")).top;
+    m_model->beginGesture();
+    ReportObject* memo = &object(u"Memo1");
+    m_model->moveObject(*memo, 20, footerTop - memoTop + 8);
+    ASSERT_TRUE(m_model->moveIntoBandsUnder(std::span(&memo, 1)));
+    m_model->endGesture();
+    ReportObject& moved = object(u"Memo1");
+    EXPECT_EQ(moved.parent(), &object(u"Footer1"));
+    // Where it was dropped on the paper, in the footer's own terms.
+    EXPECT_NEAR(moved.left(), 30, 1e-6);
+    EXPECT_NEAR(moved.top(), 8, 1e-6);
+    EXPECT_EQ(object(u"MasterData1").children().size(), 0U);
+    // It prints once, in the footer.
+    m_model->undo();
+    EXPECT_EQ(object(u"Memo1").parent(), &object(u"MasterData1"));
+    EXPECT_EQ(object(u"Memo1").attribute(u"Top"), u"5");
+    EXPECT_EQ(object(u"Footer1").children().size(), 0U);
+    // A view still over its own band stays.
+    ReportObject* again = &object(u"Memo1");
+    EXPECT_FALSE(m_model->moveIntoBandsUnder(std::span(&again, 1)));
+}
+
+TEST_F(DesignerModelBandTest, PasteGoesIntoTheSelectedBandAndStaysInside) {
+    ReportObject* memo = &object(u"Memo1");
+    m_model->copyObjects(std::span(&memo, 1));
+    const struct {
+        const char* name;
+        std::u16string_view selected;
+        double dx, dy;
+        std::u16string_view band;
+        double left, top;
+    } cases[] = {
+        // The footer is 40 high: the memo's place above it is taken to its top edge.
+        {"selected band", u"Footer1", 0, 0, u"Footer1", 10, 0},
+        {"band of the selected view", u"Memo1", 8, 4, u"MasterData1", 18, 9},
+        // 5 + 30 would spill below the 30-high band: kept inside, at 30 - 20; likewise 710 past
+        // its width of 300.
+        {"spilling duplicate", u"", 0, 30, u"MasterData1", 10, 10},
+        {"spilling to the right", u"", 700, 0, u"MasterData1", 300 - 100, 5},
+    };
+    for (const auto& each : cases) {
+        ReportObject* selected = each.selected.empty() ? nullptr : &object(each.selected);
+        const std::vector<ReportObject*> pasted =
+            m_model->paste(page(), each.dx, each.dy, selected);
+        ASSERT_EQ(pasted.size(), 1U) << each.name;
+        EXPECT_EQ(pasted[0]->parent(), &object(each.band)) << each.name;
+        EXPECT_NEAR(pasted[0]->left(), each.left, 1e-6) << each.name;
+        EXPECT_NEAR(pasted[0]->top(), each.top, 1e-6) << each.name;
+        m_model->undo();
+    }
+}
+
+TEST(DesignerModelNewReportTest, DrawnViewsTakeTheDraggedSizeAndNewReportsTheFullPreview) {
+    engine::Report report;
+    DesignerModel model(report, DesignerSettings{});
+    model.newReport();
+    const ReportObject& root = report.document().root();
+    const PreviewButtons buttons = PreviewButtons::parse(root.attribute(u"PreviewOptions.Buttons"));
+    for (PreviewButton button :
+         {PreviewButton::Print, PreviewButton::Export, PreviewButton::Zoom, PreviewButton::Find,
+          PreviewButton::PageSetup, PreviewButton::Navigator, PreviewButton::Close}) {
+        EXPECT_TRUE(buttons.has(button)) << static_cast<int>(button);
+    }
+    EXPECT_EQ(report.previewZoom(), 1.0);
+    EXPECT_EQ(root.attribute(u"PrintOptions.Printer"), u"\u067E\u064A\u0634 \u0641\u0631\u0636");
+    // The inspector lists them for the report.
+    std::vector<std::u16string> names;
+    for (const PropertyRow& row : propertyRowsOf(root)) {
+        names.push_back(row.name);
+    }
+    for (const char16_t* name :
+         {u"PreviewOptions.Buttons", u"PreviewOptions.Zoom", u"PrintOptions.Printer"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
+    }
+
+    ReportObject& page = *model.reportPages().at(0);
+    const ReportObject& dragged = model.addObject(page, NewObjectKind::Shape, 100, 100, 80, 40);
+    EXPECT_EQ(dragged.attribute(u"Width"), u"80");
+    EXPECT_EQ(dragged.attribute(u"Height"), u"40");
+    const ReportObject& clicked = model.addObject(page, NewObjectKind::Memo, 100, 200);
+    EXPECT_NEAR(clicked.width(), 25 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(clicked.height(), 5 * kPixelsPerMm, 1e-6);
 }
 
 }  // namespace
