@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "fakes/TempFolder.h"
@@ -62,15 +62,16 @@ TEST(LedgerReportTest, KindSubtotalsAreLoadDatasTotals) {
             if (!line) {
                 continue;
             }
-            std::smatch parts;
+            // "kind subtotal count Load_Data's total"
             const auto words = platform::utf16ToUtf8(line->text);
-            ASSERT_TRUE(std::regex_match(words, parts, std::regex(R"((\d+) (\S+) (\d+) (\S+))")))
-                << words;
-            const int kind = std::stoi(parts[1]);
+            std::istringstream in(words);
+            std::string parts[4];
+            ASSERT_TRUE(in >> parts[0] >> parts[1] >> parts[2] >> parts[3]) << words;
+            const int kind = std::stoi(parts[0]);
             ++kinds;
             // Kinds 3 and 4 also hold the derived totals of code 986.
             if (kind != 3 && kind != 4) {
-                EXPECT_EQ(parts[2], parts[4])
+                EXPECT_EQ(parts[1], parts[3])
                     << "kind " << kind << " shs " << f.shs << " kal " << f.kal;
             }
         }
