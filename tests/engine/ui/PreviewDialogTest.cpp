@@ -202,7 +202,8 @@ TEST_F(PreviewDialogTest, CancelStopsAPreparationThatWouldNotEnd) {
         prepareWithProgress(m_module.report, nullptr, preparationTexts());
         ADD_FAILURE() << "the preparation was not stopped";
     } catch (const script::RunStoppedError& e) {
-        EXPECT_EQ(std::string_view(e.what()).substr(0, 30), "Run cancelled while laying out");
+        // The script's handler or the layout, whichever asks first, stops the run.
+        EXPECT_EQ(std::string_view(e.what()).substr(0, 13), "Run cancelled") << e.what();
     }
     EXPECT_TRUE(pagesShown.startsWith(QStringLiteral("Pages laid out: ")))
         << pagesShown.toStdString();
