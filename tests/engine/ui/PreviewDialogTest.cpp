@@ -20,7 +20,6 @@
 #include "engine/ui/PreviewDialog.h"
 #include "engine/ui/ReportUi.h"
 #include "fakes/QtEnvironment.h"
-#include "fakes/ScopedEnvironmentVariable.h"
 #include "fakes/TempFolder.h"
 #include "report/LedgerGenerator.h"
 #include "report/ReportModule.h"
@@ -215,7 +214,19 @@ TEST_F(PreviewDialogTest, DISABLED_ScreenshotOfTheLedgerReport) {
     if (dir.isEmpty()) {
         GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
     }
-    fakes::ScopedEnvironmentVariable prefix("WINEPREFIX", m_dir.string());
+    // C:\Tarn6\A1, the sample's folder, in a prefix of the test's own.
+    const QByteArray oldPrefix = qgetenv("WINEPREFIX");
+    qputenv("WINEPREFIX", QByteArray::fromStdString(m_dir.string()));
+    struct RestorePrefix {
+        QByteArray value;
+        ~RestorePrefix() {
+            if (value.isEmpty()) {
+                qunsetenv("WINEPREFIX");
+            } else {
+                qputenv("WINEPREFIX", value);
+            }
+        }
+    } restore{oldPrefix};
     report::writeLedger(m_dir / "dosdevices" / "c:" / "Tarn6" / "A1",
                         {5000, 500, 1, report::packDate(105, 9, 22), 0});
     m_module.report.loadFromFile(kSamples / "ledger.fr3");
