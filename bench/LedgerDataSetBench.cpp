@@ -1,13 +1,11 @@
 // The ledger data set over a generated raz.dat of 1,000,000 records (warm cache): opening it,
 // walking every row reading Kind and Amount as a data band does, and the bytes a row holds.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
-#include <system_error>
 
-#include "platform/TextCodec.h"
+#include "bench/GeneratedLedger.h"
 #include "report/LedgerDataSet.h"
 #include "report/LedgerGenerator.h"
 
@@ -16,45 +14,17 @@ namespace {
 using tarn::report::LedgerDataSet;
 
 constexpr std::uint64_t kRazRecords = 1000000;
-constexpr tarn::report::PackedJalaliDate kToday = tarn::report::packDate(103, 5, 10);
 
-// The generated ledger (an empty rbz.dat), written once per process into a temporary folder
-// removed at exit.
-class GeneratedLedger {
-public:
-    GeneratedLedger() {
-        std::string pattern = std::filesystem::temp_directory_path() / "tarn-bench-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        }
-        m_folder = pattern;
-        tarn::report::LedgerOptions options;
-        options.razRecords = kRazRecords;
-        options.rbzRecords = 0;
-        options.seed = 1;
-        options.today = kToday;
-        tarn::report::writeLedger(m_folder, options);
-    }
-    GeneratedLedger(const GeneratedLedger&) = delete;
-    GeneratedLedger& operator=(const GeneratedLedger&) = delete;
-    ~GeneratedLedger() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-
-    tarn::report::LedgerSelection selection() const {
-        tarn::report::LedgerSelection selection;
-        selection.folder = tarn::platform::utf8ToUtf16(m_folder.string());
-        return selection;
-    }
-
-private:
-    std::filesystem::path m_folder;
-};
-
-const GeneratedLedger& ledger() {
-    static const GeneratedLedger instance;
+// Written once per process, with an empty rbz.dat.
+const tarn::bench::GeneratedLedger& ledger() {
+    static const tarn::bench::GeneratedLedger instance(kRazRecords, 0);
     return instance;
+}
+
+tarn::report::LedgerSelection fullSelection() {
+    tarn::report::LedgerSelection selection;
+    selection.folder = ledger().folderText();
+    return selection;
 }
 
 // Every row's Kind and Amount through value(), as a band's expressions read them.
@@ -74,7 +44,7 @@ void reportRows(benchmark::State& state, const LedgerDataSet& set) {
 }
 
 void BM_LedgerDataSetOpenAndWalk(benchmark::State& state) {
-    const auto selection = ledger().selection();
+    const auto selection = fullSelection();
     for (auto _ : state) {
         LedgerDataSet set(selection);
         benchmark::DoNotOptimize(walk(set, *set.fieldIndex(u"Kind"), *set.fieldIndex(u"Amount")));
@@ -84,7 +54,7 @@ void BM_LedgerDataSetOpenAndWalk(benchmark::State& state) {
 BENCHMARK(BM_LedgerDataSetOpenAndWalk)->Unit(benchmark::kMillisecond);
 
 void BM_LedgerDataSetOpen(benchmark::State& state) {
-    const auto selection = ledger().selection();
+    const auto selection = fullSelection();
     for (auto _ : state) {
         LedgerDataSet set(selection);
         benchmark::DoNotOptimize(set.rowCount());
@@ -94,7 +64,7 @@ void BM_LedgerDataSetOpen(benchmark::State& state) {
 BENCHMARK(BM_LedgerDataSetOpen)->Unit(benchmark::kMillisecond);
 
 void BM_LedgerDataSetWalk(benchmark::State& state) {
-    LedgerDataSet set(ledger().selection());
+    LedgerDataSet set(fullSelection());
     const std::size_t kind = *set.fieldIndex(u"Kind");
     const std::size_t amount = *set.fieldIndex(u"Amount");
     for (auto _ : state) {

@@ -1,16 +1,14 @@
 // Load_Data over a generated ledger of 1,000,000 raz.dat and 200,000 rbz.dat records (warm
 // cache), next to a plain block read of the same files as the floor to compare with.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "platform/TextCodec.h"
+#include "bench/GeneratedLedger.h"
 #include "report/AccountingData.h"
 #include "report/AccountingRecord.h"
 #include "report/LedgerGenerator.h"
@@ -19,40 +17,10 @@ namespace {
 
 constexpr std::uint64_t kRazRecords = 1000000;
 constexpr std::uint64_t kRbzRecords = 200000;
-constexpr tarn::report::PackedJalaliDate kToday = tarn::report::packDate(103, 5, 10);
 
-// The generated ledger, written once per process into a temporary folder removed at exit.
-class Ledger {
-public:
-    Ledger() {
-        std::string pattern = std::filesystem::temp_directory_path() / "tarn-bench-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        }
-        m_folder = pattern;
-        tarn::report::LedgerOptions options;
-        options.razRecords = kRazRecords;
-        options.rbzRecords = kRbzRecords;
-        options.seed = 1;
-        options.today = kToday;
-        tarn::report::writeLedger(m_folder, options);
-    }
-    Ledger(const Ledger&) = delete;
-    Ledger& operator=(const Ledger&) = delete;
-    ~Ledger() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-
-    const std::filesystem::path& folder() const { return m_folder; }
-    std::u16string folderText() const { return tarn::platform::utf8ToUtf16(m_folder.string()); }
-
-private:
-    std::filesystem::path m_folder;
-};
-
-const Ledger& ledger() {
-    static const Ledger instance;
+// Written once per process.
+const tarn::bench::GeneratedLedger& ledger() {
+    static const tarn::bench::GeneratedLedger instance(kRazRecords, kRbzRecords);
     return instance;
 }
 
@@ -62,7 +30,8 @@ void BM_LoadData(benchmark::State& state) {
     const std::u16string folder = ledger().folderText();
     tarn::report::SumTable table;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tarn::report::Load_Data(table, folder, 0, 0, kToday, kToday));
+        benchmark::DoNotOptimize(tarn::report::Load_Data(
+            table, folder, 0, 0, tarn::bench::kBenchToday, tarn::bench::kBenchToday));
     }
     state.SetBytesProcessed(state.iterations() * kBytes);
 }
@@ -72,7 +41,8 @@ void BM_LoadDataFiltered(benchmark::State& state) {
     const std::u16string folder = ledger().folderText();
     tarn::report::SumTable table;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tarn::report::Load_Data(table, folder, 986, 0, kToday, kToday));
+        benchmark::DoNotOptimize(tarn::report::Load_Data(
+            table, folder, 986, 0, tarn::bench::kBenchToday, tarn::bench::kBenchToday));
     }
     state.SetBytesProcessed(state.iterations() * kRazRecords * tarn::report::kRecordSize);
 }

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/AsciiText.h"
 #include "platform/TextCodec.h"
 #include "report/AccountingData.h"
 #include "report/AccountingRecord.h"
@@ -21,6 +22,8 @@ namespace tarn::report {
 using script::Value;
 
 namespace {
+
+using platform::trimmed;
 
 static_assert(sizeof(LedgerDataSet::Row) == 24);
 
@@ -120,16 +123,6 @@ bool appendRows(std::vector<LedgerDataSet::Row>& rows, const std::filesystem::pa
 
 std::string utf8(std::u16string_view text) {
     return platform::utf16ToUtf8(text);
-}
-
-std::u16string_view trimmed(std::u16string_view text) {
-    while (!text.empty() && text.front() == u' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == u' ') {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 // A property's text; an empty one takes the default, as an absent one does.

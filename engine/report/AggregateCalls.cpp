@@ -5,20 +5,16 @@
 #include <vector>
 
 #include "engine/report/ReportObject.h"
+#include "platform/AsciiText.h"
 
 namespace tarn::engine {
 namespace {
 
+using platform::trimmed;
+
 bool isNameChar(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
            c == u'_';
-}
-
-std::u16string_view trimmed(std::u16string_view text) {
-    auto first = text.find_first_not_of(u" \t\r\n");
-    auto last = text.find_last_not_of(u" \t\r\n");
-    return first == std::u16string_view::npos ? std::u16string_view()
-                                              : text.substr(first, last - first + 1);
 }
 
 // Where the token starting at `at` ends when it is a string literal or a `<Set."Field">` name;

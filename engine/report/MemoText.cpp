@@ -77,4 +77,20 @@ std::pair<std::u16string, std::u16string> expressionDelimiters(std::u16string_vi
     return {std::u16string(property.substr(0, comma)), std::u16string(property.substr(comma + 1))};
 }
 
+void forEachMemoExpression(
+    ReportObject& root,
+    const std::function<void(ReportObject& memo, std::u16string_view expression)>& visit) {
+    root.forEach([&visit](ReportObject& memo) {
+        if ((memo.kind() != ObjectKind::Memo && memo.kind() != ObjectKind::SysMemo) ||
+            !memo.boolean(u"AllowExpressions", true)) {
+            return;
+        }
+        auto [open, close] = expressionDelimiters(memo.attribute(u"ExpressionDelimiters"));
+        expandMemoText(memo.attribute(u"Text"), open, close, [&](std::u16string_view expression) {
+            visit(memo, expression);
+            return std::u16string();
+        });
+    });
+}
+
 }  // namespace tarn::engine

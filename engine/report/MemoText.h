@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/report/ReportObject.h"
+
 namespace tarn::engine {
 
 using ExpressionEvaluator = std::function<std::u16string(std::u16string_view expression)>;
@@ -19,5 +21,10 @@ std::u16string expandMemoText(std::u16string_view text, std::u16string_view open
 
 // "[,]" → {"[", "]"}; the brackets when the property is absent or malformed.
 std::pair<std::u16string, std::u16string> expressionDelimiters(std::u16string_view property);
+
+// Each expression in the texts of the memos under root that allow expressions, with its memo.
+void forEachMemoExpression(
+    ReportObject& root,
+    const std::function<void(ReportObject& memo, std::u16string_view expression)>& visit);
 
 }  // namespace tarn::engine

@@ -5,17 +5,13 @@
 #include <stdexcept>
 
 #include "engine/value/ScriptError.h"
+#include "platform/AsciiText.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::engine {
 namespace {
 
-std::u16string_view trimmed(std::u16string_view text) {
-    auto first = text.find_first_not_of(u" \t\r\n");
-    auto last = text.find_last_not_of(u" \t\r\n");
-    return first == std::u16string_view::npos ? std::u16string_view()
-                                              : text.substr(first, last - first + 1);
-}
+using platform::trimmed;
 
 std::string utf8(std::u16string_view text) {
     return platform::utf16ToUtf8(text);

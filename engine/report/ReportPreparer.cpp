@@ -8,22 +8,18 @@
 #include "engine/report/MemoText.h"
 #include "engine/report/PictureData.h"
 #include "engine/report/ViewStyle.h"
+#include "platform/AsciiText.h"
 #include "platform/DateText.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::engine {
 namespace {
 
+using platform::trimmed;
+
 std::u16string numberText(int value) {
     auto text = std::to_string(value);
     return {text.begin(), text.end()};
-}
-
-std::u16string_view trimmed(std::u16string_view text) {
-    auto first = text.find_first_not_of(u" \t");
-    auto last = text.find_last_not_of(u" \t");
-    return first == std::u16string_view::npos ? std::u16string_view()
-                                              : text.substr(first, last - first + 1);
 }
 
 const ReportObject* styleItem(const ReportDocument& document, const ReportObject& view) {
@@ -650,16 +646,8 @@ const std::u16string& ReportPreparer::withTotals(ReportObject& view,
 }
 
 void ReportPreparer::registerTotals(ReportObject& page) {
-    page.forEach([this](ReportObject& view) {
-        if ((view.kind() != ObjectKind::Memo && view.kind() != ObjectKind::SysMemo) ||
-            !view.boolean(u"AllowExpressions", true)) {
-            return;
-        }
-        auto [open, close] = expressionDelimiters(view.attribute(u"ExpressionDelimiters"));
-        expandMemoText(view.attribute(u"Text"), open, close, [&](std::u16string_view expression) {
-            withTotals(view, expression);
-            return std::u16string();
-        });
+    forEachMemoExpression(page, [this](ReportObject& memo, std::u16string_view expression) {
+        withTotals(memo, expression);
     });
 }
 

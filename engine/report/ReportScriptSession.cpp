@@ -12,6 +12,7 @@
 #include "engine/report/MemoText.h"
 #include "engine/report/ReportObjectBinding.h"
 #include "engine/value/DateTimeValue.h"
+#include "platform/AsciiText.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::engine {
@@ -21,6 +22,8 @@ using script::ScriptError;
 using script::Value;
 
 namespace {
+
+using platform::trimmed;
 
 // Report variables may name each other; a cycle ends here instead of overflowing the stack.
 constexpr int kMaxVariableDepth = 32;
@@ -36,13 +39,6 @@ public:
 private:
     std::mt19937_64 m_random{std::random_device{}()};
 };
-
-std::u16string_view trimmed(std::u16string_view text) {
-    auto first = text.find_first_not_of(u" \t\r\n");
-    auto last = text.find_last_not_of(u" \t\r\n");
-    return first == std::u16string_view::npos ? std::u16string_view()
-                                              : text.substr(first, last - first + 1);
-}
 
 script::ScriptLanguage languageOf(const std::u16string& name, const std::string& file) {
     if (sameName(name, u"C++Script")) {
@@ -133,17 +129,10 @@ void ReportScriptSession::compile() {
 
 void ReportScriptSession::checkMemoExpressions() {
     compile();
-    m_document.root().forEach([this](ReportObject& view) {
-        if ((view.kind() != ObjectKind::Memo && view.kind() != ObjectKind::SysMemo) ||
-            !view.boolean(u"AllowExpressions", true)) {
-            return;
-        }
-        auto [open, close] = expressionDelimiters(view.attribute(u"ExpressionDelimiters"));
-        expandMemoText(view.attribute(u"Text"), open, close, [&](std::u16string_view expression) {
-            checkExpressionOf(view, expression);
-            return std::u16string();
-        });
-    });
+    forEachMemoExpression(m_document.root(),
+                          [this](ReportObject& memo, std::u16string_view expression) {
+                              checkExpressionOf(memo, expression);
+                          });
 }
 
 void ReportScriptSession::checkExpressionOf(ReportObject& view, std::u16string_view expression) {
