@@ -328,39 +328,30 @@ void ReportScriptSession::raise(std::u16string_view procedure, ReportObject& ele
 
 bool ReportScriptSession::checkEof(std::u16string_view procedure, ReportObject& element) {
     Value args[] = {Value(bindingOf(&element)), Value(false)};
+    callHandler(procedure, element, args);
+    return args[1].toBoolean();
+}
+
+Value ReportScriptSession::getValue(std::u16string_view procedure, ReportObject& element,
+                                    std::u16string_view field) {
+    Value args[] = {Value(std::u16string(field)), Value()};
+    callHandler(procedure, element, args);
+    return args[1];
+}
+
+void ReportScriptSession::raiseEvent(std::u16string_view procedure, ReportObject& object) {
+    Value sender(bindingOf(&object));
+    callHandler(procedure, object, std::span<Value>(&sender, 1));
+}
+
+void ReportScriptSession::callHandler(std::u16string_view procedure, ReportObject& object,
+                                      std::span<Value> args) {
     try {
         if (!m_script->hasProcedure(procedure)) {
             throw ScriptError("the event handler " + platform::utf16ToUtf8(procedure) +
                               " is not in the script");
         }
         m_script->callProcedureWithVarArgs(procedure, args);
-    } catch (const ScriptError& e) {
-        if (e.hasPosition()) {
-            throw;
-        }
-        failIn(element, e);
-    }
-    return args[1].toBoolean();
-}
-
-Value ReportScriptSession::getValue(std::u16string_view procedure, std::u16string_view field) {
-    Value args[] = {Value(std::u16string(field)), Value()};
-    if (!m_script->hasProcedure(procedure)) {
-        throw ScriptError("the event handler " + platform::utf16ToUtf8(procedure) +
-                          " is not in the script");
-    }
-    m_script->callProcedureWithVarArgs(procedure, args);
-    return args[1];
-}
-
-void ReportScriptSession::raiseEvent(std::u16string_view procedure, ReportObject& object) {
-    try {
-        if (!m_script->hasProcedure(procedure)) {
-            throw ScriptError("the event handler " + platform::utf16ToUtf8(procedure) +
-                              " is not in the script");
-        }
-        Value sender(bindingOf(&object));
-        m_script->callProcedure(procedure, std::span<const Value>(&sender, 1));
     } catch (const ScriptError& e) {
         if (e.hasPosition()) {
             throw;  // a failure inside the handler already names its script line

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,11 @@ private:
 
     void raise(std::u16string_view procedure, ReportObject& element) override;
     bool checkEof(std::u16string_view procedure, ReportObject& element) override;
-    script::Value getValue(std::u16string_view procedure, std::u16string_view field) override;
+    script::Value getValue(std::u16string_view procedure, ReportObject& element,
+                           std::u16string_view field) override;
+    // Calls an event handler; a failure outside its code (a missing handler) names the object.
+    void callHandler(std::u16string_view procedure, ReportObject& object,
+                     std::span<script::Value> args);
 
     class ReportBinding;
     ReportDocument& m_document;

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "platform/AsciiText.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::engine {
@@ -15,11 +16,8 @@ std::vector<std::u16string> fieldListOf(std::u16string_view fields) {
         if (end == std::u16string_view::npos) {
             end = fields.size();
         }
-        auto name = fields.substr(start, end - start);
-        auto first = name.find_first_not_of(u' ');
-        if (first != std::u16string_view::npos) {
-            auto last = name.find_last_not_of(u' ');
-            names.emplace_back(name.substr(first, last - first + 1));
+        if (auto name = platform::trimmed(fields.substr(start, end - start)); !name.empty()) {
+            names.emplace_back(name);
         }
         start = end + 1;
     }
@@ -75,7 +73,7 @@ script::Value UserDataSet::value(std::size_t field) const {
     if (handler.empty() || field >= m_fieldNames.size()) {
         return script::Value::null();
     }
-    return m_events.getValue(handler, m_fieldNames[field]);
+    return m_events.getValue(handler, m_element, m_fieldNames[field]);
 }
 
 std::optional<std::size_t> UserDataSet::rowCount() const {

@@ -18,7 +18,8 @@ public:
     // OnCheckEOF(Sender; var Eof: Boolean)
     virtual bool checkEof(std::u16string_view procedure, ReportObject& element) = 0;
     // OnGetValue(const VarName: String; var Value: Variant)
-    virtual script::Value getValue(std::u16string_view procedure, std::u16string_view field) = 0;
+    virtual script::Value getValue(std::u16string_view procedure, ReportObject& element,
+                                   std::u16string_view field) = 0;
 };
 
 class UserDataSet final : public DataSet {

@@ -4,26 +4,13 @@
 #include <algorithm>
 
 #include "engine/report/UserDataSet.h"
+#include "platform/AsciiText.h"
 
 namespace tarn::ui {
 namespace {
 
 using engine::ObjectKind;
 using engine::ReportObject;
-
-bool isSpace(char16_t c) {
-    return c == u' ' || c == u'\t';
-}
-
-std::u16string trimmed(std::u16string_view text) {
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return std::u16string(text);
-}
 
 // Splits at any of the separators, dropping empty pieces.
 std::vector<std::u16string> split(std::u16string_view text, std::u16string_view separators) {
@@ -34,7 +21,7 @@ std::vector<std::u16string> split(std::u16string_view text, std::u16string_view 
         if (end == std::u16string_view::npos) {
             end = text.size();
         }
-        std::u16string piece = trimmed(text.substr(start, end - start));
+        std::u16string piece(platform::trimmed(text.substr(start, end - start)));
         if (!piece.empty()) {
             out.push_back(std::move(piece));
         }
@@ -130,7 +117,7 @@ std::u16string userNameOf(const ReportObject& element) {
 }
 
 std::vector<std::u16string> fieldNamesOf(std::u16string_view stored) {
-    return split(stored, u"\r\n");
+    return engine::fieldListOf(stored);
 }
 
 std::u16string fieldsForDisplay(std::u16string_view stored) {
