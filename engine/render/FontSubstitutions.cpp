@@ -9,8 +9,6 @@
 #include <array>
 #include <mutex>
 
-#include "engine/render/PageRenderer.h"
-
 namespace tarn::render {
 namespace {
 

@@ -6,6 +6,9 @@
 
 namespace tarn::render {
 
+// The family used when a text's own font lacks its characters (Persian above all).
+inline constexpr const char* kFallbackFamily = "Noto Sans Arabic";
+
 // The families to try for a report's face, best first: the face itself, its stand-ins when the
 // system lacks it, and a face that draws Persian: last, or first for text with Persian in it,
 // so its spaces and digits come from the Persian face too (a run split between two faces

@@ -1,13 +1,8 @@
-// Draws a prepared page with QPainter.
+// Draws a prepared page item by item on a canvas; the painter's canvas.
 #include "engine/render/PageRenderer.h"
 
-#include <QFont>
-#include <QImage>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
-
-#include "engine/render/FontSubstitutions.h"
 
 namespace tarn::render {
 namespace {
@@ -22,161 +17,101 @@ QRectF toDevice(const PixelRect& r, double scale) {
     return QRectF(r.left * scale, r.top * scale, r.width * scale, r.height * scale);
 }
 
-bool hasArabicScript(const QString& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c.script() == QChar::Script_Arabic; });
+// Hairlines stay visible at every zoom and on paper.
+double penWidth(double width, double scale) {
+    return std::max(0.5, width) * scale;
 }
 
-QFont toQFont(const FontSpec& fontSpec, double scale, bool persian) {
-    QFont font;
-    font.setFamilies(familiesFor(QString::fromStdU16String(fontSpec.family), persian));
-    // Qt's PDF writer maps a ligature glyph back to a ligature character ("ff" became U+FB00), so
-    // "Coffee" could not be searched for. Qt 6.4 forms no Latin ligatures in letter-spaced text;
-    // 1/64 px, its smallest step, is far below what shows. Text with Persian keeps none: the
-    // step made pdftotext split a Persian word, and QFont::PreferNoShaping left Persian unjoined.
-    if (!persian) {
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
-    }
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSpec.pixelHeight * scale))));
-    font.setBold(fontSpec.bold);
-    font.setItalic(fontSpec.italic);
-    font.setUnderline(fontSpec.underline);
-    font.setStrikeOut(fontSpec.strikeOut);
-    return font;
-}
-
-void drawFrame(QPainter& painter, const QRectF& r, const FrameSpec& frame, double scale) {
+void drawFrame(PageCanvas& canvas, const QRectF& r, const FrameSpec& frame, double scale) {
     if (!frame.any()) {
         return;
     }
-    QPen pen(toQColor(frame.color));
-    pen.setWidthF(std::max(0.5, frame.width) * scale);
-    painter.setPen(pen);
+    const QColor color = toQColor(frame.color);
+    const double width = penWidth(frame.width, scale);
     if (frame.left) {
-        painter.drawLine(r.topLeft(), r.bottomLeft());
+        canvas.strokeLine(r.topLeft(), r.bottomLeft(), color, width);
     }
     if (frame.right) {
-        painter.drawLine(r.topRight(), r.bottomRight());
+        canvas.strokeLine(r.topRight(), r.bottomRight(), color, width);
     }
     if (frame.top) {
-        painter.drawLine(r.topLeft(), r.topRight());
+        canvas.strokeLine(r.topLeft(), r.topRight(), color, width);
     }
     if (frame.bottom) {
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        canvas.strokeLine(r.bottomLeft(), r.bottomRight(), color, width);
     }
 }
 
-Qt::Alignment alignmentOf(const PreparedText& text) {
-    Qt::Alignment a = Qt::AlignAbsolute;
-    switch (text.hAlign) {
-        case HorizontalAlign::Left:
-            a |= Qt::AlignLeft;
-            break;
-        case HorizontalAlign::Right:
-            a |= Qt::AlignRight;
-            break;
-        case HorizontalAlign::Center:
-            a |= Qt::AlignHCenter;
-            break;
-        case HorizontalAlign::Block:
-            a |= Qt::AlignJustify;
-            break;
-    }
-    switch (text.vAlign) {
-        case VerticalAlign::Top:
-            a |= Qt::AlignTop;
-            break;
-        case VerticalAlign::Center:
-            a |= Qt::AlignVCenter;
-            break;
-        case VerticalAlign::Bottom:
-            a |= Qt::AlignBottom;
-            break;
-    }
-    return a;
-}
-
-void drawText(QPainter& painter, const PreparedText& text, double scale) {
-    auto r = toDevice(text.rect, scale);
+void drawText(PageCanvas& canvas, const PreparedText& text, double scale, FontCache& fonts) {
+    const QRectF r = toDevice(text.rect, scale);
     if (text.fill) {
-        painter.fillRect(r, toQColor(*text.fill));
+        canvas.fillRect(r, toQColor(*text.fill));
     }
-    auto inner =
-        r.adjusted(text.gapX * scale, text.gapY * scale, -text.gapX * scale, -text.gapY * scale);
-    QString content = QString::fromStdU16String(text.text);
-    content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    int flags = static_cast<int>(alignmentOf(text));
-    if (text.wordWrap) {
-        // At word boundaries, and inside a word only where it is longer than the line: breaking
-        // anywhere cut Persian words in two, each half drawn in the wrong letter forms.
-        flags |= Qt::TextWordWrap;
+    if (!text.text.empty()) {
+        canvas.drawText(layoutText(text, scale, fonts));
     }
-    const bool rtl = text.rightToLeft || startsRightToLeft(text.text);
-    flags |= rtl ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
-    // Lines are laid out with the line height of the font that draws them, which for Persian is
-    // often a fallback with a taller line than the memo was sized for: clip at the memo's box,
-    // as the frame shows it, not at the laid-out lines inside the gaps.
-    flags |= Qt::TextDontClip;
-    painter.setFont(toQFont(text.font, scale, hasArabicScript(content)));
-    painter.setPen(toQColor(text.font.color));
-    painter.save();
-    painter.setClipRect(r.adjusted(-1, -1, 1, 1));
-    painter.drawText(inner, flags, content);
-    painter.restore();
-    drawFrame(painter, r, text.frame, scale);
+    drawFrame(canvas, r, text.frame, scale);
 }
 
-void drawLine(QPainter& painter, const PreparedLine& line, double scale) {
-    QPen pen(toQColor(line.color));
-    pen.setWidthF(std::max(0.5, line.width) * scale);
-    painter.setPen(pen);
-    painter.drawLine(QPointF(line.x1 * scale, line.y1 * scale),
-                     QPointF(line.x2 * scale, line.y2 * scale));
+void drawLine(PageCanvas& canvas, const PreparedLine& line, double scale) {
+    canvas.strokeLine(QPointF(line.x1 * scale, line.y1 * scale),
+                      QPointF(line.x2 * scale, line.y2 * scale), toQColor(line.color),
+                      penWidth(line.width, scale));
 }
 
-void drawShape(QPainter& painter, const PreparedShape& shape, double scale) {
-    auto r = toDevice(shape.rect, scale);
-    QPen pen(toQColor(shape.frameColor));
-    pen.setWidthF(std::max(0.5, shape.frameWidth) * scale);
-    painter.setPen(pen);
-    painter.setBrush(shape.fill ? QBrush(toQColor(*shape.fill)) : QBrush(Qt::NoBrush));
-    switch (shape.kind) {
+QPainterPath shapePath(ShapeKind kind, const QRectF& r) {
+    QPainterPath path;
+    switch (kind) {
         case ShapeKind::Rectangle:
-            painter.drawRect(r);
+            path.addRect(r);
             break;
         case ShapeKind::RoundRectangle:
-            painter.drawRoundedRect(r, r.width() / 8, r.height() / 8);
+            path.addRoundedRect(r, r.width() / 8, r.height() / 8);
             break;
         case ShapeKind::Ellipse:
-            painter.drawEllipse(r);
+            path.addEllipse(r);
             break;
         case ShapeKind::Triangle:
-            painter.drawPolygon(
+            path.addPolygon(
                 QPolygonF({QPointF(r.center().x(), r.top()), r.bottomRight(), r.bottomLeft()}));
+            path.closeSubpath();
             break;
         case ShapeKind::Diamond:
-            painter.drawPolygon(QPolygonF(
+            path.addPolygon(QPolygonF(
                 {QPointF(r.center().x(), r.top()), QPointF(r.right(), r.center().y()),
                  QPointF(r.center().x(), r.bottom()), QPointF(r.left(), r.center().y())}));
+            path.closeSubpath();
             break;
         case ShapeKind::Diagonal1:
-            painter.drawLine(r.bottomLeft(), r.topRight());
+            path.moveTo(r.bottomLeft());
+            path.lineTo(r.topRight());
             break;
         case ShapeKind::Diagonal2:
-            painter.drawLine(r.topLeft(), r.bottomRight());
+            path.moveTo(r.topLeft());
+            path.lineTo(r.bottomRight());
             break;
     }
-    painter.setBrush(Qt::NoBrush);
+    return path;
 }
 
-void drawPicture(QPainter& painter, const PreparedPicture& picture, double scale) {
+void drawShape(PageCanvas& canvas, const PreparedShape& shape, double scale) {
+    const bool line = shape.kind == ShapeKind::Diagonal1 || shape.kind == ShapeKind::Diagonal2;
+    std::optional<QColor> fill;
+    if (shape.fill && !line) {
+        fill = toQColor(*shape.fill);
+    }
+    canvas.drawPath(shapePath(shape.kind, toDevice(shape.rect, scale)), toQColor(shape.frameColor),
+                    penWidth(shape.frameWidth, scale), fill);
+}
+
+void drawPicture(PageCanvas& canvas, const PreparedPicture& picture, double scale) {
     QImage image;
     const auto& bytes = picture.imageBytes;
     if (bytes.empty() || !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                                              static_cast<int>(bytes.size()))) {
         return;
     }
-    auto r = toDevice(picture.rect, scale);
+    const QRectF r = toDevice(picture.rect, scale);
     QSizeF size = image.size();
     if (picture.stretch) {
         size.scale(r.size(), picture.keepAspect ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
@@ -185,44 +120,81 @@ void drawPicture(QPainter& painter, const PreparedPicture& picture, double scale
     if (picture.center) {
         target.moveCenter(r.center());
     }
-    painter.drawImage(target, image);
+    canvas.drawImage(target, image, bytes);
 }
+
+class PainterCanvas final : public PageCanvas {
+public:
+    explicit PainterCanvas(QPainter& painter) : m_painter(painter) {}
+
+    void fillRect(const QRectF& rect, const QColor& color) override {
+        m_painter.fillRect(rect, color);
+    }
+
+    void strokeLine(const QPointF& from, const QPointF& to, const QColor& color,
+                    double width) override {
+        m_painter.setPen(penOf(color, width));
+        m_painter.drawLine(from, to);
+    }
+
+    void drawPath(const QPainterPath& path, const QColor& stroke, double width,
+                  const std::optional<QColor>& fill) override {
+        m_painter.setPen(penOf(stroke, width));
+        m_painter.setBrush(fill ? QBrush(*fill) : QBrush(Qt::NoBrush));
+        m_painter.drawPath(path);
+        m_painter.setBrush(Qt::NoBrush);
+    }
+
+    void drawImage(const QRectF& target, const QImage& image, std::string_view) override {
+        m_painter.drawImage(target, image);
+    }
+
+    void drawText(const TextBlock& block) override {
+        m_painter.save();
+        m_painter.setClipRect(block.clip, Qt::IntersectClip);
+        m_painter.setPen(block.color);
+        block.layout->draw(&m_painter, block.origin);
+        m_painter.restore();
+    }
+
+private:
+    static QPen penOf(const QColor& color, double width) {
+        QPen pen(color);
+        pen.setWidthF(width);
+        return pen;
+    }
+
+    QPainter& m_painter;
+};
 
 }  // namespace
 
-bool startsRightToLeft(const std::u16string& text) {
-    for (char16_t c : text) {
-        auto direction = QChar(c).direction();
-        if (direction == QChar::DirR || direction == QChar::DirAL) {
-            return true;
-        }
-        if (direction == QChar::DirL) {
-            return false;
-        }
-    }
-    return false;
-}
-
-void drawPreparedPage(QPainter& painter, const engine::PreparedPage& page, double scale) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
+void drawPreparedPage(PageCanvas& canvas, const PreparedPage& page, double scale) {
+    FontCache fonts;
     for (const auto& item : page.items) {
         std::visit(
             [&](const auto& it) {
                 using T = std::decay_t<decltype(it)>;
                 if constexpr (std::is_same_v<T, PreparedText>) {
-                    drawText(painter, it, scale);
+                    drawText(canvas, it, scale, fonts);
                 } else if constexpr (std::is_same_v<T, PreparedLine>) {
-                    drawLine(painter, it, scale);
+                    drawLine(canvas, it, scale);
                 } else if constexpr (std::is_same_v<T, PreparedShape>) {
-                    drawShape(painter, it, scale);
+                    drawShape(canvas, it, scale);
                 } else {
-                    drawPicture(painter, it, scale);
+                    drawPicture(canvas, it, scale);
                 }
             },
             item);
     }
+}
+
+void drawPreparedPage(QPainter& painter, const PreparedPage& page, double scale) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PainterCanvas canvas(painter);
+    drawPreparedPage(canvas, page, scale);
     painter.restore();
 }
 

@@ -1,20 +1,18 @@
-// Draws a prepared page with QPainter: the one drawing routine behind preview, print and PDF.
+// Draws a prepared page: the one drawing routine behind preview, print and PDF.
 #pragma once
 
 #include <QPainter>
 
+#include "engine/render/PageCanvas.h"
 #include "engine/report/PreparedPage.h"
 
 namespace tarn::render {
 
-// The family used when a text's own font lacks its characters (Persian above all).
-inline constexpr const char* kFallbackFamily = "Noto Sans Arabic";
-
-// Draws `page` with its top-left corner at the painter's origin; `scale` is device pixels per
+// Draws `page` with its top-left corner at the canvas's origin; `scale` is device units per
 // 96-dpi report pixel (the device's dots per inch / 96, times any zoom).
-void drawPreparedPage(QPainter& painter, const engine::PreparedPage& page, double scale);
+void drawPreparedPage(PageCanvas& canvas, const engine::PreparedPage& page, double scale);
 
-// True when the text's first letter with a direction is written right to left.
-bool startsRightToLeft(const std::u16string& text);
+// The same on a painter.
+void drawPreparedPage(QPainter& painter, const engine::PreparedPage& page, double scale);
 
 }  // namespace tarn::render
