@@ -1,13 +1,17 @@
 // Drawing prepared pages: pixels on an image, and a PDF whose text reads back with pdftotext.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <filesystem>
+#include <map>
 #include <random>
+#include <set>
+#include <sstream>
 #include <utility>
 
 #include "ReadablePdfText.h"
@@ -124,6 +128,141 @@ TEST_F(PageRendererTest, PdfTextReadsBackIncludingPersian) {
     // The words in the order they were typed, read back right to left as a reader reads them.
     EXPECT_TRUE(text.contains(QString::fromUtf8("جمع فروش تارن"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QChar(0x0C)));  // a page break between the two pages
+    // The letters as typed, not the presentation forms a viewer's search would not match.
+    for (QChar c : text) {
+        EXPECT_FALSE(c.unicode() >= 0xFB50 && c.unicode() <= 0xFEFF && c.unicode() != 0xFEFF)
+            << "presentation form U+" << std::hex << static_cast<int>(c.unicode());
+    }
+}
+
+std::filesystem::path temporaryPdf(const char* stem) {
+    std::random_device seed;
+    return std::filesystem::temp_directory_path() /
+           (std::string(stem) + std::to_string(seed()) + ".pdf");
+}
+
+// Every face drawn with is in the file, cut down to what it draws, with the map from its glyphs
+// back to text; no face is left for the reader's system to guess.
+TEST_F(PageRendererTest, EmbedsEveryFaceAsASubsetWithItsTextMap) {
+    const auto pdf = temporaryPdf("tarn-render-fonts-");
+    PreparedPage page;
+    page.items.emplace_back(textAt(40, 40, u"Plain text"));
+    auto bold = textAt(40, 80, u"Bold text \u062C\u0645\u0639");
+    bold.font.bold = true;
+    page.items.emplace_back(bold);
+    exportPdf({page}, pdf);
+    const auto fonts = fakes::runCommand("pdffonts '" + pdf.string() + "'").output;
+    std::filesystem::remove(pdf);
+    int faces = 0;
+    std::istringstream lines(fonts);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find("CID TrueType") != std::string::npos) {
+            ++faces;
+            EXPECT_NE(line.find("Identity-H       yes yes yes"), std::string::npos) << line;
+            EXPECT_EQ(line[6], '+') << "a subset is named with a tag: " << line;
+        }
+    }
+    EXPECT_GE(faces, 2) << fonts;
+}
+
+QByteArray pngOf(const QColor& color) {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A logo in every page header is one image in the file, drawn on each page.
+TEST_F(PageRendererTest, APictureOnEveryPageIsStoredOnce) {
+    const auto pdf = temporaryPdf("tarn-render-images-");
+    PreparedPicture logo;
+    logo.rect = {10, 10, 40, 20};
+    const QByteArray png = pngOf(Qt::red);
+    logo.imageBytes.assign(png.constData(), static_cast<std::size_t>(png.size()));
+    PreparedPicture other = logo;
+    other.rect.top = 100;
+    const QByteArray bluePng = pngOf(Qt::blue);
+    other.imageBytes.assign(bluePng.constData(), static_cast<std::size_t>(bluePng.size()));
+    PreparedPage page;
+    page.items.emplace_back(logo);
+    std::vector<PreparedPage> pages(3, page);
+    pages[1].items.emplace_back(other);
+    exportPdf(pages, pdf);
+    const auto list = fakes::runCommand("pdfimages -list '" + pdf.string() + "'").output;
+    std::filesystem::remove(pdf);
+    // page num type width height color comp bpc enc interp object ...
+    std::istringstream lines(list);
+    std::string line;
+    std::map<std::string, int> drawsByObject;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string pageNumber, number, type, width, height, color, comp, bpc, enc, interp, object;
+        fields >> pageNumber >> number >> type >> width >> height >> color >> comp >> bpc >> enc >>
+            interp >> object;
+        if (type == "image") {
+            ++drawsByObject[object];
+        }
+    }
+    ASSERT_EQ(drawsByObject.size(), 2U) << list;
+    std::multiset<int> draws;
+    for (const auto& [object, count] : drawsByObject) {
+        draws.insert(count);
+    }
+    EXPECT_EQ(draws, (std::multiset<int>{1, 3})) << list;
+}
+
+// What the PDF draws, read back as pixels: fills, frames, shapes, pictures and an underline.
+TEST_F(PageRendererTest, ShapesFramesPicturesAndUnderlinesReachThePdf) {
+    const auto pdf = temporaryPdf("tarn-render-drawing-");
+    PreparedPage page;
+    page.widthMm = 60;
+    page.heightMm = 60;
+    PreparedShape ellipse;
+    ellipse.rect = {10, 10, 60, 40};
+    ellipse.kind = ShapeKind::Ellipse;
+    ellipse.fill = Rgb{255, 0, 0};
+    page.items.emplace_back(ellipse);
+    PreparedText framed = textAt(100, 10, u"");
+    framed.rect = {100, 10, 60, 40};
+    framed.fill = Rgb{0, 0, 255};
+    framed.frame = FrameSpec{true, true, true, true, 3, Rgb{0, 160, 0}};
+    page.items.emplace_back(framed);
+    PreparedPicture picture;
+    picture.rect = {10, 120, 40, 20};
+    const QByteArray png = pngOf(QColor(255, 255, 0));
+    picture.imageBytes.assign(png.constData(), static_cast<std::size_t>(png.size()));
+    page.items.emplace_back(picture);
+    PreparedText underlined = textAt(100, 120, u"iiiiiiiiii");
+    underlined.font.family = u"Arial";
+    underlined.font.pixelHeight = 20;
+    underlined.font.underline = true;
+    page.items.emplace_back(underlined);
+    exportPdf({page}, pdf);
+    const auto stem = pdf.string().substr(0, pdf.string().size() - 4);
+    fakes::runCommand("pdftoppm -r 96 -png -singlefile '" + pdf.string() + "' '" + stem + "'");
+    const QImage image(QString::fromStdString(stem + ".png"));
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(stem + ".png");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(40, 30), QColor(255, 0, 0)) << "the ellipse's inside";
+    EXPECT_EQ(image.pixelColor(12, 12), QColor(Qt::white)) << "outside the ellipse, in its box";
+    EXPECT_EQ(image.pixelColor(130, 30), QColor(0, 0, 255)) << "the memo's fill";
+    EXPECT_EQ(image.pixelColor(100, 30), QColor(0, 160, 0)) << "the memo's left frame line";
+    EXPECT_EQ(image.pixelColor(30, 130), QColor(255, 255, 0)) << "the picture";
+    // The letters i are thin; the underline is one long dark row under them.
+    int longestDarkRow = 0;
+    for (int y = 120; y < 150; ++y) {
+        int dark = 0;
+        for (int x = 100; x < 200; ++x) {
+            dark += image.pixelColor(x, y).lightness() < 160 ? 1 : 0;
+        }
+        longestDarkRow = std::max(longestDarkRow, dark);
+    }
+    EXPECT_GT(longestDarkRow, 30);
 }
 
 TEST_F(PageRendererTest, LatinReadsBackWithoutLigatureCharacters) {
