@@ -161,8 +161,14 @@ int pdfCommand(ReportToolModule& module, const std::vector<std::string>& args, i
         return kUsage;
     }
     loadReport(module, args[0]);
+    auto drawing = startDrawing(argc, argv);
+    if (!drawing) {
+        return kFailed;
+    }
+    module.report().setTextMeasure(drawing->textMeasure());
     prepare(module);
-    return exportPdf(module.report().preparedPages(), args[1], argc, argv) ? kOk : kFailed;
+    drawing->exportPdf(module.report().preparedPages(), args[1]);
+    return kOk;
 }
 
 int functionsCommand(ReportToolModule& module) {

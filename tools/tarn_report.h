@@ -18,10 +18,19 @@ public:
     virtual std::unique_ptr<engine::ReportDocument> defaultReport() const = 0;
 };
 
-// Writes the prepared pages as a PDF file; false (with a message on standard error) where this
-// build has no drawing library. Export errors are thrown.
-bool exportPdf(const std::vector<engine::PreparedPage>& pages, const std::string& path, int& argc,
-               char** argv);
+// The drawing library for as long as the tool draws: its Qt application, the measure that grows
+// memos to their text while the report is prepared, and the PDF export of the pages.
+class Drawing {
+public:
+    virtual ~Drawing() = default;
+    virtual std::shared_ptr<const engine::TextMeasure> textMeasure() const = 0;
+    // Export errors are thrown.
+    virtual void exportPdf(const std::vector<engine::PreparedPage>& pages,
+                           const std::string& path) = 0;
+};
+
+// nullptr (with a message on standard error) where this build has no drawing library.
+std::unique_ptr<Drawing> startDrawing(int& argc, char** argv);
 
 // The module the tool runs with.
 std::unique_ptr<ReportToolModule> makeReportToolModule();

@@ -111,6 +111,7 @@ bool Report::prepareReport(bool clearLastPrepared) {
     m_session->run();
     ReportPreparer preparer(*m_document, *m_session, *m_clock);
     preparer.setPageLimit(m_pageLimit);
+    preparer.setTextMeasure(m_textMeasure.get());
     auto pages = preparer.prepare();
     m_pages.insert(m_pages.end(), std::make_move_iterator(pages.begin()),
                    std::make_move_iterator(pages.end()));

@@ -14,6 +14,7 @@
 #include "engine/report/PreparedPage.h"
 #include "engine/report/ReportDocument.h"
 #include "engine/report/ReportScriptSession.h"
+#include "engine/report/TextMeasure.h"
 #include "engine/report/UnhandledParts.h"
 #include "engine/script/Script.h"
 #include "platform/Clock.h"
@@ -79,6 +80,11 @@ public:
     // cannot fill the memory.
     static constexpr int kDefaultPageLimit = 100000;
     void setPageLimit(int pages) { m_pageLimit = pages; }
+    // Where growing memos learn their text's height (the drawing library's layout); without
+    // one, memos keep their designed height.
+    void setTextMeasure(std::shared_ptr<const TextMeasure> measure) {
+        m_textMeasure = std::move(measure);
+    }
     int pageLimit() const noexcept { return m_pageLimit; }
 
     // Compiles the script and the expressions in the memos without running anything
@@ -121,6 +127,7 @@ private:
     std::shared_ptr<const script::RunLimit> m_runLimit;
     std::function<void(int pages)> m_progress;
     int m_pageLimit = kDefaultPageLimit;
+    std::shared_ptr<const TextMeasure> m_textMeasure;
     const platform::Clock* m_clock;
     std::unique_ptr<ReportScriptSession> m_session;  // the last run, for its variables
     std::vector<PreparedPage> m_pages;

@@ -247,19 +247,11 @@ bool ReportPreparer::placeBand(ReportObject& band, const std::function<void()>& 
     if (!band.visible()) {
         return false;
     }
-    const bool pageBand = &band == m_tree.pageHeader || &band == m_tree.columnHeader;
-    const double needed =
-        band.boolean(u"KeepTogether", false) ? heightWithChildren(band) : band.height();
-    // A band taller than an empty page is placed anyway rather than breaking forever.
-    if (!pageBand && m_cursor > m_bodyTop &&
-        (band.boolean(u"StartNewPage", false) || m_cursor + needed > bodyBottom())) {
-        breakPage();
+    if (m_measure != nullptr && bandStretches(band)) {
+        placeGrowingBand(band, beforeDraw);
+    } else {
+        placeFixedBand(band, beforeDraw);
     }
-    if (beforeDraw) {
-        beforeDraw();
-    }
-    drawChildren(band, m_originX, m_originY + m_cursor, m_printWidth, band.height());
-    m_cursor += band.height();
     raise(band, u"OnAfterPrint");
     if (auto* child = BandTree::childOf(band); child && m_childDepth < 64) {
         ++m_childDepth;
@@ -267,6 +259,64 @@ bool ReportPreparer::placeBand(ReportObject& band, const std::function<void()>& 
         --m_childDepth;
     }
     return true;
+}
+
+bool ReportPreparer::breaksBefore(const ReportObject& band, double needed) const {
+    const bool pageBand = &band == m_tree.pageHeader || &band == m_tree.columnHeader;
+    // A band taller than an empty page is placed anyway rather than breaking forever.
+    return !pageBand && m_cursor > m_bodyTop &&
+           (band.boolean(u"StartNewPage", false) || m_cursor + needed > bodyBottom());
+}
+
+void ReportPreparer::placeFixedBand(ReportObject& band, const std::function<void()>& beforeDraw) {
+    const double needed =
+        band.boolean(u"KeepTogether", false) ? heightWithChildren(band) : band.height();
+    if (breaksBefore(band, needed)) {
+        breakPage();
+    }
+    if (beforeDraw) {
+        beforeDraw();
+    }
+    drawChildren(band, m_originX, m_originY + m_cursor, m_printWidth, band.height());
+    m_cursor += band.height();
+}
+
+// The band's height is known only once its views are drawn and grown. Its row was counted by
+// then: where the band then goes on a new page, the totals go back to before the row and count
+// it again on the new page, so each page's totals hold the rows printed on it.
+void ReportPreparer::placeGrowingBand(ReportObject& band, const std::function<void()>& beforeDraw) {
+    const AggregateTotals beforeRow = beforeDraw ? m_totals : AggregateTotals{};
+    if (beforeDraw) {
+        beforeDraw();
+    }
+    std::vector<DrawnView> views;
+    m_drawing = &views;
+    try {
+        drawChildren(band, m_originX, 0, m_printWidth, band.height());
+    } catch (...) {
+        m_drawing = nullptr;
+        throw;
+    }
+    m_drawing = nullptr;
+    const double height = stretchBand(views, band.height(), *m_measure);
+    const double needed = band.boolean(u"KeepTogether", false)
+                              ? heightWithChildren(band) - band.height() + height
+                              : height;
+    if (breaksBefore(band, needed)) {
+        if (beforeDraw) {
+            m_totals = beforeRow;
+        }
+        breakPage();
+        if (beforeDraw) {
+            beforeDraw();
+        }
+    }
+    auto& items = m_pages.back().items;
+    for (auto& view : views) {
+        moveDown(view.item, m_originY + m_cursor);
+        items.push_back(std::move(view.item));
+    }
+    m_cursor += height;
 }
 
 std::unique_ptr<ReportPreparer::BandRows> ReportPreparer::rowsOf(const DataBandNode& node) {
@@ -567,7 +617,15 @@ void ReportPreparer::addMemo(ReportObject& view, const PixelRect& rect) {
     item.gapX = view.number(u"GapX", 2);
     item.gapY = view.number(u"GapY", 1);
     item.objectName = view.name();
-    m_pages.back().items.emplace_back(std::move(item));
+    addItem(view, std::move(item));
+}
+
+void ReportPreparer::addItem(const ReportObject& view, PreparedItem item) {
+    if (m_drawing != nullptr) {
+        m_drawing->push_back(growingOf(view, std::move(item)));
+    } else {
+        m_pages.back().items.push_back(std::move(item));
+    }
 }
 
 void ReportPreparer::addLine(const ReportObject& view, const PixelRect& rect) {
@@ -579,7 +637,7 @@ void ReportPreparer::addLine(const ReportObject& view, const PixelRect& rect) {
     line.y2 = rect.top + (diagonal || rect.width == 0 ? rect.height : 0);
     line.width = view.number(u"Frame.Width", 1);
     line.color = colorFromValue(view.integer(u"Frame.Color", 0)).value_or(Rgb{});
-    m_pages.back().items.emplace_back(line);
+    addItem(view, line);
 }
 
 void ReportPreparer::addShape(const ReportObject& view, const PixelRect& rect) {
@@ -590,7 +648,7 @@ void ReportPreparer::addShape(const ReportObject& view, const PixelRect& rect) {
     shape.fill = fillOf(view, sources);
     shape.frameWidth = view.number(u"Frame.Width", 1);
     shape.frameColor = colorFromValue(view.integer(u"Frame.Color", 0)).value_or(Rgb{});
-    m_pages.back().items.emplace_back(shape);
+    addItem(view, shape);
 }
 
 void ReportPreparer::addPicture(const ReportObject& view, const PixelRect& rect) {
@@ -600,7 +658,7 @@ void ReportPreparer::addPicture(const ReportObject& view, const PixelRect& rect)
     picture.stretch = view.boolean(u"Stretched", true);
     picture.center = view.boolean(u"Center", false);
     picture.keepAspect = view.boolean(u"KeepAspectRatio", true);
-    m_pages.back().items.emplace_back(std::move(picture));
+    addItem(view, std::move(picture));
 }
 
 std::u16string ReportPreparer::expand(ReportObject& view, std::u16string_view text) {

@@ -11,10 +11,12 @@
 
 #include "engine/data/RowWalk.h"
 #include "engine/report/AggregateTotals.h"
+#include "engine/report/BandStretch.h"
 #include "engine/report/BandTree.h"
 #include "engine/report/PreparationHost.h"
 #include "engine/report/PreparedPage.h"
 #include "engine/report/ReportDocument.h"
+#include "engine/report/TextMeasure.h"
 #include "platform/Clock.h"
 
 namespace tarn::engine {
@@ -29,6 +31,8 @@ public:
     std::vector<PreparedPage> prepare();
     // More pages than this stop preparation with an error that names the limit.
     void setPageLimit(int pages) { m_pageLimit = pages; }
+    // Where memos that grow learn their text's height; without one, nothing grows.
+    void setTextMeasure(const TextMeasure* measure) { m_measure = measure; }
 
 private:
     struct BandRows;
@@ -43,6 +47,10 @@ private:
     // not fit; beforeDraw runs after the break, once the band's page is known. False when the
     // band's OnBeforePrint left it hidden.
     bool placeBand(ReportObject& band, const std::function<void()>& beforeDraw = {});
+    void placeFixedBand(ReportObject& band, const std::function<void()>& beforeDraw);
+    void placeGrowingBand(ReportObject& band, const std::function<void()>& beforeDraw);
+    // Whether the band, needing `needed` pixels, goes on a new page.
+    bool breaksBefore(const ReportObject& band, double needed) const;
     double heightWithChildren(const ReportObject& band) const;
     void keepWithFirstRow(const ReportObject& header, const ReportObject& dataBand);
     // The lowest a band may end on the page: above the page and column footers.
@@ -67,6 +75,8 @@ private:
     void addLine(const ReportObject& view, const PixelRect& rect);
     void addShape(const ReportObject& view, const PixelRect& rect);
     void addPicture(const ReportObject& view, const PixelRect& rect);
+    // On the page, or among the views of a growing band while it is drawn.
+    void addItem(const ReportObject& view, PreparedItem item);
     std::u16string expand(ReportObject& view, std::u16string_view text);
     // The expression with its aggregate calls standing for totals kept from now on.
     const std::u16string& withTotals(ReportObject& view, std::u16string_view expression);
@@ -97,6 +107,8 @@ private:
     bool m_pageOpen = false;
     int m_childDepth = 0;
     int m_pageLimit = 100000;
+    const TextMeasure* m_measure = nullptr;
+    std::vector<DrawnView>* m_drawing = nullptr;  // set while a growing band is drawn
     PrintPosition m_position;
 };
 

@@ -22,7 +22,6 @@ struct KnownProperty {
 };
 
 constexpr KnownProperty kNotLaidOut[] = {
-    {Applies::Memo, u"StretchMode", {u"smDontStretch"}},
     {Applies::Memo, u"AutoWidth", {u"False"}},
     {Applies::Memo, u"Rotation", {u"0"}},
     {Applies::Memo, u"Highlight.Condition", {u""}},
@@ -35,7 +34,8 @@ constexpr KnownProperty kNotLaidOut[] = {
     {Applies::Memo, u"ParagraphGap", {u"0"}},
     {Applies::Memo, u"Underlines", {u"False"}},
     {Applies::Memo, u"Printable", {u"True"}},
-    {Applies::Band, u"Stretched", {u"False"}},
+    // A band that does not fit moves whole to the next page; it is never split.
+    {Applies::Band, u"AllowSplit", {u"False"}},
     {Applies::Band, u"KeepChild", {u"False"}},
     {Applies::Band, u"KeepFooter", {u"False"}},
     {Applies::Band, u"KeepHeader", {u"False"}},

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <memory>
 
+#include "engine/render/LaidOutTextMeasure.h"
 #include "engine/script/RunLimit.h"
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/DialogPageForm.h"
@@ -45,6 +46,8 @@ void prepareWithProgress(engine::Report& report, QWidget* parent, RunProgressTex
     RunProgressDialog progress(parent, std::move(texts));
     report.setRunLimit(limit);
     report.setProgressCallback([&progress](int pages) { progress.showPages(pages); });
+    // The pages are for showing and printing: memos grow to their text as drawn.
+    report.setTextMeasure(render::laidOutTextMeasure());
     struct Restore {
         engine::Report& report;
         ~Restore() {

@@ -95,8 +95,7 @@ TEST(ReportToolTest, CheckHelpVersionAndDefault) {
     const auto unhandled = test::dataFile("bands/unhandled_parts.fr3").string();
     const auto warned = runTool("check " + unhandled);
     EXPECT_EQ(warned.exitCode, 0);
-    EXPECT_NE(warned.out.find(unhandled + ":6: warning: M: StretchMode smActualHeight is not "
-                                          "laid out yet\n"),
+    EXPECT_NE(warned.out.find(unhandled + ":6: warning: M: AutoWidth True is not laid out yet\n"),
               std::string::npos)
         << warned.out;
     auto help = runTool("--help");
@@ -120,8 +119,29 @@ TEST(ReportToolTest, PdfOfPersianReport) {
     ASSERT_NE(text.exitCode, 127) << "pdftotext cannot be started: it comes with poppler-utils, "
                                      "which scripts/install-deps.sh installs";
     ASSERT_EQ(text.exitCode, 0) << text.err;
-    // Presentation forms: compare only the Latin digits that the Persian line carries.
+    // The Persian words as typed, in reading order, searchable in the file.
     EXPECT_NE(text.out.find("1,234,567"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("جمع فروش"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("گزارش فروش فروشگاه نمونه"), std::string::npos) << text.out;
+}
+
+// A memo that grows to its text: all forty words print, and the memo under it moves below them
+// rather than being written over by the lines past the memo's designed height.
+TEST(ReportToolTest, PdfOfAGrowingMemoHoldsAllOfItsText) {
+    test::TempFolder folder;
+    auto pdf = folder / "growing.pdf";
+    auto outcome = runTool("pdf " + test::dataFile("bands/growing_text_pascal.fr3").string() +
+                           " '" + pdf.string() + "'");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    const auto text = runCommand("pdftotext -layout '" + pdf.string() + "' -").out;
+    const auto endMark = text.find("END MARK");
+    ASSERT_NE(endMark, std::string::npos) << text;
+    for (int word = 1; word <= 40; ++word) {
+        const std::string name = (word < 10 ? "word0" : "word") + std::to_string(word);
+        const auto at = text.find(name);
+        EXPECT_NE(at, std::string::npos) << name << " is missing:\n" << text;
+        EXPECT_LT(at, endMark) << name << " is not above the memo under it:\n" << text;
+    }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(UnhandledPartsTest, NamesEveryPartThatIsNotLaidOut) {
             "4 Page1: Columns 2 is not laid out yet",
             "5 Rows: the data set Customers is not in the report (a set the program that made the "
             "file supplied): the band prints no rows",
-            "6 M: StretchMode smActualHeight is not laid out yet",
+            "6 M: AutoWidth True is not laid out yet",
             "6 M: the event OnClick (Clicked) is not raised",
             "7 R: TfrxRichView objects are not drawn yet",
             "10 F2: TfrxFooter has no place in the layout here (no data band it belongs to, or a "
@@ -42,7 +42,7 @@ TEST(UnhandledPartsTest, FilesTheEngineHandlesWholeHaveNone) {
     for (const char* file :
          {"bands/groups_pascal.fr3", "bands/sort_filter_pascal.fr3", "bands/page_totals_pascal.fr3",
           "bands/master_detail_cpp.fr3", "bands/child_bands_cpp.fr3", "bands/page_bands_cpp.fr3",
-          "original_invoice.fr3"}) {
+          "bands/growing_cpp.fr3", "original_invoice.fr3"}) {
         EXPECT_EQ(warningsOf(file), std::vector<std::string>{}) << file;
     }
 }

@@ -155,7 +155,7 @@ TEST_F(DesignerDialogTest, TheWarningsBarListsWhatIsNotLaidOutYet) {
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(
         bar->item(4)->text(),
-        QStringLiteral("Not laid out yet: M: StretchMode smActualHeight is not laid out yet"));
+        QStringLiteral("Not laid out yet: M: AutoWidth True is not laid out yet"));
 }
 
 TEST_F(DesignerDialogTest, CheckReportsTheFirstSyntaxErrorWithItsLine) {

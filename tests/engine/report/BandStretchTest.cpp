@@ -1,0 +1,151 @@
+// Memos that grow to their text, the objects that move with them, and a grown band that no
+// longer fits its page. Text is measured by a stand-in: 20 pixels a line, so the expected
+// places can be worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "TestFiles.h"
+#include "engine/report/BandStretch.h"
+#include "engine/report/Report.h"
+#include "platform/LocaleFormats.h"
+#include "platform/TextCodec.h"
+
+namespace tarn::engine {
+namespace {
+
+class TwentyPixelLines final : public TextMeasure {
+public:
+    double heightOf(const PreparedText& text) const override {
+        const auto lines = 1 + std::count(text.text.begin(), text.text.end(), u'\n');
+        return 20.0 * static_cast<double>(lines) + 2 * text.gapY;
+    }
+};
+
+constexpr double kTopMargin = 10 * kPixelsPerMm;
+
+// "Name top height" of each memo and "rule top bottom" of each line, in whole pixels from the
+// top margin, page by page.
+std::vector<std::vector<std::string>> placesOf(const std::vector<PreparedPage>& pages) {
+    std::vector<std::vector<std::string>> places;
+    const auto px = [](double value) { return std::to_string(std::lround(value)); };
+    for (const auto& page : pages) {
+        auto& lines = places.emplace_back();
+        for (const auto& item : page.items) {
+            if (const auto* text = std::get_if<PreparedText>(&item)) {
+                lines.push_back(platform::utf16ToUtf8(text->objectName) + " " +
+                                px(text->rect.top - kTopMargin) + " " + px(text->rect.height));
+            } else if (const auto* line = std::get_if<PreparedLine>(&item)) {
+                lines.push_back("rule " + px(line->y1 - kTopMargin) + " " +
+                                px(line->y2 - kTopMargin));
+            }
+        }
+    }
+    return places;
+}
+
+class BandStretchTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::setLocaleFormatsForTesting(platform::LocaleFormats{}); }
+    void TearDown() override { platform::resetLocaleFormats(); }
+
+    static std::vector<PreparedPage> prepare(std::shared_ptr<const TextMeasure> measure) {
+        Report report;
+        report.loadFromFile(test::dataFile("bands/growing_cpp.fr3"));
+        report.setTextMeasure(std::move(measure));
+        report.prepareReport();
+        return report.preparedPages();
+    }
+};
+
+// Row 2 has two lines, row 3 nine: its band grows to 200 pixels, does not fit under the first
+// two rows (the page holds 282 above its footer) and moves whole to page 2, and each page
+// footer counts the rows printed on its page.
+TEST_F(BandStretchTest, GrownBandsPushWhatIsUnderThemAndMoveToTheNextPageWhole) {
+    const auto pages = prepare(std::make_shared<TwentyPixelLines>());
+    const std::vector<std::vector<std::string>> expected{
+        {"Note 0 22", "Under 22 18", "Pinned 22 18", "Beside 22 18", "rule 0 40",  //
+         "Note 40 42", "Under 82 18", "Pinned 62 18", "Beside 62 18", "rule 40 100",
+         "PageRows 282 18"},
+        {"Note 0 182", "Under 182 18", "Pinned 22 18", "Beside 22 18", "rule 0 200", "Note 200 22",
+         "Under 222 18", "Pinned 222 18", "Beside 222 18", "rule 200 240", "PageRows 282 18"}};
+    EXPECT_EQ(placesOf(pages), expected);
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_EQ(std::get<PreparedText>(pages[0].items.back()).text, u"page rows 2");
+    EXPECT_EQ(std::get<PreparedText>(pages[1].items.back()).text, u"page rows 2");
+}
+
+// The service prepares without drawing: nothing grows, every row keeps its designed 40 pixels.
+TEST_F(BandStretchTest, WithoutAMeasureMemosKeepTheirDesignedHeight) {
+    const auto pages = prepare(nullptr);
+    ASSERT_EQ(pages.size(), 1U);
+    const auto places = placesOf(pages).front();
+    EXPECT_EQ(places[10], "Note 80 22");
+    EXPECT_EQ(places[11], "Under 102 18");
+    EXPECT_EQ(places[14], "rule 80 120");
+}
+
+PreparedText memo(double top, double height, std::u16string text) {
+    PreparedText memoText;
+    memoText.rect = {0, top, 100, height};
+    memoText.text = std::move(text);
+    return memoText;
+}
+
+// What each way of growing does with a text shorter and a text longer than the memo.
+TEST_F(BandStretchTest, EachModeGrowsOrShrinksAsItSays) {
+    struct Case {
+        const char* name;
+        StretchMode stretch;
+        bool canGrow;
+        bool canShrink;
+        double shortText;  // height after a one-line text in a 60-pixel memo
+        double longText;   // after a three-line text in a 30-pixel memo
+    };
+    const Case cases[] = {
+        {"smDontStretch", StretchMode::DontStretch, false, false, 60, 30},
+        {"smActualHeight", StretchMode::ActualHeight, false, false, 22, 62},
+        {"CanGrow", StretchMode::DontStretch, true, false, 60, 62},
+        {"CanShrink", StretchMode::DontStretch, false, true, 22, 30},
+    };
+    const TwentyPixelLines measure;
+    for (const Case& c : cases) {
+        for (const auto& [designed, text, expected] :
+             {std::tuple{60.0, u"one", c.shortText}, std::tuple{30.0, u"a\nb\nc", c.longText}}) {
+            std::vector<DrawnView> views{
+                DrawnView{memo(0, designed, text), c.stretch, c.canGrow, c.canShrink}};
+            stretchBand(views, 80, measure);
+            EXPECT_EQ(std::get<PreparedText>(views[0].item).rect.height, expected) << c.name;
+        }
+    }
+}
+
+// Under a memo that grows by 40 pixels: smAlways moves by the growth, smWhenOverlapped only as
+// far as it is overlapped, smDontShift stays; a memo beside it stays; the band takes the new
+// bottom.
+TEST_F(BandStretchTest, ObjectsUnderAGrownMemoShiftAsTheirModeSays) {
+    const TwentyPixelLines measure;
+    std::vector<DrawnView> views{
+        DrawnView{memo(0, 22, u"a\nb\nc"), StretchMode::ActualHeight},
+        DrawnView{memo(30, 10, u"x"), StretchMode::DontStretch, false, false, ShiftMode::Always},
+        DrawnView{memo(50, 10, u"x"), StretchMode::DontStretch, false, false,
+                  ShiftMode::WhenOverlapped},
+        DrawnView{memo(30, 10, u"x"), StretchMode::DontStretch, false, false, ShiftMode::DontShift},
+    };
+    auto beside = memo(30, 10, u"x");
+    beside.rect.left = 200;
+    views.push_back(DrawnView{beside});
+    const double height = stretchBand(views, 60, measure);
+    const auto topOf = [&](std::size_t i) {
+        return std::get<PreparedText>(views[i].item).rect.top;
+    };
+    EXPECT_EQ(topOf(1), 70);  // 30 + the growth of 40
+    EXPECT_EQ(topOf(2), 80);  // moved to where the grown memo (and the memo above it) ends
+    EXPECT_EQ(topOf(3), 30);
+    EXPECT_EQ(topOf(4), 30);
+    EXPECT_EQ(height, 90);
+}
+
+}  // namespace
+}  // namespace tarn::engine
