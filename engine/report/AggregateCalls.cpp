@@ -6,6 +6,7 @@
 
 #include "engine/report/ReportObject.h"
 #include "platform/AsciiText.h"
+#include "platform/TextCodec.h"
 
 namespace tarn::engine {
 namespace {
@@ -68,13 +69,14 @@ std::optional<std::pair<std::vector<std::u16string_view>, std::size_t>> splitArg
     return std::nullopt;
 }
 
+constexpr std::pair<std::u16string_view, AggregateFunction> kNames[] = {
+    {u"SUM", AggregateFunction::Sum},
+    {u"COUNT", AggregateFunction::Count},
+    {u"AVG", AggregateFunction::Avg},
+    {u"MIN", AggregateFunction::Min},
+    {u"MAX", AggregateFunction::Max}};
+
 std::optional<AggregateFunction> aggregateNamed(std::u16string_view name) {
-    static constexpr std::pair<std::u16string_view, AggregateFunction> kNames[] = {
-        {u"SUM", AggregateFunction::Sum},
-        {u"COUNT", AggregateFunction::Count},
-        {u"AVG", AggregateFunction::Avg},
-        {u"MIN", AggregateFunction::Min},
-        {u"MAX", AggregateFunction::Max}};
     for (const auto& [known, function] : kNames) {
         if (sameObjectName(name, known)) {
             return function;
@@ -183,6 +185,24 @@ std::u16string replaceAggregateCalls(
     }
     result.append(expression.substr(copied));
     return result;
+}
+
+std::optional<AggregateCall> aggregateCallOf(std::u16string_view name,
+                                             std::span<const std::u16string> arguments) {
+    auto function = aggregateNamed(name);
+    if (!function) {
+        return std::nullopt;
+    }
+    return callOf(*function, {arguments.begin(), arguments.end()});
+}
+
+std::string aggregateName(AggregateFunction function) {
+    for (const auto& [name, known] : kNames) {
+        if (known == function) {
+            return platform::utf16ToUtf8(name);
+        }
+    }
+    return {};
 }
 
 }  // namespace tarn::engine

@@ -1,9 +1,12 @@
 // Finds the aggregate calls in a memo's expression (`SUM(<Sales."Amount">, MasterData1)`,
 // `COUNT(MasterData1, 1)`) and puts a stand-in in place of each, so that the rest of the
-// expression evaluates as usual while the totals are kept by preparation, row by row.
+// expression evaluates as usual while the totals are kept by preparation, row by row. Calls in
+// script code are read from their arguments as written, with the same rules.
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,5 +31,13 @@ struct AggregateCall {
 std::u16string replaceAggregateCalls(
     std::u16string_view expression,
     const std::function<std::u16string(const AggregateCall&)>& standIn);
+
+// The aggregate that a call of `name` with these arguments (as written) makes; nullopt when the
+// name is no aggregate's or the arguments are not of its shape.
+std::optional<AggregateCall> aggregateCallOf(std::u16string_view name,
+                                             std::span<const std::u16string> arguments);
+
+// The aggregate's name as report files spell it ("SUM"), for messages.
+std::string aggregateName(AggregateFunction function);
 
 }  // namespace tarn::engine

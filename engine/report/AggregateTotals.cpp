@@ -8,9 +8,31 @@ namespace {
 
 // Private-use characters cannot appear in a variable name a report file gives.
 constexpr char16_t kStandInMark = u'\uE010';
+constexpr char16_t kScriptStandInMark = u'\uE011';
+
+std::u16string numberedName(char16_t mark, std::size_t number) {
+    auto digits = std::to_string(number);
+    std::u16string name(1, mark);
+    name.append(digits.begin(), digits.end());
+    return name;
+}
+
+std::optional<std::size_t> numberAfter(char16_t mark, std::u16string_view name) {
+    if (name.size() < 2 || name.size() > 10 || name[0] != mark) {
+        return std::nullopt;
+    }
+    std::size_t number = 0;
+    for (char16_t c : name.substr(1)) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        number = number * 10 + static_cast<std::size_t>(c - u'0');
+    }
+    return number;
+}
 
 bool isPageScope(const ReportObject* band) {
-    if (!band) {
+    if (!band || band->kind() == ObjectKind::ReportPage) {
         return true;
     }
     switch (band->bandKind()) {
@@ -36,10 +58,21 @@ void AggregateTotals::Total::reset() {
 std::u16string AggregateTotals::add(const AggregateCall& call, const ReportObject& dataBand,
                                     const ReportObject* scopeBand) {
     m_totals.push_back({call, &dataBand, scopeBand, 0, 0, script::Value()});
-    auto number = std::to_string(m_totals.size() - 1);
-    std::u16string name(1, kStandInMark);
-    name.append(number.begin(), number.end());
-    return name;
+    return numberedName(kStandInMark, m_totals.size() - 1);
+}
+
+void AggregateTotals::addForScript(std::size_t scriptCall, const AggregateCall& call,
+                                   const ReportObject& dataBand, const ReportObject& scopeBand) {
+    m_totals.push_back({call, &dataBand, &scopeBand, 0, 0, script::Value()});
+    m_scriptTotals[{scriptCall, &scopeBand}] = m_totals.size() - 1;
+}
+
+std::u16string AggregateTotals::scriptStandIn(std::size_t scriptCall) {
+    return numberedName(kScriptStandInMark, scriptCall);
+}
+
+std::optional<std::size_t> AggregateTotals::scriptCallOf(std::u16string_view name) {
+    return numberAfter(kScriptStandInMark, name);
 }
 
 void AggregateTotals::resetScope(const ReportObject& scopeBand) {
@@ -60,6 +93,16 @@ void AggregateTotals::resetPage() {
 
 void AggregateTotals::addRow(const ReportObject& dataBand, bool shown,
                              const std::function<script::Value(std::u16string_view)>& evaluate) {
+    // A script's call has a total in each band: its expression is read once a row.
+    std::vector<std::pair<std::u16string_view, script::Value>> values;
+    auto valueOfRow = [&](std::u16string_view expression) {
+        for (const auto& [known, value] : values) {
+            if (known == expression) {
+                return value;
+            }
+        }
+        return values.emplace_back(expression, evaluate(expression)).second;
+    };
     for (auto& total : m_totals) {
         if (total.dataBand != &dataBand ||
             (!shown && !(total.call.flags & kAggregateCountsHiddenRows))) {
@@ -69,7 +112,7 @@ void AggregateTotals::addRow(const ReportObject& dataBand, bool shown,
         if (total.call.function == AggregateFunction::Count) {
             continue;
         }
-        auto value = evaluate(total.call.expression);
+        auto value = valueOfRow(total.call.expression);
         if (total.call.function == AggregateFunction::Min ||
             total.call.function == AggregateFunction::Max) {
             if (value.type() == script::ValueType::Null ||
@@ -90,20 +133,23 @@ void AggregateTotals::addRow(const ReportObject& dataBand, bool shown,
 }
 
 std::optional<script::Value> AggregateTotals::valueOf(std::u16string_view name) const {
-    if (name.size() < 2 || name[0] != kStandInMark) {
+    auto index = numberAfter(kStandInMark, name);
+    if (!index || *index >= m_totals.size()) {
         return std::nullopt;
     }
-    std::size_t index = 0;
-    for (char16_t c : name.substr(1)) {
-        if (c < u'0' || c > u'9') {
-            return std::nullopt;
-        }
-        index = index * 10 + static_cast<std::size_t>(c - u'0');
-    }
-    if (index >= m_totals.size()) {
+    return valueOfTotal(m_totals[*index]);
+}
+
+std::optional<script::Value> AggregateTotals::scriptValueOf(std::size_t scriptCall,
+                                                            const ReportObject& scopeBand) const {
+    auto found = m_scriptTotals.find({scriptCall, &scopeBand});
+    if (found == m_scriptTotals.end()) {
         return std::nullopt;
     }
-    const auto& total = m_totals[index];
+    return valueOfTotal(m_totals[found->second]);
+}
+
+script::Value AggregateTotals::valueOfTotal(const Total& total) {
     switch (total.call.function) {
         case AggregateFunction::Count:
             return script::Value(static_cast<std::int64_t>(total.count));

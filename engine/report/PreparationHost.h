@@ -2,10 +2,12 @@
 // Layout stays free of the script engine so it can be tested and fuzzed on its own.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine/data/DataSet.h"
+#include "engine/report/AggregateCalls.h"
 #include "engine/report/ReportObject.h"
 #include "engine/value/Value.h"
 
@@ -39,6 +41,9 @@ public:
     [[noreturn]] virtual void fail(const ReportObject& object, const std::string& message) = 0;
     // Where aggregate stand-ins in expressions find their values.
     virtual void setAggregateTotals(const AggregateTotals* /*totals*/) {}
+    // The aggregate calls of the script's code, numbered by their place in the list: each needs
+    // a total in every band its code may run for.
+    virtual std::span<const AggregateCall> scriptAggregateCalls() const { return {}; }
     virtual void setPosition(const PrintPosition& /*position*/) {}
     // Asked at each row and page, also when no script runs: throws RunStoppedError when the
     // run's deadline passed or it was cancelled.

@@ -683,19 +683,12 @@ const std::u16string& ReportPreparer::withTotals(ReportObject& view,
         scope = BandTree::scopeBandOf(*parent);
     }
     auto rewritten = replaceAggregateCalls(expression, [&](const AggregateCall& call) {
-        const ReportObject* dataBand = nullptr;
-        if (!call.bandName.empty()) {
-            dataBand = m_document.findObject(call.bandName);
-            if (!dataBand || (dataBand->bandKind() != BandKind::MasterData &&
-                              dataBand->bandKind() != BandKind::DetailData)) {
-                m_host.fail(view, "an aggregate names " + platform::utf16ToUtf8(call.bandName) +
-                                      ", which is not a data band");
-            }
-        } else if (auto node = m_nodeOfBand.find(scope); node != m_nodeOfBand.end()) {
-            dataBand = node->second->band;
-        } else if (!m_tree.masters.empty()) {
-            dataBand = m_tree.masters.front()->band;
-        } else {
+        const auto* dataBand = dataBandOf(call, scope);
+        if (!dataBand && !call.bandName.empty()) {
+            m_host.fail(view, "an aggregate names " + platform::utf16ToUtf8(call.bandName) +
+                                  ", which is not a data band");
+        }
+        if (!dataBand) {
             m_host.fail(view, "an aggregate names no data band, and the page has none");
         }
         return u"<" + m_totals.add(call, *dataBand, scope) + u">";
@@ -703,10 +696,52 @@ const std::u16string& ReportPreparer::withTotals(ReportObject& view,
     return m_rewritten.emplace(std::move(key), std::move(rewritten)).first->second;
 }
 
+const ReportObject* ReportPreparer::dataBandOf(const AggregateCall& call,
+                                               const ReportObject* scope) const {
+    if (!call.bandName.empty()) {
+        const auto* band = m_document.findObject(call.bandName);
+        const bool dataBand = band && (band->bandKind() == BandKind::MasterData ||
+                                       band->bandKind() == BandKind::DetailData);
+        return dataBand ? band : nullptr;
+    }
+    if (auto node = m_nodeOfBand.find(scope); node != m_nodeOfBand.end()) {
+        return node->second->band;
+    }
+    return m_tree.masters.empty() ? nullptr : m_tree.masters.front()->band;
+}
+
 void ReportPreparer::registerTotals(ReportObject& page) {
     forEachMemoExpression(page, [this](ReportObject& memo, std::u16string_view expression) {
         withTotals(memo, expression);
     });
+    registerScriptTotals(page);
+}
+
+void ReportPreparer::registerScriptTotals(ReportObject& page) {
+    const auto calls = m_host.scriptAggregateCalls();
+    if (calls.empty()) {
+        return;
+    }
+    // The band whose event runs the call is known only then: every band of the page (and the
+    // page itself, for its own events and its views outside bands) keeps a total for each.
+    std::vector<const ReportObject*> scopes{&page};
+    for (const auto& child : page.children()) {
+        if (child->kind() != ObjectKind::Band) {
+            continue;
+        }
+        const auto* scope = BandTree::scopeBandOf(*child);
+        if (std::find(scopes.begin(), scopes.end(), scope) == scopes.end()) {
+            scopes.push_back(scope);
+        }
+    }
+    for (const auto* scope : scopes) {
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            // A call whose page has no data band to total finds no total: it says so when run.
+            if (const auto* dataBand = dataBandOf(calls[i], scope == &page ? nullptr : scope)) {
+                m_totals.addForScript(i, calls[i], *dataBand, *scope);
+            }
+        }
+    }
 }
 
 std::u16string ReportPreparer::systemVariable(std::u16string_view name) const {

@@ -81,6 +81,10 @@ private:
     // The expression with its aggregate calls standing for totals kept from now on.
     const std::u16string& withTotals(ReportObject& view, std::u16string_view expression);
     void registerTotals(ReportObject& page);
+    void registerScriptTotals(ReportObject& page);
+    // The data band whose rows the call totals when it prints in scope (null: outside bands);
+    // null when the call names none and the page has none.
+    const ReportObject* dataBandOf(const AggregateCall& call, const ReportObject* scope) const;
     std::u16string systemVariable(std::u16string_view name) const;
     void raise(ReportObject& object, std::u16string_view event);
     void fillInPageCount();

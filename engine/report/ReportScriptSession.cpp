@@ -8,6 +8,7 @@
 #include "engine/data/TableDataSet.h"
 #include "engine/report/AggregateCalls.h"
 #include "engine/report/AggregateTotals.h"
+#include "engine/report/BandTree.h"
 #include "engine/report/DisplayFormat.h"
 #include "engine/report/MemoText.h"
 #include "engine/report/ReportObjectBinding.h"
@@ -50,7 +51,40 @@ script::ScriptLanguage languageOf(const std::u16string& name, const std::string&
     throw ScriptError("unsupported script language " + platform::utf16ToUtf8(name), {file, 1, 1});
 }
 
+// The band whose totals a call in the object's event reads: the band of a band or view, the page
+// for the page and the views on it outside bands; null for anything else (the report, a data
+// set).
+const ReportObject* totalScopeOf(const ReportObject* object) {
+    for (int depth = 0; object && depth < 64; ++depth, object = object->parent()) {
+        if (object->kind() == ObjectKind::Band) {
+            return BandTree::scopeBandOf(*object);
+        }
+        if (object->kind() == ObjectKind::ReportPage) {
+            return object;
+        }
+        if (!object->isView()) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+class ReportScriptSession::RunningFor {
+public:
+    RunningFor(ReportScriptSession& session, const ReportObject& object)
+        : m_session(session), m_before(session.m_runningFor) {
+        session.m_runningFor = &object;
+    }
+    ~RunningFor() { m_session.m_runningFor = m_before; }
+    RunningFor(const RunningFor&) = delete;
+    RunningFor& operator=(const RunningFor&) = delete;
+
+private:
+    ReportScriptSession& m_session;
+    const ReportObject* m_before;
+};
 
 std::shared_ptr<script::BuiltinContext> makeConsoleBuiltinContext() {
     return std::make_shared<ConsoleContext>();
@@ -118,13 +152,63 @@ ReportScriptSession::ReportScriptSession(ReportDocument& document, const ScriptS
     });
     m_script->setReportVariableResolver(
         [this](std::u16string_view name) { return reportVariable(name); });
+    m_script->setCallReader([this](std::u16string_view name,
+                                   std::span<const std::u16string> arguments,
+                                   const script::SourcePosition& at) {
+        return readAggregateCall(name, arguments, at);
+    });
     m_dataSets = std::make_unique<ReportDataSets>(document, setup.dataSetKinds, *this);
 }
 
 ReportScriptSession::~ReportScriptSession() = default;
 
 void ReportScriptSession::compile() {
+    m_scriptAggregates.clear();
+    m_scriptAggregatePlaces.clear();
     m_script->compile();
+}
+
+std::optional<std::u16string> ReportScriptSession::readAggregateCall(
+    std::u16string_view name, std::span<const std::u16string> arguments,
+    const script::SourcePosition& at) {
+    auto call = aggregateCallOf(name, arguments);
+    if (!call) {
+        return std::nullopt;
+    }
+    if (!call->bandName.empty()) {
+        const auto* band = m_document.findObject(call->bandName);
+        if (!band || (band->bandKind() != BandKind::MasterData &&
+                      band->bandKind() != BandKind::DetailData)) {
+            if (call->function == AggregateFunction::Min ||
+                call->function == AggregateFunction::Max) {
+                return std::nullopt;  // the built-in Min(A, B) or Max(A, B)
+            }
+            throw ScriptError(aggregateName(call->function) + " names " +
+                                  platform::utf16ToUtf8(call->bandName) +
+                                  ", which is not a data band",
+                              at);
+        }
+    }
+    m_scriptAggregates.push_back(std::move(*call));
+    m_scriptAggregatePlaces.push_back(at);
+    return AggregateTotals::scriptStandIn(m_scriptAggregates.size() - 1);
+}
+
+Value ReportScriptSession::scriptAggregateValue(std::size_t call) const {
+    const auto name = aggregateName(m_scriptAggregates[call].function);
+    const auto& at = m_scriptAggregatePlaces[call];
+    const auto* scope = totalScopeOf(m_runningFor);
+    if (!scope || !m_aggregates) {
+        throw ScriptError(name +
+                              " has no band to total in: it is called outside the events of "
+                              "the report's bands and pages",
+                          at);
+    }
+    auto value = m_aggregates->scriptValueOf(call, *scope);
+    if (!value) {
+        throw ScriptError(name + " names no data band, and the page has none", at);
+    }
+    return *value;
 }
 
 void ReportScriptSession::checkMemoExpressions() {
@@ -222,6 +306,10 @@ std::optional<Value> ReportScriptSession::reportVariable(std::u16string_view nam
             return total;
         }
     }
+    if (auto call = AggregateTotals::scriptCallOf(name);
+        call && *call < m_scriptAggregates.size()) {
+        return scriptAggregateValue(*call);
+    }
     if (auto reference = parseDataFieldReference(name);
         reference && m_dataSets->elementOf(reference->dataSet)) {
         try {
@@ -269,6 +357,7 @@ void ReportScriptSession::failIn(const ReportObject& object, const ScriptError& 
 
 std::u16string ReportScriptSession::expressionText(std::u16string_view expression,
                                                    ReportObject& view) {
+    RunningFor running(*this, view);
     try {
         auto bare = trimmed(expression);
         // A report variable may stand alone in brackets without its angle brackets.
@@ -283,6 +372,7 @@ std::u16string ReportScriptSession::expressionText(std::u16string_view expressio
 }
 
 Value ReportScriptSession::evaluate(std::u16string_view expression, ReportObject& object) {
+    RunningFor running(*this, object);
     try {
         auto bare = trimmed(expression);
         auto value = bare.empty() ? std::nullopt : reportVariable(bare);
@@ -346,6 +436,7 @@ void ReportScriptSession::raiseEvent(std::u16string_view procedure, ReportObject
 
 void ReportScriptSession::callHandler(std::u16string_view procedure, ReportObject& object,
                                       std::span<Value> args) {
+    RunningFor running(*this, object);
     try {
         if (!m_script->hasProcedure(procedure)) {
             throw ScriptError("the event handler " + platform::utf16ToUtf8(procedure) +

@@ -56,6 +56,9 @@ public:
     DataSet& openDataSet(std::u16string_view name, ReportObject& band) override;
     void showDataSet(std::u16string_view name, DataSet& rows) override;
     void setAggregateTotals(const AggregateTotals* totals) override { m_aggregates = totals; }
+    std::span<const AggregateCall> scriptAggregateCalls() const override {
+        return m_scriptAggregates;
+    }
     void checkStop() override;
     void pagePrepared(int pages) override {
         if (m_progress) {
@@ -75,6 +78,14 @@ private:
     // A memo expression as the compiler sees it: aggregate calls stand for their totals.
     void checkExpressionOf(ReportObject& view, std::u16string_view expression);
     bool isDataFieldName(std::u16string_view name) const;
+    // The script's aggregate calls: each is read when the script compiles and stands for its
+    // total in the band whose event runs it.
+    std::optional<std::u16string> readAggregateCall(std::u16string_view name,
+                                                    std::span<const std::u16string> arguments,
+                                                    const script::SourcePosition& at);
+    script::Value scriptAggregateValue(std::size_t call) const;
+    // Which object's event or expression runs now: its band (or page) is where totals are read.
+    class RunningFor;
 
     void raise(std::u16string_view procedure, ReportObject& element) override;
     bool checkEof(std::u16string_view procedure, ReportObject& element) override;
@@ -95,6 +106,9 @@ private:
     int m_variableDepth = 0;
     std::unique_ptr<ReportDataSets> m_dataSets;
     const AggregateTotals* m_aggregates = nullptr;
+    std::vector<AggregateCall> m_scriptAggregates;
+    std::vector<script::SourcePosition> m_scriptAggregatePlaces;
+    const ReportObject* m_runningFor = nullptr;
     std::unique_ptr<DataSet> m_noRows;
     std::shared_ptr<const script::RunLimit> m_runLimit;
     std::function<void(int pages)> m_progress;

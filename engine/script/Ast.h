@@ -180,6 +180,9 @@ struct Call : Expr {
     Call(Position p, ExprPtr c) : Expr(ExprKind::Call, p), callee(std::move(c)) {}
     ExprPtr callee;  // a Name (function) or a Member (method)
     std::vector<ExprPtr> args;
+    // The arguments as written, for a call of a bare name: the host may read such a call
+    // itself (a report's SUM(<Sales."Amount">, MasterData1)).
+    std::vector<std::u16string> argumentTexts;
 };
 
 struct Member : Expr {

@@ -56,6 +56,7 @@ Token CppScriptLexer::next() {
     skipBlanksAndComments();
     Token token;
     token.pos = m_cursor.position();
+    token.start = m_cursor.offset();
     token.lineStart = m_lineStart;
     m_lineStart = false;
     const char16_t c = m_cursor.peek();

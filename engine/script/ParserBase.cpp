@@ -7,6 +7,7 @@
 
 #include "engine/value/ScriptError.h"
 #include "engine/value/ScriptObject.h"
+#include "platform/AsciiText.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::script {
@@ -382,9 +383,18 @@ ExprPtr ParserBase::foldCall(Call&) const {
 void ParserBase::parseArguments(std::vector<ExprPtr>& args, Expr& owner,
                                 std::u16string_view close) {
     std::vector<DeclaredShape> shapes;
+    auto* call = owner.kind == ExprKind::Call ? static_cast<Call*>(&owner) : nullptr;
+    if (call && call->callee->kind != ExprKind::Name) {
+        call = nullptr;
+    }
     if (!accept(close)) {
         do {
+            const std::size_t start = m_tok.start;
             args.push_back(parseExpr());
+            if (call) {
+                call->argumentTexts.emplace_back(
+                    platform::trimmed(m_lexer->sourceText(start, std::max(start, m_tok.start))));
+            }
             grow(owner, args.back().get());
             shapes.push_back(args.back().get() == m_lastPostfix ? m_lastShape : DeclaredShape{});
         } while (accept(u","));

@@ -61,6 +61,7 @@ Token PascalScriptLexer::next() {
     skipBlanksAndComments();
     Token token;
     token.pos = m_cursor.position();
+    token.start = m_cursor.offset();
     const char16_t c = m_cursor.peek();
     if (m_cursor.atEnd()) {
         token.kind = TokenKind::End;

@@ -21,6 +21,9 @@ public:
     // The raw text from just after `after` up to (not including) `stop`, for `<Name>`; the
     // lexer continues after `stop`. ScriptError when the line ends first.
     std::u16string rawUntil(const Token& after, char16_t stop) override;
+    std::u16string_view sourceText(std::size_t from, std::size_t to) const override {
+        return m_cursor.text(from, to);
+    }
     const std::string& fileName() const override { return m_cursor.fileName(); }
 
 private:

@@ -44,13 +44,17 @@ Resolver::Resolver(std::span<const FunctionInfo> hostFunctions, ScriptLanguage l
     }
 }
 
-void Resolver::fail(const std::string& message, Position at) const {
+SourcePosition Resolver::placeOf(Position at) const {
     std::string file;
     if (m_program != nullptr && at.file >= 0 &&
         static_cast<std::size_t>(at.file) < m_program->files.size()) {
         file = m_program->files[static_cast<std::size_t>(at.file)];
     }
-    throw ScriptError(message, SourcePosition{file, at.line, at.column});
+    return SourcePosition{file, at.line, at.column};
+}
+
+void Resolver::fail(const std::string& message, Position at) const {
+    throw ScriptError(message, placeOf(at));
 }
 
 void Resolver::declare(Scope& scope, const std::u16string& name, Symbol symbol, Position at) {
@@ -78,8 +82,13 @@ int Resolver::routineIndex(std::u16string_view name) const {
 // ---------------------------------------------------------------------------------------------
 // Program and routines
 
-void Resolver::resolveProgram(Program& program) {
+void Resolver::resolveProgram(Program& program, const CallReader& reader) {
     m_program = &program;
+    m_callReader = reader ? &reader : nullptr;
+    struct Forget {
+        const CallReader*& reader;
+        ~Forget() { reader = nullptr; }
+    } forget{m_callReader};
     declareGlobals(program);
     for (StmtPtr& decl : program.declarations) {
         for (VarSpec& varSpec : static_cast<VarDecl&>(*decl).vars) {
@@ -592,7 +601,30 @@ void Resolver::resolveName(Name& name) {
     }
 }
 
+bool Resolver::readByHost(ExprPtr& expr) {
+    auto& call = static_cast<Call&>(*expr);
+    if (m_callReader == nullptr || call.callee->kind != ExprKind::Name ||
+        call.argumentTexts.size() != call.args.size()) {
+        return false;
+    }
+    const auto& name = static_cast<const Name&>(*call.callee);
+    const NameKind kind = lookup(name.name).kind;
+    if (kind != NameKind::Unresolved && kind != NameKind::Builtin) {
+        return false;  // the script's own routines and the host's functions come first
+    }
+    std::optional<std::u16string> standIn =
+        (*m_callReader)(name.name, call.argumentTexts, placeOf(call.pos));
+    if (!standIn) {
+        return false;
+    }
+    expr = std::make_unique<ReportVariable>(call.pos, std::move(*standIn));
+    return true;
+}
+
 void Resolver::resolveCall(ExprPtr& expr) {
+    if (readByHost(expr)) {
+        return;
+    }
     auto& call = static_cast<Call&>(*expr);
     for (ExprPtr& arg : call.args) {
         resolve(arg);

@@ -17,8 +17,9 @@ class Resolver {
 public:
     Resolver(std::span<const FunctionInfo> hostFunctions, ScriptLanguage language);
 
-    // Resolves the whole program in place; ScriptError with position on the first error.
-    void resolveProgram(ast::Program& program);
+    // Resolves the whole program in place; ScriptError with position on the first error. The
+    // reader, when given, may take calls of names the script does not define.
+    void resolveProgram(ast::Program& program, const CallReader& reader = {});
     // Resolves an expression against the program's globals (after resolveProgram).
     void resolveExpression(ast::ExprPtr& expr);
 
@@ -65,6 +66,8 @@ private:
     void resolveChildren(ast::Expr& expr);
     void resolveName(ast::Name& name);
     void resolveCall(ast::ExprPtr& expr);
+    // Hands the call to the program's call reader; true when it took the call.
+    bool readByHost(ast::ExprPtr& expr);
     bool bareCallWithDefaults(ast::ExprPtr& expr);
     void resolveMember(ast::ExprPtr& expr);
     void resolveNew(ast::New& node);
@@ -78,11 +81,13 @@ private:
     ast::Resolution lookup(const std::u16string& name) const;
     ast::Resolution lookupGlobal(const std::u16string& name, const std::u16string& key) const;
 
+    SourcePosition placeOf(ast::Position at) const;
     [[noreturn]] void fail(const std::string& message, ast::Position at) const;
 
     std::span<const FunctionInfo> m_hostFunctions;
     ScriptLanguage m_language;
     ast::Program* m_program = nullptr;
+    const CallReader* m_callReader = nullptr;  // while the program resolves
     Scope m_globalScope;
     std::unordered_map<std::u16string, int> m_hostIndex;
     std::vector<RoutineContext> m_contexts;  // innermost last

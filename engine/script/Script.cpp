@@ -20,6 +20,7 @@ struct Script::Impl {
     std::vector<FunctionInfo> functions;
     UserFunctionCallback userFunction;
     ReportVariableResolver reportVariables;
+    CallReader callReader;
     std::unordered_map<std::u16string, ObjectRef> objects;  // by folded name
     std::shared_ptr<BuiltinContext> context = std::make_shared<DefaultBuiltinContext>();
     std::uint64_t stepLimit = 0;
@@ -61,7 +62,7 @@ void Script::Impl::compile() {
         parseProgram(language, source, std::string(name.begin(), name.end()),
                      fileName.parent_path(), loadSourceFile));
     auto newResolver = std::make_unique<Resolver>(functions, language);
-    newResolver->resolveProgram(*parsed);
+    newResolver->resolveProgram(*parsed, callReader);
     auto newInterpreter = std::make_unique<Interpreter>();
     newInterpreter->load(*parsed);
     program = std::move(parsed);
@@ -115,6 +116,11 @@ void Script::clearGlobalObjects() {
 
 void Script::setReportVariableResolver(ReportVariableResolver resolver) {
     m_impl->reportVariables = std::move(resolver);
+}
+
+void Script::setCallReader(CallReader reader) {
+    m_impl->callReader = std::move(reader);
+    m_impl->dirty = true;
 }
 
 void Script::setBuiltinContext(std::shared_ptr<BuiltinContext> context) {

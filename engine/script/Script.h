@@ -38,6 +38,12 @@ using UserFunctionCallback =
     std::function<Value(std::u16string_view name, std::span<const Value> args)>;
 // Reads a report variable by name for `<Name>`; nullopt when the report has none.
 using ReportVariableResolver = std::function<std::optional<Value>(std::u16string_view name)>;
+// Reads a call of the script's program that names no script routine or host function (a
+// report's aggregate, SUM(<Sales."Amount">, MasterData1)), given the name and the arguments as
+// written: the name of the report variable whose value stands for the call from then on, or
+// nullopt to resolve the call as usual. It may throw ScriptError with `at`.
+using CallReader = std::function<std::optional<std::u16string>(
+    std::u16string_view name, std::span<const std::u16string> arguments, const SourcePosition& at)>;
 
 class Script {
 public:
@@ -63,6 +69,9 @@ public:
     void addGlobalObject(std::u16string name, ObjectRef object);
     void clearGlobalObjects();
     void setReportVariableResolver(ReportVariableResolver resolver);
+    // Asked while the program compiles, for calls before a built-in of the same name; lone
+    // expressions (evaluate) never ask it.
+    void setCallReader(CallReader reader);
     // The program's services for built-ins (clock, ShowMessage, random); a default writes
     // ShowMessage to standard error and uses the system clock.
     void setBuiltinContext(std::shared_ptr<BuiltinContext> context);

@@ -28,6 +28,9 @@ public:
     std::u16string_view slice(std::size_t from) const {
         return m_text.substr(from, m_offset - from);
     }
+    std::u16string_view text(std::size_t from, std::size_t to) const {
+        return m_text.substr(from, to - from);
+    }
     const std::string& fileName() const { return m_fileName; }
 
     // Ends the token: records where it stops.

@@ -119,8 +119,9 @@ struct Token {
     std::int64_t intValue = 0;
     double floatValue = 0.0;
     ast::Position pos;
-    std::size_t end = 0;  // offset just after the token in the source
-    int endLine = 1;      // line and column just after the token
+    std::size_t start = 0;  // offset of the token's first character in the source
+    std::size_t end = 0;    // offset just after the token in the source
+    int endLine = 1;        // line and column just after the token
     int endColumn = 1;
     bool lineStart = false;  // first token on its line
 

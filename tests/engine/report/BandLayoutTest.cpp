@@ -1,7 +1,7 @@
 // Rows from data sets, as report authors lay them out: groups two deep with their footers and
 // totals, sorting and filtering, page totals with a page break inside a group, master and detail
-// bands, child bands and page options. Each case is a small report file; the expected pages are
-// the texts a reader sees, page by page.
+// bands, child bands and page options, and totals read by the bands' script code. Each case is a
+// small report file; the expected pages are the texts a reader sees, page by page.
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
@@ -102,6 +102,26 @@ TEST_F(BandLayoutTest, PrintsThePagesAReaderExpects) {
            "row 4 read 4", "footer 1", "column footer 4"},
           {"header 2", "column header", "row 5 read 5", "rows read 5, pages begun 2",
            "column footer 1"}}},
+        // Totals read in script code, where no memo asks for them. A group footer's handler
+        // totals its group (the built-in Min still takes two numbers).
+        {"script_group_totals_pascal.fr3",
+         {{"North", "  10", "  20", "  5", "North 35 (3) max 20 min 5", "South", "  7", "  3",
+           "South 10 (2) max 7 min 3", "West", "  1", "West 1 (1) max 1 min 1"}}},
+        // A page footer's handler totals its page, which breaks inside a group.
+        {"script_page_totals_cpp.fr3",
+         {{"header 1", "North", "  10", "  20", "page sum 30 rows 2"},
+          {"header 2", "North", "  5", "North end", "South", "  7", "page sum 12 rows 2"},
+          {"header 3", "South", "  3", "South end", "West", "  1", "West end",
+           "page sum 4 rows 2"}}},
+        // The summary's handler totals both pages; a call without a band totals the page's
+        // first data band.
+        {"script_summary_total_cpp.fr3",
+         {{"  10", "  20", "  5", "  7"}, {"  3", "  1", "Total 46 rows 6 avg 7.67 max 20"}}},
+        // A data band's OnAfterData reads the rows printed before the one just read, across
+        // groups; its OnAfterPrint counts the row itself.
+        {"script_running_total_pascal.fr3",
+         {{"North", "  10", "before 0", "  20", "before 10", "  5", "before 30", "South", "  7",
+           "before 35", "  3", "before 42", "West", "  1", "before 45", "last 46"}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(prepared(c.file), c.pages) << c.file;
@@ -141,6 +161,52 @@ TEST_F(BandLayoutTest, FaultsInDataBandsNameTheObject) {
             ADD_FAILURE() << "no error for " << c.replace;
         } catch (const script::ScriptError& e) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.replace;
+        }
+    }
+}
+
+// An aggregate in script code needs a band whose event runs it and a data band to total: a call
+// in the main block or a data set's event fails where it stands, a band that is no data band
+// fails when the script compiles.
+TEST_F(BandLayoutTest, ScriptAggregatesOutsideBandsNameTheirPlace) {
+    const std::string noBand =
+        "SUM has no band to total in: it is called outside the events of the report's bands and "
+        "pages";
+    const struct {
+        const char* file;
+        const char* find;  // "": the file as it is
+        const char* replace;
+        std::string message;
+        int line;
+        int column;
+    } cases[] = {
+        {"script_outside_band_cpp.fr3", "", "", noBand, 4, 15},
+        {"script_running_total_pascal.fr3", "Row := 0;",
+         "Row := 0 * SUM(&lt;Sales.&quot;Amount&quot;&gt;, Rows);", noBand, 9, 14},
+        {"script_running_total_pascal.fr3", "&quot;Amount&quot;&gt;, Rows));",
+         "&quot;Amount&quot;&gt;, RunMemo));", "SUM names RunMemo, which is not a data band", 24,
+         52},
+    };
+    for (const auto& c : cases) {
+        auto text = test::readBytes(test::dataFile(std::string("bands/") + c.file));
+        if (*c.find) {
+            auto at = text.find(c.find);
+            ASSERT_NE(at, std::string::npos) << c.find;
+            text.replace(at, std::string_view(c.find).size(), c.replace);
+        }
+        fakes::TempFolder folder;
+        const auto path = folder.path() / c.file;
+        test::writeBytes(path, text);
+        Report report;
+        report.loadFromFile(path);
+        try {
+            report.prepareReport();
+            ADD_FAILURE() << "no error for " << c.file << " " << c.replace;
+        } catch (const script::ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.file << " " << c.replace;
+            EXPECT_EQ(e.position().file, path.string()) << c.file << " " << c.replace;
+            EXPECT_EQ(e.position().line, c.line) << c.file << " " << c.replace;
+            EXPECT_EQ(e.position().column, c.column) << c.file << " " << c.replace;
         }
     }
 }

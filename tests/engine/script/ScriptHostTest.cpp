@@ -1,6 +1,7 @@
 // The host's side of the script: registered functions (argument counts checked at compile
 // time, values handed over unconverted and back unchanged), bound objects, report variables,
-// variables read after the run, expressions and event procedures (includes: ScriptIncludesTest).
+// variables read after the run, expressions, event procedures and the calls the host reads itself
+// (includes: ScriptIncludesTest).
 #include <gtest/gtest.h>
 
 #include "ScriptTestSupport.h"
@@ -181,6 +182,62 @@ TEST(ScriptHost, CallProcedureRunsEventHandler) {
     script.callProcedure(u"Memo1OnBeforePrint", args);
     script.callProcedure(u"Memo1OnBeforePrint", args);
     EXPECT_EQ(memo->text, u"printed 2");
+}
+
+// A call of a name the script does not define goes to the host's reader with its arguments as
+// written (split by the parser, not at every comma); the script's own routines come first, a
+// built-in comes when the reader declines, and lone expressions never ask.
+TEST(ScriptHost, CallReaderGetsArgumentsAsWritten) {
+    const struct {
+        const char* name;
+        ScriptLanguage language;
+        const char16_t* source;
+        std::u16string reads;  // each call read: name|argument|...;
+        const char* output;
+    } cases[] = {
+        {"CppNestedCommasAndComment", ScriptLanguage::CppScript,
+         u"{ Out(TOTAL(Copy(\"a,b)\", 1, 2) /* c */, Rows) + 1); }",
+         u"TOTAL|Copy(\"a,b)\", 1, 2) /* c */|Rows;", "8"},
+        {"PascalOverTwoLines", ScriptLanguage::PascalScript,
+         u"begin\n  Out(TOTAL(<Sales.\"Amount\">,\n    Rows));\nend.",
+         u"TOTAL|<Sales.\"Amount\">|Rows;", "7"},
+        {"ScriptRoutineFirst", ScriptLanguage::CppScript,
+         u"int TOTAL(int a) { return a * 2; }\n{ Out(TOTAL(5)); }", u"", "10"},
+        {"BuiltinWhenDeclined", ScriptLanguage::CppScript, u"{ Out(Min(3, 4)); }", u"Min|3|4;",
+         "3"},
+    };
+    for (const auto& c : cases) {
+        OutScript out(c.language);
+        std::u16string reads;
+        out.script().setCallReader([&](std::u16string_view name,
+                                       std::span<const std::u16string> arguments,
+                                       const SourcePosition&) -> std::optional<std::u16string> {
+            reads += name;
+            for (const auto& argument : arguments) {
+                reads += u"|" + argument;
+            }
+            reads += u";";
+            return name == u"TOTAL" ? std::optional<std::u16string>(u"Total") : std::nullopt;
+        });
+        out.script().setReportVariableResolver(
+            [](std::u16string_view name) -> std::optional<Value> {
+                return name == u"Total" ? std::optional<Value>(Value(7)) : std::nullopt;
+            });
+        EXPECT_EQ(out.run(c.source), c.output) << c.name;
+        EXPECT_EQ(platform::utf16ToUtf8(reads), platform::utf16ToUtf8(c.reads)) << c.name;
+    }
+    OutScript out;
+    out.script().setCallReader(
+        [](std::u16string_view, std::span<const std::u16string>, const SourcePosition&) {
+            return std::optional<std::u16string>(u"Total");
+        });
+    out.run(u"{ }");
+    try {
+        out.script().evaluate(u"TOTAL(1)");
+        ADD_FAILURE() << "a lone expression's call was read";
+    } catch (const ScriptError& e) {
+        EXPECT_STREQ(e.what(), "Unknown function 'TOTAL'");
+    }
 }
 
 }  // namespace
