@@ -1,5 +1,5 @@
-# tarn_report: the command-line tool over the programs' report module. PDF export needs the
-# engine's drawing library (Qt Gui); a build without it has every other command.
+# tarn_report: the command-line tool over the programs' report module. PDF and the other exports
+# need the engine's drawing library (Qt Gui); a build without it has every other command.
 if(TARN_BUILD_GUI)
   set(tarn_report_pdf ${CMAKE_CURRENT_LIST_DIR}/tarn_report_pdf.cpp)
 else()
@@ -8,7 +8,7 @@ endif()
 add_executable(tarn_report ${CMAKE_CURRENT_LIST_DIR}/tarn_report.cpp ${tarn_report_pdf})
 target_link_libraries(tarn_report PRIVATE tarn_report_module)
 if(TARN_BUILD_GUI)
-  target_link_libraries(tarn_report PRIVATE tarn_render)
+  target_link_libraries(tarn_report PRIVATE tarn_export)
 endif()
 target_compile_definitions(tarn_report PRIVATE TARN_VERSION="${PROJECT_VERSION}")
 tarn_set_warnings(tarn_report)

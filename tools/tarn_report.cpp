@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ constexpr const char* kUsageText =
     "  check REPORT          load the report, compile its script and its memos' expressions,\n"
     "                        and list what the engine does not lay out yet\n"
     "  pdf REPORT OUT.pdf    prepare the report and export it as PDF\n"
+    "  export REPORT OUT.{pdf,csv,html,png} [--page N]\n"
+    "      prepare the report and export it in the format the extension names: CSV a row\n"
+    "      per printed line, HTML all pages (or page N), PNG a file per page (OUT-1.png ...)\n"
     "  functions             list the host functions and the built-ins by category\n"
     "  default OUT.fr3       write the default report to a file\n"
     "  --help, --version\n"
@@ -72,6 +76,16 @@ void loadReport(ReportToolModule& module, const std::string& path) {
 
 std::string textOf(const script::Value& value) {
     return platform::utf16ToUtf8(value.toText());
+}
+
+// A page number of the command line: digits only, from 1.
+std::optional<int> parsePageNumber(const std::string& text) {
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const int page = std::stoi(text);
+    return page >= 1 ? std::optional<int>(page) : std::nullopt;
 }
 
 // Prepares the loaded report; a person at a terminal sees the pages count up (a long report
@@ -154,20 +168,48 @@ int checkCommand(ReportToolModule& module, const std::vector<std::string>& args)
     return kOk;
 }
 
+// Loads and prepares the report for drawing: memos grow to their text as drawn. nullptr where
+// this build has no drawing library.
+std::unique_ptr<Drawing> prepareForDrawing(ReportToolModule& module, const std::string& report,
+                                           int& argc, char** argv) {
+    loadReport(module, report);
+    auto drawing = startDrawing(argc, argv);
+    if (drawing) {
+        module.report().setTextMeasure(drawing->textMeasure());
+        prepare(module);
+    }
+    return drawing;
+}
+
 int pdfCommand(ReportToolModule& module, const std::vector<std::string>& args, int& argc,
                char** argv) {
     if (args.size() != 2) {
         std::cerr << kUsageText;
         return kUsage;
     }
-    loadReport(module, args[0]);
-    auto drawing = startDrawing(argc, argv);
+    auto drawing = prepareForDrawing(module, args[0], argc, argv);
     if (!drawing) {
         return kFailed;
     }
-    module.report().setTextMeasure(drawing->textMeasure());
-    prepare(module);
     drawing->exportPdf(module.report().preparedPages(), args[1]);
+    return kOk;
+}
+
+int exportCommand(ReportToolModule& module, const std::vector<std::string>& args, int& argc,
+                  char** argv) {
+    std::optional<int> page;
+    if (args.size() == 4 && args[2] == "--page") {
+        page = parsePageNumber(args[3]);
+    }
+    if ((args.size() != 2 && args.size() != 4) || (args.size() == 4 && !page)) {
+        std::cerr << kUsageText;
+        return kUsage;
+    }
+    auto drawing = prepareForDrawing(module, args[0], argc, argv);
+    if (!drawing) {
+        return kFailed;
+    }
+    drawing->exportPages(module.report().preparedPages(), args[1], page);
     return kOk;
 }
 
@@ -236,6 +278,9 @@ int dispatch(int argc, char** argv) {
     }
     if (command == "pdf") {
         return pdfCommand(*module, args, argc, argv);
+    }
+    if (command == "export") {
+        return exportCommand(*module, args, argc, argv);
     }
     if (command == "functions") {
         return functionsCommand(*module);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     // Export errors are thrown.
     virtual void exportPdf(const std::vector<engine::PreparedPage>& pages,
                            const std::string& path) = 0;
+    // In the format the path's extension names; `page` limits HTML to one page.
+    virtual void exportPages(const std::vector<engine::PreparedPage>& pages,
+                             const std::string& path, std::optional<int> page) = 0;
 };
 
 // nullptr (with a message on standard error) where this build has no drawing library.

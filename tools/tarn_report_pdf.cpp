@@ -1,6 +1,8 @@
-// PDF export of tarn_report through the engine's drawing library (Qt Gui).
+// PDF and the other exports of tarn_report through the engine's drawing library (Qt Gui).
 #include <QGuiApplication>
+#include <filesystem>
 
+#include "engine/export/ReportExport.h"
 #include "engine/render/LaidOutTextMeasure.h"
 #include "engine/render/PdfExport.h"
 #include "platform/DesktopSession.h"
@@ -19,7 +21,12 @@ public:
 
     void exportPdf(const std::vector<engine::PreparedPage>& pages,
                    const std::string& path) override {
-        render::exportPdf(pages, path);
+        render::exportPdf(pages, std::filesystem::u8path(path));
+    }
+
+    void exportPages(const std::vector<engine::PreparedPage>& pages, const std::string& path,
+                     std::optional<int> page) override {
+        report_export::exportPages(pages, std::filesystem::u8path(path), page);
     }
 
 private:

@@ -5,9 +5,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/data/DataSet.h"
 #include "engine/report/AggregateCalls.h"
+#include "engine/report/PreparedPage.h"
 #include "engine/report/ReportObject.h"
 #include "engine/value/Value.h"
 
@@ -27,6 +29,11 @@ public:
     // The text of a memo expression (delimiters removed) with the view's DisplayFormat applied.
     // Fails with an error that names the view.
     virtual std::u16string expressionText(std::u16string_view expression, ReportObject& view) = 0;
+    // The same text, and the number or date it shows where the expression gives one.
+    virtual std::pair<std::u16string, ShownValue> expressionShown(std::u16string_view expression,
+                                                                  ReportObject& view) {
+        return {expressionText(expression, view), ShownValue{}};
+    }
     // Calls the script procedure named by an event property, with the object as Sender.
     virtual void raiseEvent(std::u16string_view procedure, ReportObject& object) = 0;
     // The value of an expression (a band's Filter, a group's Condition, an aggregate's

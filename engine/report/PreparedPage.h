@@ -61,6 +61,15 @@ struct FrameSpec {
     bool operator==(const FrameSpec&) const = default;
 };
 
+// What a memo shows when its text is one expression alone: the value behind the text, so that
+// exports to spreadsheets keep numbers as numbers and dates as dates.
+enum class ShownKind : std::uint8_t { Text, Number, DateTime };
+
+struct ShownValue {
+    ShownKind kind = ShownKind::Text;
+    double value = 0;  // the number, or the date as days since 1899-12-30
+};
+
 struct PreparedText {
     PixelRect rect;
     std::u16string text;  // lines separated by CR LF or LF
@@ -74,6 +83,7 @@ struct PreparedText {
     double gapX = 2;
     double gapY = 1;
     std::u16string objectName;
+    ShownValue shown;
 };
 
 struct PreparedLine {

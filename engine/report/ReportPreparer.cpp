@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 #include "engine/data/TableDataSet.h"
 #include "engine/report/MemoText.h"
@@ -606,7 +607,7 @@ void ReportPreparer::addMemo(ReportObject& view, const PixelRect& rect) {
     StyleSources sources{styleItem(m_document, view), m_page};
     PreparedText item;
     item.rect = rect;
-    item.text = expand(view, view.attribute(u"Text"));
+    item.text = expand(view, view.attribute(u"Text"), &item.shown);
     item.font = fontOf(view, sources);
     item.frame = frameOf(view, sources);
     item.fill = fillOf(view, sources);
@@ -661,15 +662,30 @@ void ReportPreparer::addPicture(const ReportObject& view, const PixelRect& rect)
     addItem(view, std::move(picture));
 }
 
-std::u16string ReportPreparer::expand(ReportObject& view, std::u16string_view text) {
+std::u16string ReportPreparer::expand(ReportObject& view, std::u16string_view text,
+                                      ShownValue* shown) {
     if (!view.boolean(u"AllowExpressions", true)) {
         return std::u16string(text);
     }
     auto [open, close] = expressionDelimiters(view.attribute(u"ExpressionDelimiters"));
-    return expandMemoText(text, open, close, [&](std::u16string_view expression) {
-        auto system = systemVariable(trimmed(expression));
-        return system.empty() ? m_host.expressionText(withTotals(view, expression), view) : system;
+    int expressions = 0;
+    std::u16string lastText;
+    ShownValue lastShown;
+    auto expanded = expandMemoText(text, open, close, [&](std::u16string_view expression) {
+        ++expressions;
+        lastText = systemVariable(trimmed(expression));
+        lastShown = {};
+        if (lastText.empty()) {
+            std::tie(lastText, lastShown) =
+                m_host.expressionShown(withTotals(view, expression), view);
+        }
+        return lastText;
     });
+    // Only a memo that is its one expression shows that expression's value.
+    if (shown != nullptr && expressions == 1 && expanded == lastText) {
+        *shown = lastShown;
+    }
+    return expanded;
 }
 
 const std::u16string& ReportPreparer::withTotals(ReportObject& view,

@@ -77,7 +77,10 @@ private:
     void addPicture(const ReportObject& view, const PixelRect& rect);
     // On the page, or among the views of a growing band while it is drawn.
     void addItem(const ReportObject& view, PreparedItem item);
-    std::u16string expand(ReportObject& view, std::u16string_view text);
+    // The memo text with its expressions' values; `shown` gets the value of a memo that is one
+    // expression alone.
+    std::u16string expand(ReportObject& view, std::u16string_view text,
+                          ShownValue* shown = nullptr);
     // The expression with its aggregate calls standing for totals kept from now on.
     const std::u16string& withTotals(ReportObject& view, std::u16string_view expression);
     void registerTotals(ReportObject& page);

@@ -357,6 +357,11 @@ void ReportScriptSession::failIn(const ReportObject& object, const ScriptError& 
 
 std::u16string ReportScriptSession::expressionText(std::u16string_view expression,
                                                    ReportObject& view) {
+    return expressionShown(expression, view).first;
+}
+
+std::pair<std::u16string, ShownValue> ReportScriptSession::expressionShown(
+    std::u16string_view expression, ReportObject& view) {
     RunningFor running(*this, view);
     try {
         auto bare = trimmed(expression);
@@ -365,7 +370,20 @@ std::u16string ReportScriptSession::expressionText(std::u16string_view expressio
         if (!value || bare.empty()) {
             value = m_script->evaluate(expression);
         }
-        return displayText(*value, view, *m_context);
+        ShownValue shown;
+        switch (value->type()) {
+            case script::ValueType::Int32:
+            case script::ValueType::Int64:
+            case script::ValueType::Double:
+                shown = {ShownKind::Number, value->toDouble()};
+                break;
+            case script::ValueType::DateTime:
+                shown = {ShownKind::DateTime, value->toDateTime()};
+                break;
+            default:
+                break;
+        }
+        return {displayText(*value, view, *m_context), shown};
     } catch (const ScriptError& e) {
         failIn(view, e);
     }

@@ -50,6 +50,8 @@ public:
     std::optional<script::Value> variable(std::u16string_view name) const;
 
     std::u16string expressionText(std::u16string_view expression, ReportObject& view) override;
+    std::pair<std::u16string, ShownValue> expressionShown(std::u16string_view expression,
+                                                          ReportObject& view) override;
     void raiseEvent(std::u16string_view procedure, ReportObject& object) override;
     void setPosition(const PrintPosition& position) override { m_position = position; }
     script::Value evaluate(std::u16string_view expression, ReportObject& object) override;

@@ -1,9 +1,10 @@
-// The preview window's toolbar, navigation, zoom, find, printing and PDF export.
+// The preview window's toolbar, navigation, zoom, find, printing and the exports.
 #include "engine/ui/PreviewDialog.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -15,10 +16,12 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
+#include "engine/export/ReportExport.h"
 #include "engine/render/PageRenderer.h"
 #include "engine/render/PdfExport.h"
 #include "engine/ui/PageView.h"
@@ -97,6 +100,7 @@ void PreviewDialog::buildToolBar(const PreviewButtons& buttons) {
         connect(
             addButton(bar, PreviewButton::Export, tr("Export PDF..."), QStringLiteral("ExportPdf")),
             &QAction::triggered, this, &PreviewDialog::askAndExportPdf);
+        addOtherExports(bar);
     }
     bar->addSeparator();
     if (buttons.has(PreviewButton::Zoom)) {
@@ -247,6 +251,52 @@ bool PreviewDialog::findNext(const QString& text) {
 
 void PreviewDialog::exportPdf(const std::filesystem::path& path) const {
     render::exportPdf(m_pages, path);
+}
+
+// Spreadsheets, web pages and images beside PDF, in one menu under the PDF button's neighbour.
+void PreviewDialog::addOtherExports(QToolBar* bar) {
+    auto* menu = new QMenu(this);
+    struct Format {
+        QString text;
+        QString name;
+        QString caption;
+        QString filter;
+        QString extension;
+    };
+    const Format formats[] = {
+        {tr("CSV (spreadsheet)..."), QStringLiteral("ExportCsv"), tr("Export to CSV"),
+         tr("CSV files (*.csv)"), QStringLiteral("csv")},
+        {tr("HTML (web page)..."), QStringLiteral("ExportHtml"), tr("Export to HTML"),
+         tr("HTML files (*.html)"), QStringLiteral("html")},
+        {tr("PNG (an image a page)..."), QStringLiteral("ExportPng"), tr("Export to PNG"),
+         tr("PNG images (*.png)"), QStringLiteral("png")},
+    };
+    for (const Format& format : formats) {
+        QAction* action = menu->addAction(format.text);
+        action->setObjectName(format.name);
+        connect(action, &QAction::triggered, this,
+                [this, format] { askAndExport(format.caption, format.filter, format.extension); });
+    }
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QStringLiteral("ExportOther"));
+    button->setText(tr("Export"));
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    m_actions.emplace_back(PreviewButton::Export, bar->addWidget(button));
+}
+
+void PreviewDialog::askAndExport(const QString& caption, const QString& filter,
+                                 const QString& extension) {
+    const QString path = askSaveFileName(this, caption, filter, extension,
+                                         tr("%1 already exists.\nDo you want to replace it?"));
+    if (path.isEmpty()) {
+        return;
+    }
+    try {
+        report_export::exportPages(m_pages, std::filesystem::path(path.toStdU16String()));
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(error.what()));
+    }
 }
 
 void PreviewDialog::askAndExportPdf() {

@@ -67,6 +67,8 @@ private:
     QAction* addButton(QToolBar* bar, PreviewButton button, const QString& text,
                        const QString& name);
     void askAndExportPdf();
+    void addOtherExports(QToolBar* bar);
+    void askAndExport(const QString& caption, const QString& filter, const QString& extension);
     void print();
     void pageSetup();
     QPrinter& printer();

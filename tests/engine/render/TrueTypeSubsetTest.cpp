@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QPainterPath>
 #include <QRawFont>
 
 #include "engine/render/TrueTypeSubset.h"
-#include "fakes/QtEnvironment.h"
 
 namespace tarn::render {
 namespace {
 
-[[maybe_unused]] const auto* const kQtEnvironment = fakes::addQtEnvironment<QGuiApplication>();
+// The program's QGuiApplication, which fonts need, comes from PageRendererTest.cpp.
 
 QRawFont liberationSans() {
     QFont font(QStringLiteral("Liberation Sans"));

@@ -1,0 +1,25 @@
+// The printed lines of prepared pages as rows of cells, the way spreadsheets take a report:
+// the memos one band line holds, left to right, each with its text and the number or date it
+// shows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/report/PreparedPage.h"
+
+namespace tarn::report_export {
+
+struct Cell {
+    std::u16string text;
+    engine::ShownValue shown;
+};
+
+using Row = std::vector<Cell>;
+
+// Memos whose tops lie within a pixel or two of each other print on one line; lines go down
+// the page, pages one after the other. Memos without text are left out, and so are lines left
+// empty.
+std::vector<Row> bandLines(const std::vector<engine::PreparedPage>& pages);
+
+}  // namespace tarn::report_export
