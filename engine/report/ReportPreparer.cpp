@@ -346,6 +346,11 @@ void ReportPreparer::placeDrawnBand(ReportObject& band, const std::function<void
     if (!splitsHere(band, height) && breaksBefore(band, needed)) {
         moveOn();
     }
+    placeOverPages(band, std::move(views), height, moveOn);
+}
+
+void ReportPreparer::placeOverPages(const ReportObject& band, std::vector<DrawnView> views,
+                                    double height, const std::function<void()>& moveOn) {
     while (!keptOnPage(band) && m_cursor + height > bodyBottom()) {
         auto cut =
             cutBand(views, height, bodyBottom() - m_cursor, m_measure, m_cursor <= m_bodyTop);

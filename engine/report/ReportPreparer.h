@@ -51,6 +51,10 @@ private:
     // Draws the band's views, grows them, and places them, moving the band to the next page or
     // splitting it over pages where it does not fit.
     void placeDrawnBand(ReportObject& band, const std::function<void()>& beforeDraw);
+    // Places the drawn band at the cursor, cutting it over pages while it does not fit; moveOn
+    // breaks the page when nothing of it would stay on this one.
+    void placeOverPages(const ReportObject& band, std::vector<DrawnView> views, double height,
+                        const std::function<void()>& moveOn);
     std::vector<DrawnView> drawnViewsOf(ReportObject& band);
     // Puts items placed from a band's top on the page at the cursor.
     void putOnPage(std::vector<PreparedItem> items);

@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QPainterPath>
 #include <QRawFont>
 
 #include "engine/render/TrueTypeSubset.h"
-#include "fakes/QtEnvironment.h"
 
 namespace tarn::render {
 namespace {
 
-[[maybe_unused]] const auto* const kQtEnvironment = fakes::addQtEnvironment<QGuiApplication>();
+// The test program's one application object comes from PageRendererTest.cpp: a second one
+// crashed the program on its way out.
 
 QRawFont liberationSans() {
     QFont font(QStringLiteral("Liberation Sans"));
