@@ -1,5 +1,6 @@
-// The height a memo's text takes, from the same layout that draws it (TextBlock): what growing
-// memos ask of the drawing library. Needs a QGuiApplication.
+// The height a memo's text takes and where its lines fall, from the same layout that draws it
+// (TextBlock): what growing and splitting memos ask of the drawing library. Needs a
+// QGuiApplication.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@ namespace tarn::render {
 class LaidOutTextMeasure final : public engine::TextMeasure {
 public:
     double heightOf(const engine::PreparedText& text) const override;
+    std::vector<engine::TextLineSpan> linesOf(const engine::PreparedText& text) const override;
 };
 
 // A measure to give a report before it is prepared for drawing.

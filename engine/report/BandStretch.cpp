@@ -7,29 +7,6 @@
 namespace tarn::engine {
 namespace {
 
-struct Extent {
-    double top;
-    double bottom;
-    double left;
-    double right;
-};
-
-Extent extentOf(const PreparedItem& item) {
-    if (const auto* line = std::get_if<PreparedLine>(&item)) {
-        return {std::min(line->y1, line->y2), std::max(line->y1, line->y2),
-                std::min(line->x1, line->x2), std::max(line->x1, line->x2)};
-    }
-    const PixelRect rect = std::visit(
-        [](const auto& it) {
-            if constexpr (requires { it.rect; }) {
-                return it.rect;
-            }
-            return PixelRect{};
-        },
-        item);
-    return {rect.top, rect.top + rect.height, rect.left, rect.left + rect.width};
-}
-
 // Makes the item reach down to `bottom`: boxes by their height, a vertical rule by its lower
 // end; other lines keep their slope.
 void reachDownTo(PreparedItem& item, double bottom) {
@@ -61,13 +38,13 @@ void fitToText(DrawnView& view, const TextMeasure& measure) {
     }
 }
 
-bool sideBySide(const Extent& a, const Extent& b) {
+bool sideBySide(const ItemExtent& a, const ItemExtent& b) {
     return a.right <= b.left || b.right <= a.left;
 }
 
 // Moves each view under the views above it that changed: by their growth (ShiftMode smAlways),
 // or just clear of them where they now overlap it (smWhenOverlapped).
-void shiftViews(std::vector<DrawnView>& views, const std::vector<Extent>& designed) {
+void shiftViews(std::vector<DrawnView>& views, const std::vector<ItemExtent>& designed) {
     std::vector<std::size_t> order(views.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -102,6 +79,22 @@ void shiftViews(std::vector<DrawnView>& views, const std::vector<Extent>& design
 }
 
 }  // namespace
+
+ItemExtent extentOf(const PreparedItem& item) {
+    if (const auto* line = std::get_if<PreparedLine>(&item)) {
+        return {std::min(line->y1, line->y2), std::max(line->y1, line->y2),
+                std::min(line->x1, line->x2), std::max(line->x1, line->x2)};
+    }
+    const PixelRect rect = std::visit(
+        [](const auto& it) {
+            if constexpr (requires { it.rect; }) {
+                return it.rect;
+            }
+            return PixelRect{};
+        },
+        item);
+    return {rect.top, rect.top + rect.height, rect.left, rect.left + rect.width};
+}
 
 void moveDown(PreparedItem& item, double by) {
     if (auto* line = std::get_if<PreparedLine>(&item)) {
@@ -146,7 +139,7 @@ bool bandStretches(const ReportObject& band) {
 
 double stretchBand(std::vector<DrawnView>& views, double designedHeight,
                    const TextMeasure& measure) {
-    std::vector<Extent> designed;
+    std::vector<ItemExtent> designed;
     designed.reserve(views.size());
     for (auto& view : views) {
         designed.push_back(extentOf(view.item));

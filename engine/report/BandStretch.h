@@ -31,6 +31,15 @@ DrawnView growingOf(const ReportObject& view, PreparedItem item);
 // drawn.
 bool bandStretches(const ReportObject& band);
 
+// Where an item reaches on the page, in pixels.
+struct ItemExtent {
+    double top;
+    double bottom;
+    double left;
+    double right;
+};
+ItemExtent extentOf(const PreparedItem& item);
+
 // Moves the item down the page by `by` pixels (up where negative).
 void moveDown(PreparedItem& item, double by);
 

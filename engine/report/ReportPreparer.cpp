@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/data/TableDataSet.h"
+#include "engine/report/BandSplit.h"
 #include "engine/report/MemoText.h"
 #include "engine/report/PictureData.h"
 #include "engine/report/ViewStyle.h"
@@ -217,10 +218,11 @@ void ReportPreparer::breakPage() {
     startPage();
     placePageHeaders();
     // Headers whose rows go on to this page come again, without starting their totals again.
-    m_bodyTop = m_printHeight;  // they stay on this page whatever their height
+    m_reprinting = true;  // they stay on this page whatever their height
     for (auto* header : std::vector<ReportObject*>(m_reprinted)) {
         placeBand(*header);
     }
+    m_reprinting = false;
     m_bodyTop = m_cursor;
 }
 
@@ -249,7 +251,7 @@ bool ReportPreparer::placeBand(ReportObject& band, const std::function<void()>& 
         return false;
     }
     if (m_measure != nullptr && bandStretches(band)) {
-        placeGrowingBand(band, beforeDraw);
+        placeDrawnBand(band, beforeDraw);
     } else {
         placeFixedBand(band, beforeDraw);
     }
@@ -262,18 +264,31 @@ bool ReportPreparer::placeBand(ReportObject& band, const std::function<void()>& 
     return true;
 }
 
+bool ReportPreparer::keptOnPage(const ReportObject& band) const {
+    return m_reprinting || &band == m_tree.pageHeader || &band == m_tree.columnHeader;
+}
+
 bool ReportPreparer::breaksBefore(const ReportObject& band, double needed) const {
-    const bool pageBand = &band == m_tree.pageHeader || &band == m_tree.columnHeader;
-    // A band taller than an empty page is placed anyway rather than breaking forever.
-    return !pageBand && m_cursor > m_bodyTop &&
+    return !keptOnPage(band) && m_cursor > m_bodyTop &&
            (band.boolean(u"StartNewPage", false) || m_cursor + needed > bodyBottom());
+}
+
+bool ReportPreparer::splitsHere(const ReportObject& band, double height) const {
+    return band.boolean(u"AllowSplit", false) && !band.boolean(u"StartNewPage", false) &&
+           m_cursor + height > bodyBottom();
 }
 
 void ReportPreparer::placeFixedBand(ReportObject& band, const std::function<void()>& beforeDraw) {
     const double needed =
         band.boolean(u"KeepTogether", false) ? heightWithChildren(band) : band.height();
-    if (breaksBefore(band, needed)) {
+    if (!splitsHere(band, band.height()) && breaksBefore(band, needed)) {
         breakPage();
+    }
+    if (!keptOnPage(band) && m_cursor + band.height() > bodyBottom()) {
+        // Split here, or taller than an empty page: placed whole, its lower part would be lost
+        // past the page's foot, so it is split over as many pages as it takes.
+        placeDrawnBand(band, beforeDraw);
+        return;
     }
     if (beforeDraw) {
         beforeDraw();
@@ -282,14 +297,7 @@ void ReportPreparer::placeFixedBand(ReportObject& band, const std::function<void
     m_cursor += band.height();
 }
 
-// The band's height is known only once its views are drawn and grown. Its row was counted by
-// then: where the band then goes on a new page, the totals go back to before the row and count
-// it again on the new page, so each page's totals hold the rows printed on it.
-void ReportPreparer::placeGrowingBand(ReportObject& band, const std::function<void()>& beforeDraw) {
-    const AggregateTotals beforeRow = beforeDraw ? m_totals : AggregateTotals{};
-    if (beforeDraw) {
-        beforeDraw();
-    }
+std::vector<DrawnView> ReportPreparer::drawnViewsOf(ReportObject& band) {
     std::vector<DrawnView> views;
     m_drawing = &views;
     try {
@@ -299,11 +307,35 @@ void ReportPreparer::placeGrowingBand(ReportObject& band, const std::function<vo
         throw;
     }
     m_drawing = nullptr;
-    const double height = stretchBand(views, band.height(), *m_measure);
+    return views;
+}
+
+void ReportPreparer::putOnPage(std::vector<PreparedItem> items) {
+    auto& page = m_pages.back().items;
+    for (auto& item : items) {
+        moveDown(item, m_originY + m_cursor);
+        page.push_back(std::move(item));
+    }
+}
+
+// A growing band's height is known only once its views are drawn and grown. Its row was counted
+// by then: where the band then goes whole to a new page, the totals go back to before the row
+// and count it again on the new page, so each page's totals hold the rows printed on it. A band
+// split over pages counts its row on the page where it starts.
+void ReportPreparer::placeDrawnBand(ReportObject& band, const std::function<void()>& beforeDraw) {
+    const AggregateTotals beforeRow = beforeDraw ? m_totals : AggregateTotals{};
+    if (beforeDraw) {
+        beforeDraw();
+    }
+    auto views = drawnViewsOf(band);
+    double height = band.height();
+    if (m_measure != nullptr && bandStretches(band)) {
+        height = stretchBand(views, height, *m_measure);
+    }
     const double needed = band.boolean(u"KeepTogether", false)
                               ? heightWithChildren(band) - band.height() + height
                               : height;
-    if (breaksBefore(band, needed)) {
+    const auto moveOn = [&] {
         if (beforeDraw) {
             m_totals = beforeRow;
         }
@@ -311,12 +343,36 @@ void ReportPreparer::placeGrowingBand(ReportObject& band, const std::function<vo
         if (beforeDraw) {
             beforeDraw();
         }
+    };
+    if (!splitsHere(band, height) && breaksBefore(band, needed)) {
+        moveOn();
     }
-    auto& items = m_pages.back().items;
+    placeOverPages(band, std::move(views), height, moveOn);
+}
+
+void ReportPreparer::placeOverPages(const ReportObject& band, std::vector<DrawnView> views,
+                                    double height, const std::function<void()>& moveOn) {
+    while (!keptOnPage(band) && m_cursor + height > bodyBottom()) {
+        auto cut =
+            cutBand(views, height, bodyBottom() - m_cursor, m_measure, m_cursor <= m_bodyTop);
+        if (!cut) {
+            moveOn();
+            continue;
+        }
+        putOnPage(std::move(cut->kept));
+        if (cut->rest.empty()) {
+            m_cursor = bodyBottom();
+            return;
+        }
+        breakPage();
+        views = std::move(cut->rest);
+        height = cut->restHeight;
+    }
+    std::vector<PreparedItem> items;
     for (auto& view : views) {
-        moveDown(view.item, m_originY + m_cursor);
         items.push_back(std::move(view.item));
     }
+    putOnPage(std::move(items));
     m_cursor += height;
 }
 

@@ -48,9 +48,23 @@ private:
     // band's OnBeforePrint left it hidden.
     bool placeBand(ReportObject& band, const std::function<void()>& beforeDraw = {});
     void placeFixedBand(ReportObject& band, const std::function<void()>& beforeDraw);
-    void placeGrowingBand(ReportObject& band, const std::function<void()>& beforeDraw);
+    // Draws the band's views, grows them, and places them, moving the band to the next page or
+    // splitting it over pages where it does not fit.
+    void placeDrawnBand(ReportObject& band, const std::function<void()>& beforeDraw);
+    // Places the drawn band at the cursor, cutting it over pages while it does not fit; moveOn
+    // breaks the page when nothing of it would stay on this one.
+    void placeOverPages(const ReportObject& band, std::vector<DrawnView> views, double height,
+                        const std::function<void()>& moveOn);
+    std::vector<DrawnView> drawnViewsOf(ReportObject& band);
+    // Puts items placed from a band's top on the page at the cursor.
+    void putOnPage(std::vector<PreparedItem> items);
+    // Page headers and the headers reprinted under them stay on their page whatever their height.
+    bool keptOnPage(const ReportObject& band) const;
     // Whether the band, needing `needed` pixels, goes on a new page.
     bool breaksBefore(const ReportObject& band, double needed) const;
+    // Whether the band, `height` pixels tall, is split at the foot of this page (AllowSplit)
+    // rather than moved to the next.
+    bool splitsHere(const ReportObject& band, double height) const;
     double heightWithChildren(const ReportObject& band) const;
     void keepWithFirstRow(const ReportObject& header, const ReportObject& dataBand);
     // The lowest a band may end on the page: above the page and column footers.
@@ -112,6 +126,7 @@ private:
     double m_cursor = 0;   // next band's top, from the printable area's top
     double m_bodyTop = 0;  // the cursor below the page's headers: no break above it
     bool m_pageOpen = false;
+    bool m_reprinting = false;  // headers are being drawn again at the top of a new page
     int m_childDepth = 0;
     int m_pageLimit = 100000;
     const TextMeasure* m_measure = nullptr;

@@ -34,8 +34,6 @@ constexpr KnownProperty kNotLaidOut[] = {
     {Applies::Memo, u"ParagraphGap", {u"0"}},
     {Applies::Memo, u"Underlines", {u"False"}},
     {Applies::Memo, u"Printable", {u"True"}},
-    // A band that does not fit moves whole to the next page; it is never split.
-    {Applies::Band, u"AllowSplit", {u"False"}},
     {Applies::Band, u"KeepChild", {u"False"}},
     {Applies::Band, u"KeepFooter", {u"False"}},
     {Applies::Band, u"KeepHeader", {u"False"}},

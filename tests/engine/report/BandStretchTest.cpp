@@ -3,47 +3,21 @@
 // places can be worked out by hand.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 
+#include "PreparedPlaces.h"
 #include "TestFiles.h"
 #include "engine/report/BandStretch.h"
 #include "engine/report/Report.h"
+#include "fakes/TwentyPixelLines.h"
 #include "platform/LocaleFormats.h"
-#include "platform/TextCodec.h"
 
 namespace tarn::engine {
 namespace {
 
-class TwentyPixelLines final : public TextMeasure {
-public:
-    double heightOf(const PreparedText& text) const override {
-        const auto lines = 1 + std::count(text.text.begin(), text.text.end(), u'\n');
-        return 20.0 * static_cast<double>(lines) + 2 * text.gapY;
-    }
-};
+using fakes::TwentyPixelLines;
 
-constexpr double kTopMargin = 10 * kPixelsPerMm;
-
-// "Name top height" of each memo and "rule top bottom" of each line, in whole pixels from the
-// top margin, page by page.
-std::vector<std::vector<std::string>> placesOf(const std::vector<PreparedPage>& pages) {
-    std::vector<std::vector<std::string>> places;
-    const auto px = [](double value) { return std::to_string(std::lround(value)); };
-    for (const auto& page : pages) {
-        auto& lines = places.emplace_back();
-        for (const auto& item : page.items) {
-            if (const auto* text = std::get_if<PreparedText>(&item)) {
-                lines.push_back(platform::utf16ToUtf8(text->objectName) + " " +
-                                px(text->rect.top - kTopMargin) + " " + px(text->rect.height));
-            } else if (const auto* line = std::get_if<PreparedLine>(&item)) {
-                lines.push_back("rule " + px(line->y1 - kTopMargin) + " " +
-                                px(line->y2 - kTopMargin));
-            }
-        }
-    }
-    return places;
-}
+using test::placesOf;
 
 class BandStretchTest : public ::testing::Test {
 protected:

@@ -144,5 +144,30 @@ TEST(ReportToolTest, PdfOfAGrowingMemoHoldsAllOfItsText) {
     }
 }
 
+// A memo too long for the rest of its page, in a band that allows splitting, goes on over the
+// next page: every one of its sixty words prints once, the first on page 1, the last on page 2,
+// and the memo under it comes after them.
+TEST(ReportToolTest, PdfOfASplitMemoHoldsEachOfItsWordsOnce) {
+    test::TempFolder folder;
+    auto pdf = folder / "split.pdf";
+    auto outcome = runTool("pdf " + test::dataFile("bands/split_text_pascal.fr3").string() + " '" +
+                           pdf.string() + "'");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    const auto text = runCommand("pdftotext -layout '" + pdf.string() + "' -").out;
+    const auto pageEnd = text.find('\f');
+    ASSERT_NE(pageEnd, std::string::npos) << text;
+    EXPECT_LT(text.find("word01"), pageEnd) << text;
+    EXPECT_GT(text.find("word60"), pageEnd) << text;
+    const auto endMark = text.find("END MARK");
+    ASSERT_NE(endMark, std::string::npos) << text;
+    for (int word = 1; word <= 60; ++word) {
+        const std::string name = (word < 10 ? "word0" : "word") + std::to_string(word);
+        const auto at = text.find(name);
+        ASSERT_NE(at, std::string::npos) << name << " is missing:\n" << text;
+        EXPECT_EQ(text.find(name, at + 1), std::string::npos) << name << " is twice:\n" << text;
+        EXPECT_LT(at, endMark) << name << " is not above the memo under it:\n" << text;
+    }
+}
+
 }  // namespace
 }  // namespace tarn::engine

@@ -42,7 +42,8 @@ TEST(UnhandledPartsTest, FilesTheEngineHandlesWholeHaveNone) {
     for (const char* file :
          {"bands/groups_pascal.fr3", "bands/sort_filter_pascal.fr3", "bands/page_totals_pascal.fr3",
           "bands/master_detail_cpp.fr3", "bands/child_bands_cpp.fr3", "bands/page_bands_cpp.fr3",
-          "bands/growing_cpp.fr3", "original_invoice.fr3"}) {
+          "bands/growing_cpp.fr3", "bands/split_memo_pascal.fr3", "bands/split_totals_cpp.fr3",
+          "original_invoice.fr3"}) {
         EXPECT_EQ(warningsOf(file), std::vector<std::string>{}) << file;
     }
 }
