@@ -32,6 +32,7 @@
 #include "engine/builtins/Builtins.h"
 #include "engine/ui/DataTreeWidget.h"
 #include "engine/ui/DesignCanvas.h"
+#include "engine/ui/EngineMessages.h"
 #include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/PropertyBrowser.h"
@@ -126,6 +127,10 @@ DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings
     m_warnings->setMaximumHeight(fontMetrics().height() * 5 + 8);
     layout->addWidget(m_warnings);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { storeScript(); });
+    // Qt's own menus here too (the tool bar's overflow), which are windows of their own.
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        menu->setLayoutDirection(layoutDirection());
+    }
     rebuildPages();
     updateTitle();
 }
@@ -189,7 +194,7 @@ void DesignerDialog::buildActions() {
     add(tr("Memo"), "AddMemo", place(NewObjectKind::Memo));
     add(tr("Line"), "AddLine", place(NewObjectKind::Line));
     add(tr("Shape"), "AddShape", place(NewObjectKind::Shape));
-    auto* bands = new QMenu(this);
+    auto* bands = UiTranslation::newMenu(this);
     for (std::u16string_view band : kDesignerBandClasses) {
         connect(bands->addAction(bandCaption(band)), &QAction::triggered, this, [this, band] {
             if (DesignCanvas* canvas = currentCanvas()) {
@@ -216,7 +221,7 @@ void DesignerDialog::buildActions() {
 // Copy, cut, paste and duplicate, whose keys work while the page has the focus, and the report's
 // own properties (also a click on the grey around the paper).
 void DesignerDialog::addEditMenu(QToolBar* bar) {
-    auto* menu = new QMenu(this);
+    auto* menu = UiTranslation::newMenu(this);
     const auto item = [&](const QString& text, const char* name, ClipboardAction action) {
         QAction* added = menu->addAction(text);
         added->setObjectName(QLatin1String(name));
@@ -243,7 +248,7 @@ void DesignerDialog::addEditMenu(QToolBar* bar) {
 }
 
 void DesignerDialog::addArrangeMenu(QToolBar* bar) {
-    auto* menu = new QMenu(this);
+    auto* menu = UiTranslation::newMenu(this);
     const std::pair<QString, AlignEdge> edges[] = {
         {tr("Align Left Edges"), AlignEdge::Left},
         {tr("Align Right Edges"), AlignEdge::Right},
@@ -563,7 +568,7 @@ QWidget* DesignerDialog::buildDataPanel() {
         }
     });
     connect(m_dataTree, &DataTreeWidget::deleteRequested, this, [this] { deleteSelected(); });
-    auto* menu = new QMenu(this);
+    auto* menu = UiTranslation::newMenu(this);
     connect(menu->addAction(tr("User Data Set")), &QAction::triggered, this,
             [this] { addDataSet(kUserDataSetClass); });
     for (const engine::DataSetKind& kind : m_model.report().dataSetKinds()) {
@@ -840,7 +845,7 @@ QString DesignerDialog::checkScript() {
     } catch (const script::ScriptError& error) {
         result = showScriptError(error);
     } catch (const std::exception& error) {
-        result = QString::fromUtf8(error.what());
+        result = EngineMessages::translated(error.what());
     }
     m_checkResult->setText(result);
     return result;
@@ -849,7 +854,7 @@ QString DesignerDialog::checkScript() {
 // "rep1.fr3, script line 6, column 3: message" as the panel says it; an error in a memo's
 // expression or event is "Memo1: message". The script's line is marked.
 QString DesignerDialog::showScriptError(const script::ScriptError& error) {
-    const QString message = QString::fromUtf8(error.what());
+    const QString message = EngineMessages::translated(error.what());
     const int line = error.position().line;
     if (line <= 0 || isObjectPlace(error, m_model.report())) {
         m_checkResult->setText(message);
@@ -860,12 +865,8 @@ QString DesignerDialog::showScriptError(const script::ScriptError& error) {
     const std::filesystem::path& file = m_model.report().fileName();
     const QString fileName =
         file.empty() ? tr("Untitled") : QString::fromStdU16String(file.filename().u16string());
-    const QString text =
-        error.position().column > 0
-            ? tr("%1, script line %2, column %3: %4")
-                  .arg(fileName, QString::number(line), QString::number(error.position().column),
-                       message)
-            : tr("%1, script line %2: %3").arg(fileName, QString::number(line), message);
+    const QString text = EngineMessages::placed(fileName, EngineMessages::LineOf::Script, line,
+                                                error.position().column, message);
     m_checkResult->setText(text);
     return text;
 }
@@ -889,7 +890,7 @@ bool DesignerDialog::save() {
     try {
         m_model.save();
     } catch (const std::exception& error) {
-        showError(QString::fromUtf8(error.what()));
+        showError(EngineMessages::translated(error.what()));
         return false;
     }
     updateTitle();
@@ -909,7 +910,7 @@ bool DesignerDialog::saveAs() {
     try {
         m_model.saveAs(std::filesystem::path(path.toStdU16String()));
     } catch (const std::exception& error) {
-        showError(QString::fromUtf8(error.what()));
+        showError(EngineMessages::translated(error.what()));
         saved = false;
     }
     updateTitle();
@@ -943,7 +944,7 @@ void DesignerDialog::run() {
         }
         showError(text);
     } catch (const std::exception& error) {
-        showError(QString::fromUtf8(error.what()));
+        showError(EngineMessages::translated(error.what()));
     }
 }
 

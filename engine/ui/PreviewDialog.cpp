@@ -21,6 +21,7 @@
 
 #include "engine/render/PageRenderer.h"
 #include "engine/render/PdfExport.h"
+#include "engine/ui/EngineMessages.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/PrintPlacement.h"
 #include "engine/ui/SaveFileName.h"
@@ -259,7 +260,7 @@ void PreviewDialog::askAndExportPdf() {
     try {
         exportPdf(std::filesystem::path(path.toStdU16String()));
     } catch (const std::exception& error) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(error.what()));
+        QMessageBox::critical(this, windowTitle(), EngineMessages::translated(error.what()));
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "engine/report/FileNumberFormat.h"
 #include "engine/ui/NumberSpinBox.h"
+#include "engine/ui/UiTranslation.h"
 
 namespace tarn::ui {
 namespace {
@@ -398,7 +399,7 @@ QWidget* PropertyBrowser::colorEditor(const PropertyRow& row) {
         button->setIcon(swatch);
     }
     button->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(button);
+    auto* menu = UiTranslation::newMenu(button);
     const QString name = qs(row.name);
     QAction* choose = menu->addAction(tr("Choose..."));
     choose->setObjectName(QStringLiteral("ChooseColor"));

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QMenu>
 
 namespace tarn::ui {
 
@@ -56,6 +57,12 @@ Qt::LayoutDirection UiTranslation::layoutDirection() {
     return tr("LTR", "the reading direction of this language: LTR or RTL") == QLatin1String("RTL")
                ? Qt::RightToLeft
                : Qt::LeftToRight;
+}
+
+QMenu* UiTranslation::newMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setLayoutDirection(layoutDirection());
+    return menu;
 }
 
 }  // namespace tarn::ui

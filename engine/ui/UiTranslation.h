@@ -8,6 +8,9 @@
 #include <memory>
 #include <vector>
 
+class QMenu;
+class QWidget;
+
 namespace tarn::ui {
 
 // Installs the translation for the locale into the application for as long as it lives: the
@@ -27,6 +30,9 @@ public:
 
     // The direction the designer and preview lay out in, as the installed translation reads.
     static Qt::LayoutDirection layoutDirection();
+    // A popup menu laid out in that direction. A menu is a window of its own and takes the
+    // application's direction, not its parent's, so it would read left to right in Persian.
+    static QMenu* newMenu(QWidget* parent);
 
 private:
     bool install(const QString& fileName, const QString& folder);

@@ -254,14 +254,6 @@
         <translation>بی‌نام</translation>
     </message>
     <message>
-        <source>%1, script line %2, column %3: %4</source>
-        <translation>%1، سطر %2 اسکریپت، ستون %3: %4</translation>
-    </message>
-    <message>
-        <source>%1, script line %2: %3</source>
-        <translation>%1، سطر %2 اسکریپت: %3</translation>
-    </message>
-    <message>
         <source>%1 could not be read. Replace it with this report?</source>
         <translation>%1 خوانده نشد. این گزارش جای آن نوشته شود؟</translation>
     </message>
@@ -318,6 +310,225 @@ Do you want to replace it?</source>
     <message>
         <source>Report Properties</source>
         <translation>ویژگی‌های گزارش</translation>
+    </message>
+</context>
+<context>
+    <name>tarn::ui::EngineMessages</name>
+    <message>
+        <source>Unknown identifier &apos;%1&apos;</source>
+        <translation>شناسهٔ ناشناخته &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Unknown function &apos;%1&apos;</source>
+        <translation>تابع ناشناخته &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Unknown procedure &apos;%1&apos;</source>
+        <translation>رویهٔ ناشناخته &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Unknown report variable &apos;%1&apos;</source>
+        <translation>متغیر ناشناختهٔ گزارش &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Unknown variable &apos;%1&apos;</source>
+        <translation>متغیر ناشناخته &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Unknown field &apos;%1&apos;</source>
+        <translation>فیلد ناشناخته &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Unknown class &apos;%1&apos;</source>
+        <translation>کلاس ناشناخته &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Expected %1 but found %2</source>
+        <translation>اینجا %1 می‌آید اما %2 آمده است</translation>
+    </message>
+    <message>
+        <source>Not enough arguments in call to &apos;%1&apos;: at least %2 expected, %3 given</source>
+        <translation>آرگومان‌های فراخوانی &apos;%1&apos; کم است: دست‌کم %2 لازم است، %3 داده شده</translation>
+    </message>
+    <message>
+        <source>Not enough arguments in call to &apos;%1&apos;: %2 expected, %3 given</source>
+        <translation>آرگومان‌های فراخوانی &apos;%1&apos; کم است: %2 لازم است، %3 داده شده</translation>
+    </message>
+    <message>
+        <source>Too many arguments in call to &apos;%1&apos;: at most %2 expected, %3 given</source>
+        <translation>آرگومان‌های فراخوانی &apos;%1&apos; زیاد است: دست‌بالا %2 لازم است، %3 داده شده</translation>
+    </message>
+    <message>
+        <source>Too many arguments in call to &apos;%1&apos;: %2 expected, %3 given</source>
+        <translation>آرگومان‌های فراخوانی &apos;%1&apos; زیاد است: %2 لازم است، %3 داده شده</translation>
+    </message>
+    <message>
+        <source>Division by zero</source>
+        <translation>تقسیم بر صفر</translation>
+    </message>
+    <message>
+        <source>Floating point division by zero</source>
+        <translation>تقسیم عدد اعشاری بر صفر</translation>
+    </message>
+    <message>
+        <source>Integer overflow</source>
+        <translation>سرریز عدد صحیح</translation>
+    </message>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>عمل نامعتبر روی عدد اعشاری</translation>
+    </message>
+    <message>
+        <source>Invalid variant operation</source>
+        <translation>عمل نامعتبر روی مقدار</translation>
+    </message>
+    <message>
+        <source>Could not convert variant of type (%1) into type (%2)</source>
+        <translation>مقدار از نوع (%1) به نوع (%2) تبدیل نشد</translation>
+    </message>
+    <message>
+        <source>Unterminated string</source>
+        <translation>رشته بسته نشده است</translation>
+    </message>
+    <message>
+        <source>Unterminated comment</source>
+        <translation>توضیح بسته نشده است</translation>
+    </message>
+    <message>
+        <source>Invalid number</source>
+        <translation>عدد نامعتبر</translation>
+    </message>
+    <message>
+        <source>Cannot assign to this expression</source>
+        <translation>به این عبارت نمی‌توان مقدار داد</translation>
+    </message>
+    <message>
+        <source>Cannot assign to &apos;%1&apos;</source>
+        <translation>به &apos;%1&apos; نمی‌توان مقدار داد</translation>
+    </message>
+    <message>
+        <source>Object reference is empty at &apos;%1&apos;</source>
+        <translation>ارجاع به شیء در &apos;%1&apos; خالی است</translation>
+    </message>
+    <message>
+        <source>Expected index</source>
+        <translation>اینجا اندیس لازم است</translation>
+    </message>
+    <message>
+        <source>Expected report variable name</source>
+        <translation>اینجا نام متغیر گزارش لازم است</translation>
+    </message>
+    <message>
+        <source>Step limit reached</source>
+        <translation>اجرا به سقف گام‌ها رسید</translation>
+    </message>
+    <message>
+        <source>Recursion too deep</source>
+        <translation>فراخوانی بازگشتی بیش از حد عمیق است</translation>
+    </message>
+    <message>
+        <source>Run cancelled</source>
+        <translation>اجرا لغو شد</translation>
+    </message>
+    <message>
+        <source>Time limit of %1 reached</source>
+        <translation>اجرا به سقف زمان %1 رسید</translation>
+    </message>
+    <message>
+        <source>the report file does not exist</source>
+        <translation>فایل گزارش وجود ندارد</translation>
+    </message>
+    <message>
+        <source>cannot read the report file</source>
+        <translation>فایل گزارش خوانده نشد</translation>
+    </message>
+    <message>
+        <source>cannot open the report file: %1</source>
+        <translation>فایل گزارش باز نشد: %1</translation>
+    </message>
+    <message>
+        <source>not a report file: the root element is %1</source>
+        <translation>فایل گزارش نیست: عنصر ریشه %1 است</translation>
+    </message>
+    <message>
+        <source>the event handler %1 is not in the script</source>
+        <translation>رویدادگردان %1 در اسکریپت نیست</translation>
+    </message>
+    <message>
+        <source>the report has no data set %1</source>
+        <translation>گزارش مجموعه دادهٔ %1 را ندارد</translation>
+    </message>
+    <message>
+        <source>the data set %1 has no field %2</source>
+        <translation>مجموعه دادهٔ %1 فیلد %2 را ندارد</translation>
+    </message>
+    <message>
+        <source>the data set %1: %2</source>
+        <translation>مجموعه دادهٔ %1: %2</translation>
+    </message>
+    <message>
+        <source>list index out of bounds (%1)</source>
+        <translation>اندیس فهرست بیرون از محدوده است (%1)</translation>
+    </message>
+    <message>
+        <source>end of file</source>
+        <translation>پایان فایل</translation>
+    </message>
+    <message>
+        <source>end of line</source>
+        <translation>پایان سطر</translation>
+    </message>
+    <message>
+        <source>end of expression</source>
+        <translation>پایان عبارت</translation>
+    </message>
+    <message>
+        <source>string constant</source>
+        <translation>رشتهٔ ثابت</translation>
+    </message>
+    <message>
+        <source>number</source>
+        <translation>عدد</translation>
+    </message>
+    <message>
+        <source>identifier</source>
+        <translation>شناسه</translation>
+    </message>
+    <message>
+        <source>expression</source>
+        <translation>عبارت</translation>
+    </message>
+    <message>
+        <source>statement</source>
+        <translation>دستور</translation>
+    </message>
+    <message>
+        <source>type name</source>
+        <translation>نام نوع</translation>
+    </message>
+    <message>
+        <source>file name</source>
+        <translation>نام فایل</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1, script line %2, column %3: %4</source>
+        <translation>%1، سطر %2 اسکریپت، ستون %3: %4</translation>
+    </message>
+    <message>
+        <source>%1, script line %2: %3</source>
+        <translation>%1، سطر %2 اسکریپت: %3</translation>
+    </message>
+    <message>
+        <source>%1, line %2, column %3: %4</source>
+        <translation>%1، سطر %2، ستون %3: %4</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1، سطر %2: %3</translation>
     </message>
 </context>
 <context>
@@ -653,14 +864,6 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
-    <name>tarn::ui::UiTranslation</name>
-    <message>
-        <source>LTR</source>
-        <comment>the reading direction of this language: LTR or RTL</comment>
-        <translation>RTL</translation>
-    </message>
-</context>
-<context>
     <name>tarn::ui::RunProgressDialog</name>
     <message>
         <source>Run</source>
@@ -681,6 +884,14 @@ Do you want to replace it?</source>
     <message>
         <source>Pages laid out: %1</source>
         <translation>صفحه‌های چیده‌شده: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarn::ui::UiTranslation</name>
+    <message>
+        <source>LTR</source>
+        <comment>the reading direction of this language: LTR or RTL</comment>
+        <translation>RTL</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -53,6 +54,16 @@ TEST_P(UiTranslationTest, WindowsSpeakTheLocalesLanguageAndReadInItsDirection) {
               designer.layoutDirection());
     // The script and the function declarations read left to right whatever the language.
     EXPECT_EQ(designer.findChild<ScriptEditor*>()->layoutDirection(), Qt::LeftToRight);
+    // Menus are windows of their own, so they do not take the designer's direction from it:
+    // every one (Edit, Arrange, Band, the data sets', a colour's) must be given it.
+    ASSERT_TRUE(designer.selectObject(u"Re1"));
+    const QList<QMenu*> menus = designer.findChildren<QMenu*>();
+    EXPECT_GE(menus.size(), 5);
+    for (const QMenu* menu : menus) {
+        const QString first =
+            menu->actions().isEmpty() ? QString() : menu->actions().front()->text();
+        EXPECT_EQ(menu->layoutDirection(), designer.layoutDirection()) << first.toStdString();
+    }
     EXPECT_EQ(designer.functionTree()->layoutDirection(), Qt::LeftToRight);
 
     PreviewDialog preview({}, PreviewOptions{});
