@@ -1199,6 +1199,48 @@ TEST_F(DesignerCanvasTest, ADrawingToolTakesTheDraggedSizeAndAClickTheUsualOne) 
     EXPECT_NEAR(memo->height(), 5 * kPixelsPerMm, 1e-6);
 }
 
+// A line dragged from the bottom-left to the top-right runs that way: its Height is negative,
+// as the report file keeps such a line. From (30, 52) to (70, 37) mm, begun in the footer
+// (33.9 mm down): on its 5 mm grid from (20, 20) to (60, 5) mm of it.
+TEST_F(DesignerCanvasTest, ALineRunsTheWayItWasDragged) {
+    m_designer->findChild<QAction*>(QStringLiteral("AddLine"))->trigger();
+    drag(at(30, 52), at(70, 37));
+    const engine::ReportObject* line = canvas()->selected();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->className(), u"TfrxLineView");
+    EXPECT_EQ(line->parent(), &object(u"Footer1"));
+    EXPECT_NEAR(line->left(), 20 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(line->top(), 20 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(line->width(), 40 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(line->height(), -15 * kPixelsPerMm, 1e-6);
+    EXPECT_TRUE(line->boolean(u"Diagonal"));
+    // Its upper end follows the pointer to (80, 44) mm, on the grid (70, 10) mm of the footer;
+    // the lower one stays.
+    drag(at(70, 38.9), at(80, 44));
+    EXPECT_NEAR(line->left(), 20 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(line->width(), 50 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(line->height(), -10 * kPixelsPerMm, 1e-6);
+}
+
+// The data band lies from 14 mm to 29.9 mm of the paper, 190 mm wide from 10 mm. Its top edge
+// follows the band above: it offers no handle, and a drag there leaves the band as it was.
+// Its bottom edge resizes it.
+TEST_F(DesignerCanvasTest, ABandIsResizedByItsBottomEdgeNotItsTop) {
+    canvas()->select(&object(u"MasterData1"));
+    QTest::mouseMove(canvas(), at(105, 14));
+    EXPECT_EQ(canvas()->cursor().shape(), Qt::ArrowCursor);
+    drag(at(105, 14), at(105, 4));
+    EXPECT_NEAR(object(u"MasterData1").top(), 4 * kPixelsPerMm, 1e-6);
+    EXPECT_EQ(object(u"MasterData1").height(), 60);
+    canvas()->select(&object(u"MasterData1"));
+    const double bottom = 14 + 60 / kPixelsPerMm;
+    QTest::mouseMove(canvas(), at(105, bottom));
+    EXPECT_EQ(canvas()->cursor().shape(), Qt::SizeVerCursor);
+    // 10 mm further down, on the grid 30 mm below the margin: 26 mm below the band's top.
+    drag(at(105, bottom), at(105, bottom + 10));
+    EXPECT_NEAR(object(u"MasterData1").height(), 26 * kPixelsPerMm, 1e-6);
+}
+
 TEST_F(DesignerCanvasTest, PasteIsSetOffByAGridStepIntoTheSelectedBandAndDuplicatesStay) {
     ASSERT_TRUE(m_designer->selectObject(u"Memo1"));
     QTest::keyClick(canvas(), Qt::Key_C, Qt::ControlModifier);
