@@ -33,6 +33,7 @@
 #include "engine/ui/DataTreeWidget.h"
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/EngineMessages.h"
+#include "engine/ui/FunctionTexts.h"
 #include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/PropertyBrowser.h"
@@ -396,8 +397,6 @@ QWidget* DesignerDialog::buildScriptTab() {
     m_checkResult->setObjectName(QStringLiteral("CheckResult"));
     m_functions = new QTreeWidget(tab);
     m_functions->setObjectName(QStringLiteral("FunctionTree"));
-    // Declarations are code: they read left to right, as the script does, in any language.
-    m_functions->setLayoutDirection(Qt::LeftToRight);
     m_functions->setHeaderLabels({tr("Functions"), tr("Description")});
     m_checkResult->setWordWrap(true);
     m_checkResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -489,17 +488,19 @@ void DesignerDialog::askLineToGo() {
 void DesignerDialog::fillFunctionTree() {
     std::map<std::u16string, QTreeWidgetItem*> categories;
     // The host's categories open, the engine's built-ins closed: authors look for the
-    // report's own functions first.
+    // report's own functions first. Declarations are code: isolated, they keep their order in a
+    // right-to-left tree.
     auto add = [&](std::u16string_view categoryName, std::u16string_view text,
                    std::u16string_view description, bool expanded) {
         QTreeWidgetItem*& category = categories[std::u16string(categoryName)];
         if (category == nullptr) {
-            category = new QTreeWidgetItem(m_functions, {qs(categoryName)});
+            category = new QTreeWidgetItem(m_functions, {FunctionTexts::category(categoryName)});
             category->setExpanded(expanded);
         }
-        auto* item = new QTreeWidgetItem(category, {qs(text), qs(description)});
-        item->setToolTip(0, qs(description));
-        item->setToolTip(1, qs(description));
+        const QString described = FunctionTexts::description(description);
+        auto* item = new QTreeWidgetItem(category, {UiTranslation::isolated(qs(text)), described});
+        item->setToolTip(0, described);
+        item->setToolTip(1, described);
     };
     for (const script::FunctionInfo& function : m_model.report().functions()) {
         add(function.category, function.declaration, function.description, true);

@@ -11,9 +11,6 @@
 namespace tarn::ui {
 namespace {
 
-constexpr QChar kFirstStrongIsolate(0x2068);
-constexpr QChar kPopDirectionalIsolate(0x2069);
-
 struct Pattern {
     QRegularExpression english;  // the message with each %N as a group
     const char* source;          // the text of the translation
@@ -46,13 +43,6 @@ QString withParts(const QString& sentence, const QStringList& parts) {
 }
 
 }  // namespace
-
-QString EngineMessages::isolated(const QString& text) {
-    if (UiTranslation::layoutDirection() != Qt::RightToLeft) {
-        return text;
-    }
-    return kFirstStrongIsolate + text + kPopDirectionalIsolate;
-}
 
 // Keep in step with the engine's messages (engine/script, engine/value, engine/report): the
 // more particular of two that both match comes first.
@@ -124,7 +114,7 @@ QString EngineMessages::translated(std::string_view message) {
         }
         QStringList parts;
         for (int part = 1; part <= match.lastCapturedIndex(); ++part) {
-            parts.append(isolated(translated(match.captured(part).toStdString())));
+            parts.append(UiTranslation::isolated(translated(match.captured(part).toStdString())));
         }
         return withParts(tr(pattern.source), parts);
     }
@@ -139,10 +129,10 @@ QString EngineMessages::translated(std::string_view message) {
 
 QString EngineMessages::placed(const QString& file, LineOf lineOf, int line, int column,
                                const QString& message) {
-    const QString where = isolated(file);
-    const QString what = isolated(message);
-    const QString lineText = isolated(localeNumberText(line));
-    const QString columnText = isolated(localeNumberText(column));
+    const QString where = UiTranslation::isolated(file);
+    const QString what = UiTranslation::isolated(message);
+    const QString lineText = UiTranslation::isolated(localeNumberText(line));
+    const QString columnText = UiTranslation::isolated(localeNumberText(column));
     if (line <= 0) {
         return tr("%1: %2").arg(where, what);
     }

@@ -28,10 +28,6 @@ public:
     // turn the sentence around; numbers are in the locale's digits.
     static QString placed(const QString& file, LineOf lineOf, int line, int column,
                           const QString& message);
-
-    // The text as one unit inside a sentence of the user's language: isolated in a
-    // right-to-left one, as it is otherwise.
-    static QString isolated(const QString& text);
 };
 
 }  // namespace tarn::ui

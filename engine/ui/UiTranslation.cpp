@@ -59,6 +59,13 @@ Qt::LayoutDirection UiTranslation::layoutDirection() {
                : Qt::LeftToRight;
 }
 
+QString UiTranslation::isolated(const QString& text) {
+    if (layoutDirection() != Qt::RightToLeft) {
+        return text;
+    }
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
 QMenu* UiTranslation::newMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->setLayoutDirection(layoutDirection());

@@ -532,6 +532,505 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>tarn::ui::FunctionTexts</name>
+    <message>
+        <source>Text</source>
+        <translation>متن</translation>
+    </message>
+    <message>
+        <source>Conversion</source>
+        <translation>تبدیل</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>اعداد</translation>
+    </message>
+    <message>
+        <source>Dates</source>
+        <translation>تاریخ‌ها</translation>
+    </message>
+    <message>
+        <source>Variables</source>
+        <translation>متغیرها</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>سایر</translation>
+    </message>
+    <message>
+        <source>Tarn</source>
+        <translation>تارن</translation>
+    </message>
+    <message>
+        <source>Number of characters of a text, or of elements of an array</source>
+        <translation>تعداد نویسه‌های یک متن، یا عنصرهای یک آرایه</translation>
+    </message>
+    <message>
+        <source>Count characters of S from position Index (1-based); the rest without Count</source>
+        <translation>Count نویسه از S از جایگاه Index (شمارش از ۱)؛ بدون Count، باقی متن</translation>
+    </message>
+    <message>
+        <source>Position of the first Part in S (1-based), 0 when absent</source>
+        <translation>جایگاه نخستین Part در S (شمارش از ۱)، و ۰ وقتی نباشد</translation>
+    </message>
+    <message>
+        <source>Removes Count characters of S from position Index</source>
+        <translation>Count نویسه از S را از جایگاه Index برمی‌دارد</translation>
+    </message>
+    <message>
+        <source>Inserts Part into S before position Index</source>
+        <translation>Part را پیش از جایگاه Index در S می‌گذارد</translation>
+    </message>
+    <message>
+        <source>S without leading and trailing blanks and control characters</source>
+        <translation>S بدون فاصله‌ها و نویسه‌های کنترلی آغاز و پایان</translation>
+    </message>
+    <message>
+        <source>S without leading blanks and control characters</source>
+        <translation>S بدون فاصله‌ها و نویسه‌های کنترلی آغاز</translation>
+    </message>
+    <message>
+        <source>S without trailing blanks and control characters</source>
+        <translation>S بدون فاصله‌ها و نویسه‌های کنترلی پایان</translation>
+    </message>
+    <message>
+        <source>S with the ASCII letters in upper case</source>
+        <translation>S با حرف‌های ASCII بزرگ</translation>
+    </message>
+    <message>
+        <source>S with the ASCII letters in lower case</source>
+        <translation>S با حرف‌های ASCII کوچک</translation>
+    </message>
+    <message>
+        <source>S with every letter in upper case</source>
+        <translation>S با همهٔ حرف‌ها بزرگ</translation>
+    </message>
+    <message>
+        <source>S with every letter in lower case</source>
+        <translation>S با همهٔ حرف‌ها کوچک</translation>
+    </message>
+    <message>
+        <source>Compares ignoring ASCII case: below 0, 0 or above 0</source>
+        <translation>مقایسه بی‌توجه به بزرگی و کوچکی حرف‌های ASCII: کمتر از ۰، ۰ یا بیشتر از ۰</translation>
+    </message>
+    <message>
+        <source>The character C repeated Count times</source>
+        <translation>نویسهٔ C به تعداد Count بار</translation>
+    </message>
+    <message>
+        <source>The character with the given code</source>
+        <translation>نویسهٔ دارای کد داده‌شده</translation>
+    </message>
+    <message>
+        <source>The code of a character, or the ordinal of a value</source>
+        <translation>کد یک نویسه، یا شمارهٔ ترتیبی یک مقدار</translation>
+    </message>
+    <message>
+        <source>S in single quotes, inner quotes doubled</source>
+        <translation>S میان گیومهٔ تکی، با گیومه‌های درونی دوتایی‌شده</translation>
+    </message>
+    <message>
+        <source>S with the first letter of each word in upper case</source>
+        <translation>S با حرف نخست هر واژه بزرگ</translation>
+    </message>
+    <message>
+        <source>The first Count characters of S</source>
+        <translation>Count نویسهٔ نخست S</translation>
+    </message>
+    <message>
+        <source>The last Count characters of S</source>
+        <translation>Count نویسهٔ پایانی S</translation>
+    </message>
+    <message>
+        <source>Count characters of S from position Start, as Copy</source>
+        <translation>Count نویسه از S از جایگاه Start، مانند Copy</translation>
+    </message>
+    <message>
+        <source>S with Old replaced by New; Flags: [rfReplaceAll, rfIgnoreCase] or []</source>
+        <translation>S با جایگزینی Old به New؛ Flags: [rfReplaceAll, rfIgnoreCase] یا []</translation>
+    </message>
+    <message>
+        <source>StringReplace flag: replace every occurrence, not only the first</source>
+        <translation>پرچم StringReplace: همهٔ موردها جایگزین شوند، نه فقط نخستین</translation>
+    </message>
+    <message>
+        <source>StringReplace flag: match without regard to case</source>
+        <translation>پرچم StringReplace: یافتن بی‌توجه به بزرگی و کوچکی حرف‌ها</translation>
+    </message>
+    <message>
+        <source>An integer as text</source>
+        <translation>یک عدد صحیح به صورت متن</translation>
+    </message>
+    <message>
+        <source>A text as an integer; an error when it is none</source>
+        <translation>یک متن به صورت عدد صحیح؛ خطا اگر عدد صحیح نباشد</translation>
+    </message>
+    <message>
+        <source>A text as an integer, Default when it is none</source>
+        <translation>یک متن به صورت عدد صحیح؛ Default اگر عدد صحیح نباشد</translation>
+    </message>
+    <message>
+        <source>Reads S into N; True when S is an integer</source>
+        <translation>S را در N می‌خواند؛ True اگر S عدد صحیح باشد</translation>
+    </message>
+    <message>
+        <source>An integer in hexadecimal, at least Digits digits</source>
+        <translation>یک عدد صحیح در مبنای شانزده، دست‌کم با Digits رقم</translation>
+    </message>
+    <message>
+        <source>A number as text, up to 15 significant digits</source>
+        <translation>یک عدد به صورت متن، تا ۱۵ رقم معنادار</translation>
+    </message>
+    <message>
+        <source>A number as text in ffGeneral, ffExponent, ffFixed or ffNumber format</source>
+        <translation>یک عدد به صورت متن در قالب ffGeneral، ffExponent، ffFixed یا ffNumber</translation>
+    </message>
+    <message>
+        <source>FloatToStrF format: the shorter of fixed and scientific</source>
+        <translation>قالب FloatToStrF: کوتاه‌ترِ ممیز ثابت و علمی</translation>
+    </message>
+    <message>
+        <source>FloatToStrF format: scientific, Digits digits of exponent at least</source>
+        <translation>قالب FloatToStrF: علمی، با دست‌کم Digits رقم توان</translation>
+    </message>
+    <message>
+        <source>FloatToStrF format: fixed point with Digits decimals</source>
+        <translation>قالب FloatToStrF: ممیز ثابت با Digits رقم اعشار</translation>
+    </message>
+    <message>
+        <source>FloatToStrF format: fixed point with thousands separators</source>
+        <translation>قالب FloatToStrF: ممیز ثابت با جداکنندهٔ هزارگان</translation>
+    </message>
+    <message>
+        <source>FloatToStrF format: as ffNumber (no currency symbol)</source>
+        <translation>قالب FloatToStrF: مانند ffNumber (بدون نماد پول)</translation>
+    </message>
+    <message>
+        <source>A text as a number; an error when it is none</source>
+        <translation>یک متن به صورت عدد؛ خطا اگر عدد نباشد</translation>
+    </message>
+    <message>
+        <source>A text as a number, Default when it is none</source>
+        <translation>یک متن به صورت عدد؛ Default اگر عدد نباشد</translation>
+    </message>
+    <message>
+        <source>Reads S into X; True when S is a number</source>
+        <translation>S را در X می‌خواند؛ True اگر S عدد باشد</translation>
+    </message>
+    <message>
+        <source>Any value as text</source>
+        <translation>هر مقدار به صورت متن</translation>
+    </message>
+    <message>
+        <source>The date in the short date format</source>
+        <translation>تاریخ در قالب کوتاه تاریخ</translation>
+    </message>
+    <message>
+        <source>The time in the long time format</source>
+        <translation>زمان در قالب بلند زمان</translation>
+    </message>
+    <message>
+        <source>Date and time in the short date and long time formats</source>
+        <translation>تاریخ و زمان در قالب کوتاه تاریخ و قالب بلند زمان</translation>
+    </message>
+    <message>
+        <source>A text in the short date format as a date</source>
+        <translation>متنی در قالب کوتاه تاریخ به صورت تاریخ</translation>
+    </message>
+    <message>
+        <source>A text in the time format as a time</source>
+        <translation>متنی در قالب زمان به صورت زمان</translation>
+    </message>
+    <message>
+        <source>A text with a date and a time as a date-time</source>
+        <translation>متنی دارای تاریخ و زمان به صورت تاریخ‌-زمان</translation>
+    </message>
+    <message>
+        <source>True when S is an integer</source>
+        <translation>True اگر S عدد صحیح باشد</translation>
+    </message>
+    <message>
+        <source>True when S is a number</source>
+        <translation>True اگر S عدد باشد</translation>
+    </message>
+    <message>
+        <source>True when V is a date (text in the short date format, or a date value)</source>
+        <translation>True اگر V تاریخ باشد (متنی در قالب کوتاه تاریخ، یا مقدار تاریخ)</translation>
+    </message>
+    <message>
+        <source>The same as IsValidDate</source>
+        <translation>همان IsValidDate</translation>
+    </message>
+    <message>
+        <source>Values placed into a pattern: %d %s %f %.2f %x</source>
+        <translation>مقدارها در یک الگو: %d %s %f %.2f %x</translation>
+    </message>
+    <message>
+        <source>A number by a pattern such as #,##0.00</source>
+        <translation>یک عدد با الگویی مانند #,##0.00</translation>
+    </message>
+    <message>
+        <source>A date-time by a pattern such as yyyy-mm-dd hh:nn</source>
+        <translation>یک تاریخ‌-زمان با الگویی مانند yyyy-mm-dd hh:nn</translation>
+    </message>
+    <message>
+        <source>The nearest integer, halves to the even one</source>
+        <translation>نزدیک‌ترین عدد صحیح؛ نیمه‌ها به عدد زوج</translation>
+    </message>
+    <message>
+        <source>The integer part as an integer</source>
+        <translation>بخش صحیح به صورت عدد صحیح</translation>
+    </message>
+    <message>
+        <source>The integer part as a floating-point number</source>
+        <translation>بخش صحیح به صورت عدد اعشاری</translation>
+    </message>
+    <message>
+        <source>The fractional part</source>
+        <translation>بخش اعشاری</translation>
+    </message>
+    <message>
+        <source>The smallest integer not below X</source>
+        <translation>کوچک‌ترین عدد صحیح نه کمتر از X</translation>
+    </message>
+    <message>
+        <source>The largest integer not above X</source>
+        <translation>بزرگ‌ترین عدد صحیح نه بیشتر از X</translation>
+    </message>
+    <message>
+        <source>The absolute value</source>
+        <translation>قدر مطلق</translation>
+    </message>
+    <message>
+        <source>X times X (an integer stays an integer)</source>
+        <translation>X ضرب در X (عدد صحیح، صحیح می‌ماند)</translation>
+    </message>
+    <message>
+        <source>The square root</source>
+        <translation>ریشهٔ دوم</translation>
+    </message>
+    <message>
+        <source>The sine of X radians</source>
+        <translation>سینوس X رادیان</translation>
+    </message>
+    <message>
+        <source>The cosine of X radians</source>
+        <translation>کسینوس X رادیان</translation>
+    </message>
+    <message>
+        <source>The arc tangent in radians</source>
+        <translation>آرک‌تانژانت به رادیان</translation>
+    </message>
+    <message>
+        <source>e to the power X</source>
+        <translation>e به توان X</translation>
+    </message>
+    <message>
+        <source>The natural logarithm</source>
+        <translation>لگاریتم طبیعی</translation>
+    </message>
+    <message>
+        <source>3.14159265358979</source>
+        <translation>3.14159265358979</translation>
+    </message>
+    <message>
+        <source>Base to the power Exponent</source>
+        <translation>Base به توان Exponent</translation>
+    </message>
+    <message>
+        <source>The smaller of two numbers</source>
+        <translation>کوچک‌ترِ دو عدد</translation>
+    </message>
+    <message>
+        <source>The larger of two numbers</source>
+        <translation>بزرگ‌ترِ دو عدد</translation>
+    </message>
+    <message>
+        <source>True when the integer N is odd</source>
+        <translation>True اگر عدد صحیح N فرد باشد</translation>
+    </message>
+    <message>
+        <source>A random number in [0, 1), or an integer in [0, Range)</source>
+        <translation>عددی تصادفی در [0, 1)، یا عدد صحیحی در [0, Range)</translation>
+    </message>
+    <message>
+        <source>Seeds the random numbers from the clock</source>
+        <translation>عددهای تصادفی را از ساعت آغاز می‌کند</translation>
+    </message>
+    <message>
+        <source>The current date and time</source>
+        <translation>تاریخ و زمان کنونی</translation>
+    </message>
+    <message>
+        <source>Today&apos;s date</source>
+        <translation>تاریخ امروز</translation>
+    </message>
+    <message>
+        <source>The current time of day</source>
+        <translation>زمان کنونی روز</translation>
+    </message>
+    <message>
+        <source>The date of the given day</source>
+        <translation>تاریخ روز داده‌شده</translation>
+    </message>
+    <message>
+        <source>Splits a date into year, month and day</source>
+        <translation>تاریخ را به سال، ماه و روز جدا می‌کند</translation>
+    </message>
+    <message>
+        <source>The time of day given</source>
+        <translation>زمان داده‌شدهٔ روز</translation>
+    </message>
+    <message>
+        <source>Splits a time into its parts</source>
+        <translation>زمان را به بخش‌هایش جدا می‌کند</translation>
+    </message>
+    <message>
+        <source>The year of a date</source>
+        <translation>سال یک تاریخ</translation>
+    </message>
+    <message>
+        <source>The month of a date (1 to 12)</source>
+        <translation>ماه یک تاریخ (۱ تا ۱۲)</translation>
+    </message>
+    <message>
+        <source>The day of the month of a date</source>
+        <translation>روز ماهِ یک تاریخ</translation>
+    </message>
+    <message>
+        <source>The weekday: 1 for Sunday to 7 for Saturday</source>
+        <translation>روز هفته: ۱ برای یکشنبه تا ۷ برای شنبه</translation>
+    </message>
+    <message>
+        <source>The weekday: 1 for Monday to 7 for Sunday</source>
+        <translation>روز هفته: ۱ برای دوشنبه تا ۷ برای یکشنبه</translation>
+    </message>
+    <message>
+        <source>The date-time Days days later (1 without Days)</source>
+        <translation>تاریخ‌-زمانِ Days روز بعد (بدون Days، ۱ روز)</translation>
+    </message>
+    <message>
+        <source>The date-time Months months later, the day clipped to the month</source>
+        <translation>تاریخ‌-زمانِ Months ماه بعد، با روزی که در ماه بگنجد</translation>
+    </message>
+    <message>
+        <source>The date-time Years years later, 29 February becoming the 28th</source>
+        <translation>تاریخ‌-زمانِ Years سال بعد؛ ۲۹ فوریه ۲۸ می‌شود</translation>
+    </message>
+    <message>
+        <source>Whole days between two date-times</source>
+        <translation>روزهای کامل میان دو تاریخ‌-زمان</translation>
+    </message>
+    <message>
+        <source>The first day of the month at 00:00</source>
+        <translation>نخستین روز ماه در ساعت 00:00</translation>
+    </message>
+    <message>
+        <source>The last day of the month at 23:59:59.999</source>
+        <translation>واپسین روز ماه در ساعت 23:59:59.999</translation>
+    </message>
+    <message>
+        <source>The number of days of the month</source>
+        <translation>تعداد روزهای ماه</translation>
+    </message>
+    <message>
+        <source>True for a leap year</source>
+        <translation>True برای سال کبیسه</translation>
+    </message>
+    <message>
+        <source>Adds N (1 without N) to an integer or character variable</source>
+        <translation>N (بدون N، ۱) را به یک متغیر عدد صحیح یا نویسه می‌افزاید</translation>
+    </message>
+    <message>
+        <source>Subtracts N (1 without N) from an integer or character variable</source>
+        <translation>N (بدون N، ۱) را از یک متغیر عدد صحیح یا نویسه می‌کاهد</translation>
+    </message>
+    <message>
+        <source>The last index of an array, or the length of a text</source>
+        <translation>واپسین اندیس یک آرایه، یا طول یک متن</translation>
+    </message>
+    <message>
+        <source>The first index of an array (0), or of a text (1)</source>
+        <translation>نخستین اندیس یک آرایه (۰)، یا یک متن (۱)</translation>
+    </message>
+    <message>
+        <source>Gives a dynamic array or a text a new length, keeping what fits</source>
+        <translation>به آرایهٔ پویا یا متن طولی تازه می‌دهد و آنچه بگنجد را نگه می‌دارد</translation>
+    </message>
+    <message>
+        <source>The next value of an ordinal: integer, character, boolean or enumeration</source>
+        <translation>مقدار بعدی یک نوع ترتیبی: عدد صحیح، نویسه، بولی یا شمارشی</translation>
+    </message>
+    <message>
+        <source>The previous value of an ordinal: integer, character, boolean or enumeration</source>
+        <translation>مقدار پیشین یک نوع ترتیبی: عدد صحیح، نویسه، بولی یا شمارشی</translation>
+    </message>
+    <message>
+        <source>Adds X to the set S</source>
+        <translation>X را به مجموعهٔ S می‌افزاید</translation>
+    </message>
+    <message>
+        <source>Takes X out of the set S</source>
+        <translation>X را از مجموعهٔ S برمی‌دارد</translation>
+    </message>
+    <message>
+        <source>True when an object reference is not nil (or an array not empty)</source>
+        <translation>True اگر ارجاع شیء nil نباشد (یا آرایه خالی نباشد)</translation>
+    </message>
+    <message>
+        <source>Frees the object and sets the variable to nil</source>
+        <translation>شیء را آزاد می‌کند و متغیر را nil می‌گذارد</translation>
+    </message>
+    <message>
+        <source>A when Condition is true, else B</source>
+        <translation>A اگر Condition درست باشد، وگرنه B</translation>
+    </message>
+    <message>
+        <source>Shows a message (a line on standard error outside the panel)</source>
+        <translation>پیامی نشان می‌دهد (بیرون از پنل، سطری در خروجی خطای استاندارد)</translation>
+    </message>
+    <message>
+        <source>Stops what runs with the silent exception EAbort, which try can catch</source>
+        <translation>اجرا را با استثنای بی‌صدای EAbort متوقف می‌کند که try می‌تواند آن را بگیرد</translation>
+    </message>
+    <message>
+        <source>Chek Update raz</source>
+        <translation>بررسی به‌روز بودن فایل raz</translation>
+    </message>
+    <message>
+        <source>Laad Tarn All Data</source>
+        <translation>بارگذاری همهٔ داده‌های تارن</translation>
+    </message>
+    <message>
+        <source>Get SUM atf  [d=0 befor dat]   [d=1 in dat]   [d=2 after dat]</source>
+        <translation>جمع مبلغ‌ها  [d=0 پیش از تاریخ]   [d=1 در تاریخ]   [d=2 پس از تاریخ]</translation>
+    </message>
+    <message>
+        <source>call http:// with GET</source>
+        <translation>فراخوانی http:// با GET</translation>
+    </message>
+    <message>
+        <source>UTF_8 Convert</source>
+        <translation>تبدیل به UTF-8</translation>
+    </message>
+    <message>
+        <source>call http:// jsone</source>
+        <translation>فراخوانی http:// با JSON</translation>
+    </message>
+    <message>
+        <source>Clear Data For Post</source>
+        <translation>پاک کردن داده‌های ارسال</translation>
+    </message>
+    <message>
+        <source>Add  Data For Post   1=UTF8  0=ASCII</source>
+        <translation>افزودن داده برای ارسال   1=UTF8  0=ASCII</translation>
+    </message>
+    <message>
+        <source>call http:// with POST   With Data</source>
+        <translation>فراخوانی http:// با POST همراه داده‌ها</translation>
+    </message>
+</context>
+<context>
     <name>tarn::ui::MemoEditorDialog</name>
     <message>
         <source>Memo Text</source>

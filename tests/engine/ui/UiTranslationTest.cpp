@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 
 #include "engine/ui/DataTreeWidget.h"
 #include "engine/ui/DesignerDialog.h"
+#include "engine/ui/Insertables.h"
+#include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/PreviewDialog.h"
 #include "engine/ui/ScriptEditor.h"
 #include "engine/ui/UiTranslation.h"
@@ -52,7 +56,7 @@ TEST_P(UiTranslationTest, WindowsSpeakTheLocalesLanguageAndReadInItsDirection) {
     EXPECT_EQ(designer.dataTree()->layoutDirection(), designer.layoutDirection());
     EXPECT_EQ(designer.findChild<QToolBar*>(QStringLiteral("DesignerToolBar"))->layoutDirection(),
               designer.layoutDirection());
-    // The script and the function declarations read left to right whatever the language.
+    // The script reads left to right whatever the language.
     EXPECT_EQ(designer.findChild<ScriptEditor*>()->layoutDirection(), Qt::LeftToRight);
     // Menus are windows of their own, so they do not take the designer's direction from it:
     // every one (Edit, Arrange, Band, the data sets', a colour's) must be given it.
@@ -64,7 +68,19 @@ TEST_P(UiTranslationTest, WindowsSpeakTheLocalesLanguageAndReadInItsDirection) {
             menu->actions().isEmpty() ? QString() : menu->actions().front()->text();
         EXPECT_EQ(menu->layoutDirection(), designer.layoutDirection()) << first.toStdString();
     }
-    EXPECT_EQ(designer.functionTree()->layoutDirection(), Qt::LeftToRight);
+    // Trees and lists are mirrored with the window; the declarations in them keep their order.
+    EXPECT_EQ(designer.functionTree()->layoutDirection(), designer.layoutDirection());
+    const MemoEditorDialog memoEditor(QString(), false, insertablesOf(module.report, {}));
+    EXPECT_EQ(memoEditor.insertables()->layoutDirection(), designer.layoutDirection());
+    // Function categories and descriptions in the window's language.
+    const QList<QTreeWidgetItem*> text = designer.functionTree()->findItems(
+        persian ? QStringLiteral("متن") : QStringLiteral("Text"), Qt::MatchExactly);
+    ASSERT_EQ(text.size(), 1);
+    EXPECT_EQ(text.front()->child(0)->text(1),
+              persian ? QStringLiteral("تعداد نویسه‌های یک متن، یا عنصرهای یک "
+                                       "آرایه")
+                      : QStringLiteral("Number of characters of a text, or of elements of an "
+                                       "array"));
 
     PreviewDialog preview({}, PreviewOptions{});
     EXPECT_EQ(preview.windowTitle(),
@@ -82,6 +98,32 @@ TEST(UiTranslationLifetimeTest, EnglishReturnsWhenTheTranslationEnds) {
     DesignerDialog designer(module.report, DesignerSettings{}, DialogControls{}, {});
     EXPECT_EQ(actionText(designer, "Save"), QStringLiteral("Save"));
     EXPECT_EQ(designer.layoutDirection(), Qt::LeftToRight);
+}
+
+// Every text of the windows has its Persian translation: none is left unfinished or empty.
+TEST(UiTranslationFileTest, EveryTextIsTranslated) {
+    QFile file(QStringLiteral(TARN_UI_TRANSLATION));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString source;
+    int messages = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            ++messages;
+            const bool unfinished =
+                xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+            const QString translation =
+                xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            EXPECT_FALSE(unfinished || translation.isEmpty()) << source.toStdString();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GT(messages, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
