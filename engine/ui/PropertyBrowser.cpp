@@ -17,12 +17,15 @@
 
 #include "engine/report/FileNumberFormat.h"
 #include "engine/ui/NumberSpinBox.h"
+#include "engine/ui/PropertyTexts.h"
 #include "engine/ui/UiTranslation.h"
 
 namespace tarn::ui {
 namespace {
 
 constexpr long long kNoColor = 536870911;
+// A row's property name as files spell it; the row shows it with its caption.
+constexpr int kPropertyNameRole = Qt::UserRole;
 constexpr double kPointsPerPixel = 72.0 / 96.0;
 
 QString qs(std::u16string_view text) {
@@ -130,7 +133,11 @@ void PropertyBrowser::showObject(engine::ReportObject* object) {
         return;
     }
     for (const PropertyRow& row : propertyRowsOf(*object, m_model.report().dataSetKinds())) {
-        auto* item = new QTreeWidgetItem(groupItem(row.group), {qs(row.name)});
+        const QString name = qs(row.name);
+        auto* item = new QTreeWidgetItem(
+            groupItem(row.group),
+            {PropertyTexts::shown(name, PropertyTexts::propertyCaption(row.name))});
+        item->setData(0, kPropertyNameRole, name);
         if (!row.inFile) {
             // A default: shown, but not in the file until it is set.
             item->setForeground(0, palette().placeholderText());
@@ -168,7 +175,7 @@ QWidget* PropertyBrowser::editorOf(const QString& property) const {
     for (int group = 0; group < topLevelItemCount(); ++group) {
         QTreeWidgetItem* parent = topLevelItem(group);
         for (int index = 0; index < parent->childCount(); ++index) {
-            if (parent->child(index)->text(0) == property) {
+            if (parent->child(index)->data(0, kPropertyNameRole).toString() == property) {
                 return itemWidget(parent->child(index), 1);
             }
         }
@@ -490,16 +497,19 @@ QWidget* PropertyBrowser::bitsEditor(const PropertyRow& row, const QList<FlagBit
 
 QWidget* PropertyBrowser::choiceEditor(const PropertyRow& row) {
     auto* box = new QComboBox;
+    // Each value as files and scripts spell it, with its caption in the user's language.
     for (std::u16string_view choice : row.choices) {
-        box->addItem(qs(choice));
+        box->addItem(PropertyTexts::shown(qs(choice), PropertyTexts::choiceCaption(choice)),
+                     qs(choice));
     }
-    if (box->findText(qs(row.value)) < 0) {
-        box->addItem(qs(row.value));  // a value from elsewhere stays visible
+    const QString value = qs(row.value);
+    if (box->findData(value) < 0) {
+        box->addItem(value, value);  // a value from elsewhere stays visible
     }
-    box->setCurrentText(qs(row.value));
+    box->setCurrentIndex(box->findData(value));
     const QString name = qs(row.name);
     connect(box, &QComboBox::activated, this,
-            [this, box, name] { write(name, box->currentText()); });
+            [this, box, name] { write(name, box->currentData().toString()); });
     return box;
 }
 

@@ -1363,6 +1363,421 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>tarn::ui::PropertyTexts</name>
+    <message>
+        <source>Left</source>
+        <translation>چپ</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>بالا</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>پهنا</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>بلندی</translation>
+    </message>
+    <message>
+        <source>Font.Name</source>
+        <translation>نام قلم</translation>
+    </message>
+    <message>
+        <source>Font.Height</source>
+        <translation>اندازهٔ قلم</translation>
+    </message>
+    <message>
+        <source>Font.Style</source>
+        <translation>سبک قلم</translation>
+    </message>
+    <message>
+        <source>Font.Color</source>
+        <translation>رنگ قلم</translation>
+    </message>
+    <message>
+        <source>ParentFont</source>
+        <translation>قلم والد</translation>
+    </message>
+    <message>
+        <source>Frame.Width</source>
+        <translation>ضخامت قاب</translation>
+    </message>
+    <message>
+        <source>Frame.Color</source>
+        <translation>رنگ قاب</translation>
+    </message>
+    <message>
+        <source>Frame.Style</source>
+        <translation>سبک قاب</translation>
+    </message>
+    <message>
+        <source>Frame.Typ</source>
+        <translation>خط‌های قاب</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>رنگ</translation>
+    </message>
+    <message>
+        <source>Fill.BackColor</source>
+        <translation>رنگ زمینه</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Visible</source>
+        <translation>نمایان</translation>
+    </message>
+    <message>
+        <source>Align</source>
+        <translation>چسبیدن</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>متن</translation>
+    </message>
+    <message>
+        <source>HAlign</source>
+        <translation>ترازِ افقی</translation>
+    </message>
+    <message>
+        <source>VAlign</source>
+        <translation>ترازِ عمودی</translation>
+    </message>
+    <message>
+        <source>WordWrap</source>
+        <translation>شکستن سطر</translation>
+    </message>
+    <message>
+        <source>RTLReading</source>
+        <translation>راست به چپ</translation>
+    </message>
+    <message>
+        <source>AutoWidth</source>
+        <translation>پهنای خودکار</translation>
+    </message>
+    <message>
+        <source>DisplayFormat.Kind</source>
+        <translation>نوع قالب نمایش</translation>
+    </message>
+    <message>
+        <source>DisplayFormat.FormatStr</source>
+        <translation>الگوی قالب نمایش</translation>
+    </message>
+    <message>
+        <source>TagStr</source>
+        <translation>برچسب</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation>سبک</translation>
+    </message>
+    <message>
+        <source>OnBeforePrint</source>
+        <translation>پیش از چاپ</translation>
+    </message>
+    <message>
+        <source>OnAfterPrint</source>
+        <translation>پس از چاپ</translation>
+    </message>
+    <message>
+        <source>DataSetName</source>
+        <translation>مجموعه داده</translation>
+    </message>
+    <message>
+        <source>DataField</source>
+        <translation>فیلد داده</translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation>شکل</translation>
+    </message>
+    <message>
+        <source>StartNewPage</source>
+        <translation>آغاز صفحهٔ نو</translation>
+    </message>
+    <message>
+        <source>Child</source>
+        <translation>نوار پیرو</translation>
+    </message>
+    <message>
+        <source>RowCount</source>
+        <translation>تعداد سطرها</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>پالایه</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>مرتب‌سازی</translation>
+    </message>
+    <message>
+        <source>PrintIfDetailEmpty</source>
+        <translation>چاپ با جزئیات خالی</translation>
+    </message>
+    <message>
+        <source>KeepTogether</source>
+        <translation>کنار هم ماندن</translation>
+    </message>
+    <message>
+        <source>OnAfterData</source>
+        <translation>پس از داده</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>شرط</translation>
+    </message>
+    <message>
+        <source>ReprintOnNewPage</source>
+        <translation>چاپ دوباره در صفحهٔ نو</translation>
+    </message>
+    <message>
+        <source>ResetPageNumbers</source>
+        <translation>شماره‌گذاری دوبارهٔ صفحه‌ها</translation>
+    </message>
+    <message>
+        <source>PrintOnFirstPage</source>
+        <translation>چاپ در صفحهٔ نخست</translation>
+    </message>
+    <message>
+        <source>PrintOnLastPage</source>
+        <translation>چاپ در صفحهٔ واپسین</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>نام کاربری</translation>
+    </message>
+    <message>
+        <source>Fields.Text</source>
+        <translation>فیلدها</translation>
+    </message>
+    <message>
+        <source>RangeBegin</source>
+        <translation>آغاز بازه</translation>
+    </message>
+    <message>
+        <source>RangeEnd</source>
+        <translation>پایان بازه</translation>
+    </message>
+    <message>
+        <source>RangeEndCount</source>
+        <translation>تعداد بازه</translation>
+    </message>
+    <message>
+        <source>OnFirst</source>
+        <translation>در آغاز</translation>
+    </message>
+    <message>
+        <source>OnNext</source>
+        <translation>در بعدی</translation>
+    </message>
+    <message>
+        <source>OnPrior</source>
+        <translation>در پیشین</translation>
+    </message>
+    <message>
+        <source>OnCheckEOF</source>
+        <translation>در بررسی پایان</translation>
+    </message>
+    <message>
+        <source>OnGetValue</source>
+        <translation>در گرفتن مقدار</translation>
+    </message>
+    <message>
+        <source>PaperSize</source>
+        <translation>اندازهٔ کاغذ</translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation>جهت کاغذ</translation>
+    </message>
+    <message>
+        <source>PaperWidth</source>
+        <translation>پهنای کاغذ</translation>
+    </message>
+    <message>
+        <source>PaperHeight</source>
+        <translation>بلندی کاغذ</translation>
+    </message>
+    <message>
+        <source>LeftMargin</source>
+        <translation>حاشیهٔ چپ</translation>
+    </message>
+    <message>
+        <source>TopMargin</source>
+        <translation>حاشیهٔ بالا</translation>
+    </message>
+    <message>
+        <source>RightMargin</source>
+        <translation>حاشیهٔ راست</translation>
+    </message>
+    <message>
+        <source>BottomMargin</source>
+        <translation>حاشیهٔ پایین</translation>
+    </message>
+    <message>
+        <source>PreviewOptions.Buttons</source>
+        <translation>دکمه‌های پیش‌نمایش</translation>
+    </message>
+    <message>
+        <source>PreviewOptions.Zoom</source>
+        <translation>بزرگ‌نمایی پیش‌نمایش</translation>
+    </message>
+    <message>
+        <source>PrintOptions.Printer</source>
+        <translation>چاپگر</translation>
+    </message>
+    <message>
+        <source>haLeft</source>
+        <translation>چپ‌چین</translation>
+    </message>
+    <message>
+        <source>haRight</source>
+        <translation>راست‌چین</translation>
+    </message>
+    <message>
+        <source>haCenter</source>
+        <translation>وسط‌چین</translation>
+    </message>
+    <message>
+        <source>haBlock</source>
+        <translation>هم‌تراز دو سو</translation>
+    </message>
+    <message>
+        <source>vaTop</source>
+        <translation>بالا</translation>
+    </message>
+    <message>
+        <source>vaCenter</source>
+        <translation>وسط</translation>
+    </message>
+    <message>
+        <source>vaBottom</source>
+        <translation>پایین</translation>
+    </message>
+    <message>
+        <source>baNone</source>
+        <translation>هیچ</translation>
+    </message>
+    <message>
+        <source>baLeft</source>
+        <translation>چپ</translation>
+    </message>
+    <message>
+        <source>baRight</source>
+        <translation>راست</translation>
+    </message>
+    <message>
+        <source>baWidth</source>
+        <translation>همهٔ پهنا</translation>
+    </message>
+    <message>
+        <source>baBottom</source>
+        <translation>پایین</translation>
+    </message>
+    <message>
+        <source>baClient</source>
+        <translation>همهٔ فضا</translation>
+    </message>
+    <message>
+        <source>baCenter</source>
+        <translation>وسط</translation>
+    </message>
+    <message>
+        <source>fkText</source>
+        <translation>متن</translation>
+    </message>
+    <message>
+        <source>fkNumeric</source>
+        <translation>عدد</translation>
+    </message>
+    <message>
+        <source>fkDateTime</source>
+        <translation>تاریخ و زمان</translation>
+    </message>
+    <message>
+        <source>fkBoolean</source>
+        <translation>بولی</translation>
+    </message>
+    <message>
+        <source>skRectangle</source>
+        <translation>مستطیل</translation>
+    </message>
+    <message>
+        <source>skRoundRectangle</source>
+        <translation>مستطیل گوشه‌گرد</translation>
+    </message>
+    <message>
+        <source>skEllipse</source>
+        <translation>بیضی</translation>
+    </message>
+    <message>
+        <source>skTriangle</source>
+        <translation>مثلث</translation>
+    </message>
+    <message>
+        <source>skDiamond</source>
+        <translation>لوزی</translation>
+    </message>
+    <message>
+        <source>skDiagonal1</source>
+        <translation>قطر ۱</translation>
+    </message>
+    <message>
+        <source>skDiagonal2</source>
+        <translation>قطر ۲</translation>
+    </message>
+    <message>
+        <source>fsSolid</source>
+        <translation>پیوسته</translation>
+    </message>
+    <message>
+        <source>fsDash</source>
+        <translation>خط‌چین</translation>
+    </message>
+    <message>
+        <source>fsDot</source>
+        <translation>نقطه‌چین</translation>
+    </message>
+    <message>
+        <source>fsDashDot</source>
+        <translation>خط‌-نقطه</translation>
+    </message>
+    <message>
+        <source>fsDashDotDot</source>
+        <translation>خط‌-نقطه‌-نقطه</translation>
+    </message>
+    <message>
+        <source>fsDouble</source>
+        <translation>دوخطی</translation>
+    </message>
+    <message>
+        <source>rbFirst</source>
+        <translation>از نخستین</translation>
+    </message>
+    <message>
+        <source>rbCurrent</source>
+        <translation>از کنونی</translation>
+    </message>
+    <message>
+        <source>reLast</source>
+        <translation>تا واپسین</translation>
+    </message>
+    <message>
+        <source>reCurrent</source>
+        <translation>تا کنونی</translation>
+    </message>
+    <message>
+        <source>reCount</source>
+        <translation>به تعداد</translation>
+    </message>
+</context>
+<context>
     <name>tarn::ui::RunProgressDialog</name>
     <message>
         <source>Run</source>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include "engine/ui/Insertables.h"
 #include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/PreviewDialog.h"
+#include "engine/ui/PropertyBrowser.h"
 #include "engine/ui/ScriptEditor.h"
 #include "engine/ui/UiTranslation.h"
 #include "report/ReportModule.h"
@@ -29,6 +31,19 @@ struct LocaleCase {
 };
 
 class UiTranslationTest : public ::testing::TestWithParam<LocaleCase> {};
+
+// The inspector's row of a property, found by the name files spell it with.
+QTreeWidgetItem* propertyRow(const QTreeWidget& inspector, const QString& name) {
+    for (int group = 0; group < inspector.topLevelItemCount(); ++group) {
+        QTreeWidgetItem* parent = inspector.topLevelItem(group);
+        for (int index = 0; index < parent->childCount(); ++index) {
+            if (parent->child(index)->data(0, Qt::UserRole).toString() == name) {
+                return parent->child(index);
+            }
+        }
+    }
+    return nullptr;
+}
 
 QString actionText(const QWidget& window, const char* name) {
     const auto* action = window.findChild<QAction*>(QLatin1String(name));
@@ -68,6 +83,20 @@ TEST_P(UiTranslationTest, WindowsSpeakTheLocalesLanguageAndReadInItsDirection) {
             menu->actions().isEmpty() ? QString() : menu->actions().front()->text();
         EXPECT_EQ(menu->layoutDirection(), designer.layoutDirection()) << first.toStdString();
     }
+    // Properties and their values keep the names files and scripts use, with a Persian caption.
+    const QTreeWidgetItem* align =
+        propertyRow(*designer.propertyBrowser(), QStringLiteral("HAlign"));
+    ASSERT_NE(align, nullptr);
+    const QString isolatedAlign = QChar(0x2068) + QStringLiteral("HAlign") + QChar(0x2069);
+    EXPECT_EQ(align->text(0), persian ? QStringLiteral("ترازِ افقی (%1)").arg(isolatedAlign)
+                                      : QStringLiteral("HAlign"));
+    const auto* choices =
+        qobject_cast<QComboBox*>(designer.propertyBrowser()->editorOf(QStringLiteral("HAlign")));
+    ASSERT_NE(choices, nullptr);
+    const QString isolatedLeft = QChar(0x2068) + QStringLiteral("haLeft") + QChar(0x2069);
+    EXPECT_EQ(choices->itemText(choices->findData(QStringLiteral("haLeft"))),
+              persian ? QStringLiteral("چپ‌چین (%1)").arg(isolatedLeft)
+                      : QStringLiteral("haLeft"));
     // Trees and lists are mirrored with the window; the declarations in them keep their order.
     EXPECT_EQ(designer.functionTree()->layoutDirection(), designer.layoutDirection());
     const MemoEditorDialog memoEditor(QString(), false, insertablesOf(module.report, {}));
@@ -77,8 +106,9 @@ TEST_P(UiTranslationTest, WindowsSpeakTheLocalesLanguageAndReadInItsDirection) {
         persian ? QStringLiteral("متن") : QStringLiteral("Text"), Qt::MatchExactly);
     ASSERT_EQ(text.size(), 1);
     EXPECT_EQ(text.front()->child(0)->text(1),
-              persian ? QStringLiteral("تعداد نویسه‌های یک متن، یا عنصرهای یک "
-                                       "آرایه")
+              persian ? QStringLiteral(
+                            "تعداد نویسه‌های یک متن، یا عنصرهای یک "
+                            "آرایه")
                       : QStringLiteral("Number of characters of a text, or of elements of an "
                                        "array"));
 
