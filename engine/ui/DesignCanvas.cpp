@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/LocaleNumber.h"
 #include "engine/ui/PageView.h"
 
 namespace tarn::ui {
@@ -284,7 +285,7 @@ void DesignCanvas::paintRulers(QPainter& painter) const {
                                  QPointF(kPaperMargin, point.y()));
             }
             if (major && tick > 0) {
-                const QString label = QString::number(tick / minorPerMajor * labelPerMajor);
+                const QString label = localeNumberText(tick / minorPerMajor * labelPerMajor);
                 const QPointF where =
                     across ? QPointF(point.x() + 2, 9) : QPointF(1, point.y() - 2);
                 painter.drawText(where, label);

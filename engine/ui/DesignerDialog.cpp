@@ -34,6 +34,7 @@
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/EngineMessages.h"
 #include "engine/ui/FunctionTexts.h"
+#include "engine/ui/LocaleNumber.h"
 #include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/PropertyBrowser.h"
@@ -295,7 +296,7 @@ void DesignerDialog::addViewControls(QToolBar* bar) {
     zoom->setObjectName(QStringLiteral("DesignZoom"));
     zoom->addItem(tr("Fit Width"), 0.0);
     for (int percent : {50, 75, 100, 150, 200, 300, 400}) {
-        zoom->addItem(tr("%1 %").arg(percent), percent / 100.0);
+        zoom->addItem(tr("%1 %").arg(localeNumberText(percent)), percent / 100.0);
     }
     zoom->setCurrentIndex(zoom->findData(1.0));
     connect(zoom, &QComboBox::currentIndexChanged, this, [this, zoom] {
@@ -306,7 +307,7 @@ void DesignerDialog::addViewControls(QToolBar* bar) {
     grid->setObjectName(QStringLiteral("DesignGrid"));
     grid->addItem(tr("No grid"), 0.0);
     for (double millimetres : {0.5, 1.0, 2.5, 5.0, 10.0}) {
-        grid->addItem(tr("Grid %1 mm").arg(millimetres), millimetres);
+        grid->addItem(tr("Grid %1 mm").arg(localeNumberText(millimetres)), millimetres);
     }
     grid->setCurrentIndex(grid->findData(1.0));
     connect(grid, &QComboBox::currentIndexChanged, this, [this, grid] {

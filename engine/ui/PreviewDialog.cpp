@@ -22,6 +22,7 @@
 #include "engine/render/PageRenderer.h"
 #include "engine/render/PdfExport.h"
 #include "engine/ui/EngineMessages.h"
+#include "engine/ui/LocaleNumber.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/PrintPlacement.h"
 #include "engine/ui/SaveFileName.h"
@@ -161,7 +162,7 @@ void PreviewDialog::addNavigator(QToolBar* bar) {
     m_pageNumber->setObjectName(QStringLiteral("PageNumber"));
     m_pageNumber->setRange(1, std::max(1, pageCount()));
     bar->addWidget(m_pageNumber);
-    m_pageTotal = new QLabel(tr(" / %1 ").arg(pageCount()), bar);
+    m_pageTotal = new QLabel(tr(" / %1 ").arg(localeNumberText(pageCount())), bar);
     bar->addWidget(m_pageTotal);
     connect(m_pageNumber, &QSpinBox::valueChanged, this, [this](int page) { goToPage(page - 1); });
     connect(bar->addAction(tr("Next")), &QAction::triggered, this,
@@ -186,7 +187,7 @@ double PreviewDialog::zoom() const {
 void PreviewDialog::setZoom(double zoom) {
     m_view->setZoom(std::clamp(zoom, kMinZoom, kMaxZoom));
     if (m_zoomLabel != nullptr) {
-        m_zoomLabel->setText(QStringLiteral("%1%").arg(qRound(m_view->zoom() * 100)));
+        m_zoomLabel->setText(localeNumberText(qRound(m_view->zoom() * 100)) + QLocale().percent());
     }
 }
 

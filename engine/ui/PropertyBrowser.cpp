@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "engine/report/FileNumberFormat.h"
+#include "engine/ui/LocaleNumber.h"
 #include "engine/ui/NumberSpinBox.h"
 #include "engine/ui/PropertyTexts.h"
 #include "engine/ui/UiTranslation.h"
@@ -55,7 +56,7 @@ QString colorLabel(long long value) {
         return PropertyBrowser::tr("None");
     }
     if (value < 0) {
-        return PropertyBrowser::tr("System colour %1").arg(value);
+        return PropertyBrowser::tr("System colour %1").arg(localeNumberText(double(value)));
     }
     return colorOf(value).name();
 }
@@ -428,7 +429,9 @@ QWidget* PropertyBrowser::colorEditor(const PropertyRow& row) {
 QWidget* PropertyBrowser::fontEditor(const PropertyRow& row) {
     auto* button = new QToolButton;
     const double pixels = std::abs(m_object->number(u"Font.Height", -13));
-    button->setText(tr("%1, %2 pt").arg(qs(row.value)).arg(pixels * kPointsPerPixel, 0, 'g', 3));
+    button->setText(tr("%1, %2 pt")
+                        .arg(qs(row.value),
+                             localeNumberText(std::round(pixels * kPointsPerPixel * 100) / 100)));
     button->setToolTip(tr("Choose the font"));
     connect(button, &QToolButton::clicked, this, [this] { chooseFont(); });
     return button;

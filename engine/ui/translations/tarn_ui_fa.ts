@@ -198,7 +198,7 @@
     <message numerus="yes">
         <source>%n replaced.</source>
         <translation>
-            <numerusform>%n مورد جایگزین شد.</numerusform>
+            <numerusform>%Ln مورد جایگزین شد.</numerusform>
         </translation>
     </message>
     <message>

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -128,6 +129,31 @@ TEST(UiTranslationLifetimeTest, EnglishReturnsWhenTheTranslationEnds) {
     DesignerDialog designer(module.report, DesignerSettings{}, DialogControls{}, {});
     EXPECT_EQ(actionText(designer, "Save"), QStringLiteral("Save"));
     EXPECT_EQ(designer.layoutDirection(), Qt::LeftToRight);
+}
+
+// The numbers the windows write themselves (zoom, grid, page count) are in the locale's digits,
+// as those the author types into the inspector are.
+TEST(UiTranslationDigitsTest, PersianWindowsShowTheirNumbersInPersianDigits) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    {
+        const UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
+        report::ReportModule module;
+        DesignerDialog designer(module.report, DesignerSettings{}, DialogControls{}, {});
+        const auto* zoom = designer.findChild<QComboBox*>(QStringLiteral("DesignZoom"));
+        EXPECT_EQ(zoom->currentText(), QStringLiteral("۱۰۰٪"));
+        const auto* grid = designer.findChild<QComboBox*>(QStringLiteral("DesignGrid"));
+        EXPECT_EQ(grid->itemText(grid->findData(2.5)),
+                  QStringLiteral("شبکه ۲٫۵ میلی‌متر"));
+        PreviewDialog preview({engine::PreparedPage{}}, PreviewOptions{});
+        QStringList labels;
+        for (const QLabel* label : preview.findChildren<QLabel*>()) {
+            labels.append(label->text().trimmed());
+        }
+        EXPECT_TRUE(labels.contains(QStringLiteral("از ۱"))) << labels.join(u'|').toStdString();
+        EXPECT_TRUE(labels.contains(QStringLiteral("۱۰۰٪"))) << labels.join(u'|').toStdString();
+    }
+    QLocale::setDefault(before);
 }
 
 // Every text of the windows has its Persian translation: none is left unfinished or empty.
