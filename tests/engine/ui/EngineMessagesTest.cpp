@@ -48,10 +48,8 @@ TEST(EngineMessagesTest, PersianKeepsTheNamesAndTranslatesWhatItKnows) {
         {"parser tokens", "Expected ';' but found end of file",
          u"اینجا ⟨';'⟩ می‌آید اما ⟨پایان فایل⟩ آمده است"},
         {"arguments", "Not enough arguments in call to 'Copy': at least 2 expected, 1 given",
-         u"آرگومان‌های فراخوانی '⟨Copy⟩' کم است: دست‌کم ⟨2⟩ لازم است، "
-         u"⟨1⟩ "
-         u"داده "
-         u"شده"},
+         u"آرگومان‌های فراخوانی '⟨Copy⟩' کم است: "
+         u"دست‌کم ⟨2⟩ لازم است، ⟨1⟩ داده شده"},
         {"object prefix", "Memo1: Division by zero", u"Memo1: تقسیم بر صفر"},
         {"nested", "the data set Ledger: cannot read the report file",
          u"مجموعه دادهٔ ⟨Ledger⟩: ⟨فایل گزارش خوانده نشد⟩"},
