@@ -36,11 +36,11 @@
 #include "engine/script/RunLimit.h"
 #include "engine/ui/EngineMessages.h"
 #include "engine/ui/ReportUi.h"
+#include "engine/ui/RightToLeftMenuStyle.h"
 #include "engine/ui/RunProgressDialog.h"
 #include "engine/value/ScriptError.h"
 #include "panel/EngineErrorText.h"
 #include "panel/PanelTexts.h"
-#include "panel/RightToLeftMenuStyle.h"
 #include "panel/ScriptMessageBox.h"
 #include "panel/ServiceCommands.h"
 #include "panel/TrayImageList.h"
@@ -363,7 +363,7 @@ void PanelWindow::createTray() {
     m_exitSeparator->setObjectName(QStringLiteral("exitSeparator"));
     m_exitAction->setObjectName(QStringLiteral("exitAction"));
     // Menus are windows of their own: they take neither the window's direction nor its font.
-    auto* menuStyle = new RightToLeftMenuStyle;
+    auto* menuStyle = new ui::RightToLeftMenuStyle;
     menuStyle->setParent(this);
     for (QMenu* menu : {m_trayMenu, m_serviceMenu}) {
         menu->setLayoutDirection(Qt::RightToLeft);

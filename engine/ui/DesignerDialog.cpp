@@ -131,7 +131,7 @@ DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { storeScript(); });
     // Qt's own menus here too (the tool bar's overflow), which are windows of their own.
     for (QMenu* menu : findChildren<QMenu*>()) {
-        menu->setLayoutDirection(layoutDirection());
+        UiTranslation::directMenu(*menu);
     }
     rebuildPages();
     updateTitle();

@@ -42,11 +42,30 @@ QString withParts(const QString& sentence, const QStringList& parts) {
     }
 }
 
+// A sentence of a right-to-left language opens with a right-to-left mark: a reader that finds
+// a paragraph's direction by its first strong letter without skipping isolates (a selectable
+// label, a text document) would otherwise lay out one that opens with a Latin name from the
+// left.
+QString startingRightToLeft(const QString& sentence) {
+    if (UiTranslation::layoutDirection() != Qt::RightToLeft || sentence.startsWith(QChar(0x200F))) {
+        return sentence;
+    }
+    return QChar(0x200F) + sentence;
+}
+
 }  // namespace
 
 // Keep in step with the engine's messages (engine/script, engine/value, engine/report): the
 // more particular of two that both match comes first.
 QString EngineMessages::translated(std::string_view message) {
+    const QString result = translatedPart(message);
+    if (result == QString::fromUtf8(message.data(), qsizetype(message.size()))) {
+        return result;
+    }
+    return startingRightToLeft(result);
+}
+
+QString EngineMessages::translatedPart(std::string_view message) {
     static constexpr std::array kSources = {
         QT_TR_NOOP("Unknown identifier '%1'"),
         QT_TR_NOOP("Unknown function '%1'"),
@@ -114,15 +133,16 @@ QString EngineMessages::translated(std::string_view message) {
         }
         QStringList parts;
         for (int part = 1; part <= match.lastCapturedIndex(); ++part) {
-            parts.append(UiTranslation::isolated(translated(match.captured(part).toStdString())));
+            parts.append(
+                UiTranslation::isolated(translatedPart(match.captured(part).toStdString())));
         }
         return withParts(tr(pattern.source), parts);
     }
     // The engine names a failing object, or what an error came through, before the message.
     const qsizetype nameEnd = text.indexOf(QStringLiteral(": "));
     if (nameEnd > 0) {
-        return text.left(nameEnd) + QStringLiteral(": ") +
-               translated(text.sliced(nameEnd + 2).toStdString());
+        return UiTranslation::isolated(text.left(nameEnd)) + QStringLiteral(": ") +
+               translatedPart(text.sliced(nameEnd + 2).toStdString());
     }
     return text;
 }
@@ -133,16 +153,20 @@ QString EngineMessages::placed(const QString& file, LineOf lineOf, int line, int
     const QString what = UiTranslation::isolated(message);
     const QString lineText = UiTranslation::isolated(localeNumberText(line));
     const QString columnText = UiTranslation::isolated(localeNumberText(column));
+    QString sentence;
     if (line <= 0) {
-        return tr("%1: %2").arg(where, what);
+        sentence = tr("%1: %2").arg(where, what);
+    } else if (lineOf == LineOf::Script) {
+        sentence =
+            column > 0
+                ? tr("%1, script line %2, column %3: %4").arg(where, lineText, columnText, what)
+                : tr("%1, script line %2: %3").arg(where, lineText, what);
+    } else {
+        sentence = column > 0
+                       ? tr("%1, line %2, column %3: %4").arg(where, lineText, columnText, what)
+                       : tr("%1, line %2: %3").arg(where, lineText, what);
     }
-    if (lineOf == LineOf::Script) {
-        return column > 0
-                   ? tr("%1, script line %2, column %3: %4").arg(where, lineText, columnText, what)
-                   : tr("%1, script line %2: %3").arg(where, lineText, what);
-    }
-    return column > 0 ? tr("%1, line %2, column %3: %4").arg(where, lineText, columnText, what)
-                      : tr("%1, line %2: %3").arg(where, lineText, what);
+    return startingRightToLeft(sentence);
 }
 
 }  // namespace tarn::ui

@@ -25,9 +25,14 @@ public:
     // "rep1.fr3, script line 6, column 20: message" in the user's language, the line and column
     // left out where unknown (0). In a right-to-left language the file name, the numbers and the
     // message are isolated (U+2068 ... U+2069), so that a Latin file name and the digits do not
-    // turn the sentence around; numbers are in the locale's digits.
+    // turn the sentence around, and a right-to-left mark (U+200F) starts it, as it starts a
+    // translated message; numbers are in the locale's digits.
     static QString placed(const QString& file, LineOf lineOf, int line, int column,
                           const QString& message);
+
+private:
+    // translated() without the mark that starts a translated sentence right to left.
+    static QString translatedPart(std::string_view message);
 };
 
 }  // namespace tarn::ui

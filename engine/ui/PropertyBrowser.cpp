@@ -116,10 +116,15 @@ PropertyBrowser::PropertyBrowser(DesignerModel& model, QWidget* parent)
     setObjectName(QStringLiteral("PropertyBrowser"));
     setColumnCount(2);
     setHeaderLabels({tr("Property"), tr("Value")});
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(0, QHeaderView::Interactive);
     header()->setStretchLastSection(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setRootIsDecorated(true);
+}
+
+void PropertyBrowser::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    setColumnWidth(0, viewport()->width() / 2);
 }
 
 void PropertyBrowser::setUnit(DesignUnit unit) {

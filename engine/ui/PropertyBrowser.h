@@ -34,6 +34,10 @@ public:
     // The editor of a property row (its object name is the property's), null when not shown.
     QWidget* editorOf(const QString& property) const;
 
+protected:
+    // The names, with their captions, take half the width; the editors the other half.
+    void resizeEvent(QResizeEvent* event) override;
+
 signals:
     // After every change the inspector made through the model.
     void propertyChanged();

@@ -6,6 +6,8 @@
 #include <QLibraryInfo>
 #include <QMenu>
 
+#include "engine/ui/RightToLeftMenuStyle.h"
+
 namespace tarn::ui {
 
 namespace {
@@ -68,8 +70,18 @@ QString UiTranslation::isolated(const QString& text) {
 
 QMenu* UiTranslation::newMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
-    menu->setLayoutDirection(layoutDirection());
+    directMenu(*menu);
     return menu;
+}
+
+void UiTranslation::directMenu(QMenu& menu) {
+    menu.setLayoutDirection(layoutDirection());
+    if (layoutDirection() == Qt::RightToLeft &&
+        dynamic_cast<const RightToLeftMenuStyle*>(menu.style()) == nullptr) {
+        auto* style = new RightToLeftMenuStyle;
+        style->setParent(&menu);
+        menu.setStyle(style);
+    }
 }
 
 }  // namespace tarn::ui

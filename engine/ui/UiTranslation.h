@@ -33,6 +33,9 @@ public:
     // A popup menu laid out in that direction. A menu is a window of its own and takes the
     // application's direction, not its parent's, so it would read left to right in Persian.
     static QMenu* newMenu(QWidget* parent);
+    // A menu made elsewhere (Qt's own) laid out in that direction; the styles would still draw
+    // its texts from the left (RightToLeftMenuStyle.h).
+    static void directMenu(QMenu& menu);
     // The text as one unit inside a sentence or a list of that direction: isolated (U+2068 ...
     // U+2069) in a right-to-left one, so that a Latin name, a number or a line of code keeps
     // its own order there; as it is in a left-to-right one.

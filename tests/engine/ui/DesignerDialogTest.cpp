@@ -993,6 +993,8 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotInPersian) {
     if (dir.isEmpty()) {
         GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
     }
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
     const UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
     DesignerDialog designer(m_module.report, DesignerSettings{}, DialogControls{}, {});
     designer.resize(1200, 820);
@@ -1012,6 +1014,58 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotInPersian) {
         menu->close();
     });
     edit->showMenu();
+    QLocale::setDefault(before);
+}
+
+// Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves in a Persian locale the
+// memo editor (memo-editor-fa.png), the script with a failed Check and the function tree
+// (designer-script-fa.png), and a page with a rising line selected (designer-line-fa.png).
+TEST_F(DesignerDialogTest, DISABLED_ScreenshotsOfThePersianParts) {
+    const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
+    }
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    {
+        const UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
+        DesignerDialog designer(m_module.report, DesignerSettings{}, DialogControls{}, {});
+        designer.resize(1200, 820);
+        designer.show();
+        MemoEditorDialog editor(QStringLiteral("جمع هزینه: [Get_Data(1, 2)]\r\n[Date]"), true,
+                                insertablesOf(m_module.report, {}), &designer);
+        editor.show();
+        const auto items = editor.insertables()->findItems(QStringLiteral("Copy"),
+                                                           Qt::MatchContains | Qt::MatchRecursive);
+        if (!items.isEmpty()) {
+            editor.insertables()->setCurrentItem(items.front());
+        }
+        QTest::qWait(300);
+        EXPECT_TRUE(editor.grab().save(dir + QStringLiteral("/memo-editor-fa.png")));
+        editor.close();
+
+        DesignCanvas* canvas = designer.canvases().front();
+        const engine::PixelRect band =
+            DesignerModel::paperRect(*m_module.report.findObject(u"Re1"));
+        engine::ReportObject& line = designer.model().addLine(
+            canvas->page(), {band.left, band.top + 60, band.left + 150, band.top + 20});
+        canvas->select(&line);
+        QTest::qWait(300);
+        EXPECT_TRUE(designer.grab().save(dir + QStringLiteral("/designer-line-fa.png")));
+
+        designer.tabs()->setCurrentIndex(designer.tabs()->count() - 1);
+        designer.scriptEditor()->setPlainText(QStringLiteral("{\n  x := 1;\n}"));
+        designer.checkScript();
+        const auto texts =
+            designer.functionTree()->findItems(QStringLiteral("متن"), Qt::MatchExactly);
+        if (!texts.isEmpty()) {
+            texts.front()->setExpanded(true);
+        }
+        QTest::qWait(300);
+        EXPECT_TRUE(designer.grab().save(dir + QStringLiteral("/designer-script-fa.png")));
+        designer.model().revertToSaved();
+    }
+    QLocale::setDefault(before);
 }
 
 // Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves the designer with the data

@@ -33,26 +33,27 @@ private:
 struct MessageCase {
     const char* name;
     const char* english;
-    const char16_t* persian;  // ⟨ and ⟩ stand for U+2068 and U+2069
+    const char16_t* persian;  // ⟨ and ⟩ stand for U+2068 and U+2069, ⇐ for U+200F
 };
 
 QString marked(const char16_t* text) {
     return QString::fromUtf16(text)
         .replace(QStringLiteral("⟨"), QChar(0x2068))
-        .replace(QStringLiteral("⟩"), QChar(0x2069));
+        .replace(QStringLiteral("⟩"), QChar(0x2069))
+        .replace(QStringLiteral("⇐"), QChar(0x200F));
 }
 
 TEST(EngineMessagesTest, PersianKeepsTheNamesAndTranslatesWhatItKnows) {
     const MessageCase cases[] = {
-        {"identifier", "Unknown identifier 'Totl'", u"شناسهٔ ناشناخته '⟨Totl⟩'"},
+        {"identifier", "Unknown identifier 'Totl'", u"⇐شناسهٔ ناشناخته '⟨Totl⟩'"},
         {"parser tokens", "Expected ';' but found end of file",
-         u"اینجا ⟨';'⟩ می‌آید اما ⟨پایان فایل⟩ آمده است"},
+         u"⇐اینجا ⟨';'⟩ می‌آید اما ⟨پایان فایل⟩ آمده است"},
         {"arguments", "Not enough arguments in call to 'Copy': at least 2 expected, 1 given",
-         u"آرگومان‌های فراخوانی '⟨Copy⟩' کم است: "
+         u"⇐آرگومان‌های فراخوانی '⟨Copy⟩' کم است: "
          u"دست‌کم ⟨2⟩ لازم است، ⟨1⟩ داده شده"},
-        {"object prefix", "Memo1: Division by zero", u"Memo1: تقسیم بر صفر"},
+        {"object prefix", "Memo1: Division by zero", u"⇐⟨Memo1⟩: تقسیم بر صفر"},
         {"nested", "the data set Ledger: cannot read the report file",
-         u"مجموعه دادهٔ ⟨Ledger⟩: ⟨فایل گزارش خوانده نشد⟩"},
+         u"⇐مجموعه دادهٔ ⟨Ledger⟩: ⟨فایل گزارش خوانده نشد⟩"},
         {"unknown stays", "Something the table does not know",
          u"Something the table does not know"},
     };
@@ -81,12 +82,12 @@ TEST(EngineMessagesTest, PersianPlaceIsolatesTheFileTheNumbersAndTheMessage) {
     const QString text =
         EngineMessages::placed(QStringLiteral("rep1.fr3"), EngineMessages::LineOf::Script, 6, 20,
                                EngineMessages::translated("Division by zero"));
-    EXPECT_EQ(text, marked(u"⟨rep1.fr3⟩، سطر ⟨۶⟩ اسکریپت، ستون ⟨۲۰⟩: ⟨تقسیم بر "
-                           u"صفر⟩"));
+    EXPECT_EQ(text, marked(u"⇐⟨rep1.fr3⟩، سطر ⟨۶⟩ اسکریپت، ستون ⟨۲۰⟩: "
+                           u"⟨⇐تقسیم بر صفر⟩"));
     EXPECT_TRUE(text.isRightToLeft());
     EXPECT_EQ(EngineMessages::placed(QStringLiteral("a.pas"), EngineMessages::LineOf::File, 12, 0,
                                      QStringLiteral("x")),
-              marked(u"⟨a.pas⟩، سطر ⟨۱۲⟩: ⟨x⟩"));
+              marked(u"⇐⟨a.pas⟩، سطر ⟨۱۲⟩: ⟨x⟩"));
 }
 
 // What the author reads under the script after Check (the text Run's error box shows).
@@ -97,9 +98,10 @@ TEST(EngineMessagesTest, PersianDesignerNamesTheScriptPlaceInPersian) {
     DesignerDialog designer(module.report, DesignerSettings{}, DialogControls{}, {});
     designer.scriptEditor()->setPlainText(QStringLiteral("{\n  x := 1;\n}"));
     const QString text = designer.checkScript();
-    EXPECT_EQ(text,
-              marked(u"⟨rep1.fr3⟩، سطر ⟨۲⟩ اسکریپت، ستون ⟨۵⟩: "
-                     u"⟨اینجا ⟨';'⟩ می‌آید اما ⟨':'⟩ آمده است⟩"))
+    EXPECT_EQ(
+        text,
+        marked(u"⇐⟨rep1.fr3⟩، سطر ⟨۲⟩ اسکریپت، ستون ⟨۵⟩: "
+               u"⟨⇐اینجا ⟨';'⟩ می‌آید اما ⟨':'⟩ آمده است⟩"))
         << text.toStdString();
     EXPECT_TRUE(text.isRightToLeft()) << text.toStdString();
 }
