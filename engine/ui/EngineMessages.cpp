@@ -42,17 +42,6 @@ QString withParts(const QString& sentence, const QStringList& parts) {
     }
 }
 
-// A sentence of a right-to-left language opens with a right-to-left mark: a reader that finds
-// a paragraph's direction by its first strong letter without skipping isolates (a selectable
-// label, a text document) would otherwise lay out one that opens with a Latin name from the
-// left.
-QString startingRightToLeft(const QString& sentence) {
-    if (UiTranslation::layoutDirection() != Qt::RightToLeft || sentence.startsWith(QChar(0x200F))) {
-        return sentence;
-    }
-    return QChar(0x200F) + sentence;
-}
-
 }  // namespace
 
 // Keep in step with the engine's messages (engine/script, engine/value, engine/report): the
@@ -62,7 +51,7 @@ QString EngineMessages::translated(std::string_view message) {
     if (result == QString::fromUtf8(message.data(), qsizetype(message.size()))) {
         return result;
     }
-    return startingRightToLeft(result);
+    return UiTranslation::sentence(result);
 }
 
 QString EngineMessages::translatedPart(std::string_view message) {
@@ -166,7 +155,7 @@ QString EngineMessages::placed(const QString& file, LineOf lineOf, int line, int
                        ? tr("%1, line %2, column %3: %4").arg(where, lineText, columnText, what)
                        : tr("%1, line %2: %3").arg(where, lineText, what);
     }
-    return startingRightToLeft(sentence);
+    return UiTranslation::sentence(sentence);
 }
 
 }  // namespace tarn::ui

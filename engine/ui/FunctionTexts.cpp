@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/ui/UiTranslation.h"
+
 namespace tarn::ui {
 namespace {
 
@@ -36,6 +38,7 @@ QString FunctionTexts::category(std::u16string_view english) {
 }
 
 QString FunctionTexts::description(std::u16string_view english) {
+    // Many descriptions open with a parameter's name: the sentence still starts from the right.
     static constexpr std::array kSources = {
         QT_TR_NOOP("Number of characters of a text, or of elements of an array"),
         QT_TR_NOOP("Count characters of S from position Index (1-based); the rest without Count"),
@@ -158,7 +161,7 @@ QString FunctionTexts::description(std::u16string_view english) {
     };
     const QString text = qs(english);
     const char* source = sourceOf(kSources, text);
-    return source != nullptr ? tr(source) : text;
+    return source != nullptr ? UiTranslation::sentence(tr(source)) : text;
 }
 
 }  // namespace tarn::ui

@@ -34,7 +34,8 @@ QString descriptionOf(const Insertable& insertable) {
     const QString description = FunctionTexts::description(insertable.description);
     return insertable.usage.empty()
                ? description
-               : UiTranslation::isolated(qs(insertable.usage)) + QStringLiteral(": ") + description;
+               : UiTranslation::sentence(UiTranslation::isolated(qs(insertable.usage)) +
+                                         QStringLiteral(": ") + description);
 }
 
 }  // namespace

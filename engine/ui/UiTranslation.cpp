@@ -68,6 +68,14 @@ QString UiTranslation::isolated(const QString& text) {
     return QChar(0x2068) + text + QChar(0x2069);
 }
 
+QString UiTranslation::sentence(const QString& text) {
+    constexpr QChar kRightToLeftMark(0x200F);
+    if (layoutDirection() != Qt::RightToLeft || text.startsWith(kRightToLeftMark)) {
+        return text;
+    }
+    return kRightToLeftMark + text;
+}
+
 QMenu* UiTranslation::newMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     directMenu(*menu);

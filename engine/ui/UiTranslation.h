@@ -40,6 +40,11 @@ public:
     // U+2069) in a right-to-left one, so that a Latin name, a number or a line of code keeps
     // its own order there; as it is in a left-to-right one.
     static QString isolated(const QString& text);
+    // The text as a sentence of that direction: opened with a right-to-left mark (U+200F) in a
+    // right-to-left one. A reader that finds a paragraph's direction by its first strong letter
+    // without skipping isolates (a selectable label, a text document) would otherwise lay out a
+    // Persian sentence that opens with a Latin name from the left.
+    static QString sentence(const QString& text);
 
 private:
     bool install(const QString& fileName, const QString& folder);

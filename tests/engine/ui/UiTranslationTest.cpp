@@ -106,12 +106,15 @@ TEST_P(UiTranslationTest, WindowsSpeakTheLocalesLanguageAndReadInItsDirection) {
     const QList<QTreeWidgetItem*> text = designer.functionTree()->findItems(
         persian ? QStringLiteral("متن") : QStringLiteral("Text"), Qt::MatchExactly);
     ASSERT_EQ(text.size(), 1);
-    EXPECT_EQ(text.front()->child(0)->text(1),
-              persian ? QStringLiteral(
-                            "تعداد نویسه‌های یک متن، یا عنصرهای یک "
-                            "آرایه")
-                      : QStringLiteral("Number of characters of a text, or of elements of an "
-                                       "array"));
+    // A description that opens with a parameter's name still starts from the right.
+    const QString rightToLeftMark = persian ? QString(QChar(0x200F)) : QString();
+    constexpr char16_t kPersianLength[] =
+        u"تعداد نویسه‌های یک متن، "
+        u"یا عنصرهای یک آرایه";
+    const QString length =
+        persian ? QString::fromUtf16(kPersianLength)
+                : QStringLiteral("Number of characters of a text, or of elements of an array");
+    EXPECT_EQ(text.front()->child(0)->text(1), rightToLeftMark + length);
 
     PreviewDialog preview({}, PreviewOptions{});
     EXPECT_EQ(preview.windowTitle(),
