@@ -34,6 +34,7 @@ QString PropertyTexts::propertyCaption(std::u16string_view name) {
         QT_TR_NOOP("Top"),
         QT_TR_NOOP("Width"),
         QT_TR_NOOP("Height"),
+        QT_TR_NOOP("Diagonal"),
         QT_TR_NOOP("Font.Name"),
         QT_TR_NOOP("Font.Height"),
         QT_TR_NOOP("Font.Style"),

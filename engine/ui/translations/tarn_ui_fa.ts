@@ -1776,6 +1776,10 @@ Do you want to replace it?</source>
         <source>reCount</source>
         <translation>به تعداد</translation>
     </message>
+    <message>
+        <source>Diagonal</source>
+        <translation>مورب</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::RunProgressDialog</name>
