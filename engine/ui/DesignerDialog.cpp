@@ -964,8 +964,10 @@ void DesignerDialog::updateWarnings() {
     const auto warnings = m_model.report().warnings();
     m_warnings->clear();
     for (const auto& warning : warnings) {
-        m_warnings->addItem(tr("Not laid out yet: %1: %2")
-                                .arg(qs(warning.object), QString::fromStdString(warning.message)));
+        m_warnings->addItem(UiTranslation::sentence(
+            tr("Not laid out yet: %1: %2")
+                .arg(UiTranslation::isolated(qs(warning.object)),
+                     UiTranslation::isolated(EngineMessages::translated(warning.message)))));
     }
     m_warnings->setVisible(!warnings.empty());
 }

@@ -93,6 +93,14 @@ QString EngineMessages::translatedPart(std::string_view message) {
         QT_TR_NOOP("the event handler %1 is not in the script"),
         QT_TR_NOOP("the report has no data set %1"),
         QT_TR_NOOP("the data set %1 has no field %2"),
+        // What preparation does not lay out yet (engine/report/UnhandledParts.cpp).
+        QT_TR_NOOP("the data set %1 is not in the report (a set the program that made the file "
+                   "supplied): the band prints no rows"),
+        QT_TR_NOOP("data sets of class %1 are not read: bands over it print no rows"),
+        QT_TR_NOOP("%1 objects are not drawn yet"),
+        QT_TR_NOOP("%1 bands are not laid out yet"),
+        QT_TR_NOOP("%1 %2 is not laid out yet"),
+        QT_TR_NOOP("the event %1 (%2) is not raised"),
         QT_TR_NOOP("the data set %1: %2"),
         QT_TR_NOOP("list index out of bounds (%1)"),
         // What a parser expected or found, inside "Expected %1 but found %2".

@@ -530,6 +530,30 @@ Do you want to replace it?</source>
         <source>%1, line %2: %3</source>
         <translation>%1، سطر %2: %3</translation>
     </message>
+    <message>
+        <source>the data set %1 is not in the report (a set the program that made the file supplied): the band prints no rows</source>
+        <translation>مجموعه دادهٔ %1 در گزارش نیست (مجموعه‌ای که برنامهٔ سازندهٔ فایل می‌داد): نوار سطری چاپ نمی‌کند</translation>
+    </message>
+    <message>
+        <source>data sets of class %1 are not read: bands over it print no rows</source>
+        <translation>مجموعه داده‌های کلاس %1 خوانده نمی‌شوند: نوارهای روی آن سطری چاپ نمی‌کنند</translation>
+    </message>
+    <message>
+        <source>%1 objects are not drawn yet</source>
+        <translation>اشیای %1 هنوز کشیده نمی‌شوند</translation>
+    </message>
+    <message>
+        <source>%1 bands are not laid out yet</source>
+        <translation>نوارهای %1 هنوز چیده نمی‌شوند</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not laid out yet</source>
+        <translation>%1 %2 هنوز چیده نمی‌شود</translation>
+    </message>
+    <message>
+        <source>the event %1 (%2) is not raised</source>
+        <translation>رویداد %1 (%2) رخ نمی‌دهد</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::FunctionTexts</name>

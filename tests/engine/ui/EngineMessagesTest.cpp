@@ -52,6 +52,8 @@ TEST(EngineMessagesTest, PersianKeepsTheNamesAndTranslatesWhatItKnows) {
          u"⇐آرگومان‌های فراخوانی '⟨Copy⟩' کم است: "
          u"دست‌کم ⟨2⟩ لازم است، ⟨1⟩ داده شده"},
         {"object prefix", "Memo1: Division by zero", u"⇐⟨Memo1⟩: تقسیم بر صفر"},
+        {"warning of the layout", "StretchMode smActualHeight is not laid out yet",
+         u"⇐⟨StretchMode⟩ ⟨smActualHeight⟩ هنوز چیده نمی‌شود"},
         {"nested", "the data set Ledger: cannot read the report file",
          u"⇐مجموعه دادهٔ ⟨Ledger⟩: ⟨فایل گزارش خوانده نشد⟩"},
         {"unknown stays", "Something the table does not know",
