@@ -266,6 +266,10 @@ void DesignCanvas::paintRulers(QPainter& painter) const {
     QFont small = font();
     small.setPixelSize(9);
     painter.setFont(small);
+    // The paper is not mirrored, so neither are its rulers: each label starts at its tick's right
+    // (a right-to-left painter would run it off the left edge).
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    painter.setLayoutDirection(Qt::LeftToRight);
     painter.setPen(palette().color(QPalette::BrightText));
     const auto ticks = [&](double lengthMm, bool across) {
         const int count = static_cast<int>(lengthMm / majorMm * minorPerMajor);
@@ -294,6 +298,7 @@ void DesignCanvas::paintRulers(QPainter& painter) const {
     };
     ticks(paper.widthMm, true);
     ticks(paper.heightMm, false);
+    painter.setLayoutDirection(direction);
 }
 
 // Views without a frame still need an edge the user can see and grab.
