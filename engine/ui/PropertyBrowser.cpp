@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/report/FileNumberFormat.h"
@@ -124,7 +125,11 @@ PropertyBrowser::PropertyBrowser(DesignerModel& model, QWidget* parent)
 
 void PropertyBrowser::resizeEvent(QResizeEvent* event) {
     QTreeWidget::resizeEvent(event);
-    setColumnWidth(0, viewport()->width() / 2);
+    fitNameColumn();
+}
+
+void PropertyBrowser::fitNameColumn() {
+    setColumnWidth(0, std::min(sizeHintForColumn(0), viewport()->width() * 3 / 5));
 }
 
 void PropertyBrowser::setUnit(DesignUnit unit) {
@@ -159,6 +164,7 @@ void PropertyBrowser::showObject(engine::ReportObject* object) {
         }
         setItemWidget(item, 1, editor);
     }
+    fitNameColumn();
 }
 
 QTreeWidgetItem* PropertyBrowser::groupItem(PropertyGroup group) {

@@ -35,7 +35,8 @@ public:
     QWidget* editorOf(const QString& property) const;
 
 protected:
-    // The names, with their captions, take half the width; the editors the other half.
+    // The names, with their captions, take the width they need up to three fifths; the editors
+    // the rest.
     void resizeEvent(QResizeEvent* event) override;
 
 signals:
@@ -47,6 +48,7 @@ signals:
     void editRefused(const QString& why);
 
 private:
+    void fitNameColumn();
     QWidget* editorFor(const PropertyRow& row);
     QWidget* lengthEditor(const PropertyRow& row);
     QWidget* numberEditor(const PropertyRow& row, bool whole);
