@@ -13,12 +13,16 @@
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 
+#include "engine/builtins/Builtins.h"
 #include "engine/ui/DataTreeWidget.h"
 #include "engine/ui/DesignerDialog.h"
+#include "engine/ui/FunctionTexts.h"
 #include "engine/ui/Insertables.h"
 #include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/PreviewDialog.h"
 #include "engine/ui/PropertyBrowser.h"
+#include "engine/ui/PropertyCatalog.h"
+#include "engine/ui/PropertyTexts.h"
 #include "engine/ui/ScriptEditor.h"
 #include "engine/ui/UiTranslation.h"
 #include "report/ReportModule.h"
@@ -157,6 +161,37 @@ TEST(UiTranslationDigitsTest, PersianWindowsShowTheirNumbersInPersianDigits) {
         EXPECT_TRUE(labels.contains(QStringLiteral("۱۰۰٪"))) << labels.join(u'|').toStdString();
     }
     QLocale::setDefault(before);
+}
+
+// The built-ins' categories and descriptions, and the catalogue's properties and choices, each
+// have a Persian text: a function or property added without one is found here.
+TEST(UiTranslationTablesTest, EveryFunctionAndPropertyHasItsPersianText) {
+    const UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
+    for (const script::BuiltinFunction& function : script::builtinFunctions()) {
+        if (function.description.empty()) {
+            continue;  // an operator's helper, not listed
+        }
+        const QString english =
+            QString::fromUtf16(function.description.data(), qsizetype(function.description.size()));
+        EXPECT_NE(FunctionTexts::description(function.description), english)
+            << english.toStdString();
+        EXPECT_NE(FunctionTexts::category(function.category),
+                  QString::fromUtf16(function.category.data(), qsizetype(function.category.size())))
+            << english.toStdString();
+    }
+    for (const char16_t* className :
+         {u"TfrxMemoView", u"TfrxLineView", u"TfrxShapeView", u"TfrxMasterData", u"TfrxGroupHeader",
+          u"TfrxPageHeader", u"TfrxReportPage", u"TfrxReport", u"TfrxUserDataSet"}) {
+        for (const PropertySpec& property : propertySpecsOf(engine::ReportObject(className))) {
+            EXPECT_FALSE(PropertyTexts::propertyCaption(property.name).isEmpty())
+                << QString::fromUtf16(property.name.data(), qsizetype(property.name.size()))
+                       .toStdString();
+            for (std::u16string_view choice : property.choices) {
+                EXPECT_FALSE(PropertyTexts::choiceCaption(choice).isEmpty())
+                    << QString::fromUtf16(choice.data(), qsizetype(choice.size())).toStdString();
+            }
+        }
+    }
 }
 
 // Every text of the windows has its Persian translation: none is left unfinished or empty.
