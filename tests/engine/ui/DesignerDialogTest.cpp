@@ -1020,7 +1020,7 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotInPersian) {
 // Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves in a Persian locale the
 // memo editor (memo-editor-fa.png), the script with a failed Check and the function tree
 // (designer-script-fa.png), and a page with a rising line selected (designer-line-fa.png).
-TEST_F(DesignerDialogTest, DISABLED_ScreenshotsOfThePersianParts) {
+TEST_F(DesignerDialogTest, DISABLED_ScreenshotsOfThePersianEditors) {
     const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
     if (dir.isEmpty()) {
         GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
