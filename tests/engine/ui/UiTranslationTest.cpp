@@ -6,12 +6,16 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cstdlib>
+#include <map>
 
 #include "engine/builtins/Builtins.h"
 #include "engine/ui/DataTreeWidget.h"
@@ -161,6 +165,56 @@ TEST(UiTranslationDigitsTest, PersianWindowsShowTheirNumbersInPersianDigits) {
         EXPECT_TRUE(labels.contains(QStringLiteral("۱۰۰٪"))) << labels.join(u'|').toStdString();
     }
     QLocale::setDefault(before);
+}
+
+// Where the text of a menu's item lies: how far its ink is from the item's left and right edges.
+struct InkMargins {
+    int left = -1;
+    int right = -1;
+};
+
+InkMargins inkOf(QMenu& menu, QAction* action) {
+    menu.ensurePolished();
+    menu.adjustSize();
+    const QImage image = menu.grab().toImage();
+    // The item without the menu's frame; its most common shade is the background.
+    const QRect item = menu.actionGeometry(action).adjusted(4, 1, -4, -1);
+    std::map<int, int> shades;
+    for (int x = item.left(); x <= item.right(); ++x) {
+        for (int y = item.top(); y <= item.bottom(); ++y) {
+            ++shades[image.pixelColor(x, y).lightness()];
+        }
+    }
+    const int background =
+        std::max_element(shades.begin(), shades.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    InkMargins ink;
+    for (int x = item.left(); x <= item.right(); ++x) {
+        for (int y = item.top(); y <= item.bottom(); ++y) {
+            if (std::abs(image.pixelColor(x, y).lightness() - background) > 80) {
+                ink.left = ink.left < 0 ? x - item.left() : ink.left;
+                ink.right = item.right() - x;
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+// The styles would draw a right-to-left menu's texts from its left edge, so the Edit menu's
+// short items sat at the left while the window read from the right.
+TEST(UiTranslationMenuTest, APersianMenusTextsStartAtItsRightEdge) {
+    const UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
+    report::ReportModule module;
+    DesignerDialog designer(module.report, DesignerSettings{}, DialogControls{}, {});
+    for (const char* button : {"EditMenu", "ArrangeMenu"}) {
+        QMenu* menu = designer.findChild<QToolButton*>(QLatin1String(button))->menu();
+        QAction* paste = menu->actions().at(2);  // a short item: Paste, or Align Top Edges
+        const InkMargins ink = inkOf(*menu, paste);
+        ASSERT_GE(ink.left, 0) << button;
+        EXPECT_LT(ink.right, ink.left) << button << ": " << paste->text().toStdString();
+    }
 }
 
 // The built-ins' categories and descriptions, and the catalogue's properties and choices, each
