@@ -9,19 +9,6 @@
 namespace tarn::panel {
 namespace {
 
-// "FILE, <lineWord> L, column C: message", shortened as far as the place is unknown.
-std::string placedText(const std::string& file, std::string_view lineWord, int line, int column,
-                       const char* message) {
-    std::string text = file;
-    if (line > 0) {
-        text.append(", ").append(lineWord).append(" ").append(std::to_string(line));
-        if (column > 0) {
-            text.append(", column ").append(std::to_string(column));
-        }
-    }
-    return text.append(": ").append(message);
-}
-
 // The engine reports a failing object's expression or event as "Name: message" at the line of
 // the object's element in the report file.
 bool isObjectPlace(const script::ScriptError& error, const engine::Report& report) {
@@ -37,18 +24,29 @@ bool isObjectPlace(const script::ScriptError& error, const engine::Report& repor
 
 }  // namespace
 
-std::string engineErrorText(const engine::ReportError& error) {
-    return placedText(error.file(), "line", error.line(), error.column(), error.what());
+EngineErrorPlace engineErrorPlace(const engine::ReportError& error) {
+    return {error.file(), false, error.line(), error.column(), error.what()};
 }
 
-std::string engineErrorText(const script::ScriptError& error, const engine::Report& report) {
+EngineErrorPlace engineErrorPlace(const script::ScriptError& error, const engine::Report& report) {
     const script::SourcePosition& place = error.position();
     const std::string reportFile = report.fileName().string();
     const bool inReportScript =
         place.file.empty() || (place.file == reportFile && !isObjectPlace(error, report));
-    const std::string& file = place.file.empty() ? reportFile : place.file;
-    return placedText(file, inReportScript ? "script line" : "line", place.line, place.column,
-                      error.what());
+    return {place.file.empty() ? reportFile : place.file, inReportScript, place.line, place.column,
+            error.what()};
+}
+
+std::string engineErrorText(const EngineErrorPlace& place) {
+    std::string text = place.file;
+    if (place.line > 0) {
+        text.append(place.scriptLine ? ", script line " : ", line ")
+            .append(std::to_string(place.line));
+        if (place.column > 0) {
+            text.append(", column ").append(std::to_string(place.column));
+        }
+    }
+    return text.append(": ").append(place.message);
 }
 
 }  // namespace tarn::panel

@@ -6,7 +6,7 @@ set(CMAKE_AUTOMOC ON)
 tarn_add_library(tarn_panel_report_actions ReportActions.cpp EngineErrorText.cpp)
 target_link_libraries(tarn_panel_report_actions PUBLIC tarn_report_engine tarn_platform)
 
-tarn_add_library(tarn_panel_widgets PanelWindow.cpp RightToLeftMenuStyle.cpp TrayImageList.cpp
+tarn_add_library(tarn_panel_widgets PanelWindow.cpp TrayImageList.cpp
                   ScriptMessageBox.cpp)
 target_link_libraries(tarn_panel_widgets PUBLIC tarn_panel_core tarn_panel_report_actions
                                                 tarn_shared tarn_platform tarn_report_module

@@ -34,12 +34,13 @@
 
 #include "engine/report/ReportError.h"
 #include "engine/script/RunLimit.h"
+#include "engine/ui/EngineMessages.h"
 #include "engine/ui/ReportUi.h"
+#include "engine/ui/RightToLeftMenuStyle.h"
 #include "engine/ui/RunProgressDialog.h"
 #include "engine/value/ScriptError.h"
 #include "panel/EngineErrorText.h"
 #include "panel/PanelTexts.h"
-#include "panel/RightToLeftMenuStyle.h"
 #include "panel/ScriptMessageBox.h"
 #include "panel/ServiceCommands.h"
 #include "panel/TrayImageList.h"
@@ -164,6 +165,14 @@ QLineEdit* makeNameEdit(QWidget* parent, const char* name, std::u16string_view h
     return edit;
 }
 
+// The error box's words for an engine failure, in the language of the engine's windows.
+QString errorBoxText(const EngineErrorPlace& place) {
+    return ui::EngineMessages::placed(
+        QString::fromStdString(place.file),
+        place.scriptLine ? ui::EngineMessages::LineOf::Script : ui::EngineMessages::LineOf::File,
+        place.line, place.column, ui::EngineMessages::translated(place.message));
+}
+
 // The engine's modal designer and preview, children of the window.
 class EngineReportWindows final : public ReportWindows {
 public:
@@ -173,7 +182,7 @@ public:
                          {m_form.dataSetEntry()}, &m_form);
     }
     void designInsteadOfDamaged(engine::Report& report, const engine::ReportError& error) override {
-        m_form.showError(QString::fromStdString(engineErrorText(error)));
+        m_form.showError(errorBoxText(engineErrorPlace(error)));
         ui::designInsteadOfDamaged(report, m_form.designerSettings(), m_form.dialogControls(),
                                    {m_form.dataSetEntry()}, &m_form);
     }
@@ -354,7 +363,7 @@ void PanelWindow::createTray() {
     m_exitSeparator->setObjectName(QStringLiteral("exitSeparator"));
     m_exitAction->setObjectName(QStringLiteral("exitAction"));
     // Menus are windows of their own: they take neither the window's direction nor its font.
-    auto* menuStyle = new RightToLeftMenuStyle;
+    auto* menuStyle = new ui::RightToLeftMenuStyle;
     menuStyle->setParent(this);
     for (QMenu* menu : {m_trayMenu, m_serviceMenu}) {
         menu->setLayoutDirection(Qt::RightToLeft);
@@ -564,9 +573,10 @@ void PanelWindow::reportAction(ReportAction action) {
         return;  // the panel's runs stop only at the user's Cancel: nothing to report
     } catch (const engine::ReportError& error) {
         // The error box names the file and the place, not only what went wrong.
-        throw std::runtime_error(engineErrorText(error));
+        throw std::runtime_error(errorBoxText(engineErrorPlace(error)).toStdString());
     } catch (const script::ScriptError& error) {
-        throw std::runtime_error(engineErrorText(error, m_reportModule->report));
+        throw std::runtime_error(
+            errorBoxText(engineErrorPlace(error, m_reportModule->report)).toStdString());
     }
     m_resultView = outcome.resultView;
     if (!outcome.logLines) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/LocaleNumber.h"
 #include "engine/ui/PageView.h"
 
 namespace tarn::ui {
@@ -99,26 +100,60 @@ QRectF DesignCanvas::widgetRect(const engine::ReportObject& object) const {
     return {toWidget({rect.left, rect.top}), QSizeF(rect.width, rect.height) * scale()};
 }
 
-std::vector<QRectF> DesignCanvas::handles(const engine::ReportObject& object) const {
+std::vector<std::pair<Grip, QRectF>> DesignCanvas::handles(
+    const engine::ReportObject& object) const {
     const QRectF r = widgetRect(object);
-    const QPointF points[] = {
-        r.topLeft(),     {r.center().x(), r.top()},    r.topRight(),   {r.right(), r.center().y()},
-        r.bottomRight(), {r.center().x(), r.bottom()}, r.bottomLeft(), {r.left(), r.center().y()}};
-    std::vector<QRectF> out;
-    for (const QPointF& point : points) {
-        out.emplace_back(point - QPointF(kHandle / 2, kHandle / 2), QSizeF(kHandle, kHandle));
+    const LineEnds ends = object.kind() == engine::ObjectKind::Line
+                              ? DesignerModel::lineEndsOnPaper(object)
+                              : LineEnds{};
+    std::vector<std::pair<Grip, QRectF>> out;
+    for (Grip grip : DesignerModel::gripsOf(object)) {
+        QPointF point;
+        switch (grip) {
+            case Grip::TopLeft:
+                point = r.topLeft();
+                break;
+            case Grip::Top:
+                point = {r.center().x(), r.top()};
+                break;
+            case Grip::TopRight:
+                point = r.topRight();
+                break;
+            case Grip::Right:
+                point = {r.right(), r.center().y()};
+                break;
+            case Grip::BottomRight:
+                point = r.bottomRight();
+                break;
+            case Grip::Bottom:
+                point = {r.center().x(), r.bottom()};
+                break;
+            case Grip::BottomLeft:
+                point = r.bottomLeft();
+                break;
+            case Grip::Left:
+                point = {r.left(), r.center().y()};
+                break;
+            case Grip::LineStart:
+                point = toWidget({ends.x1, ends.y1});
+                break;
+            case Grip::LineEnd:
+                point = toWidget({ends.x2, ends.y2});
+                break;
+        }
+        out.emplace_back(
+            grip, QRectF(point - QPointF(kHandle / 2, kHandle / 2), QSizeF(kHandle, kHandle)));
     }
     return out;
 }
 
-std::optional<int> DesignCanvas::handleAt(const QPointF& point) const {
+std::optional<Grip> DesignCanvas::handleAt(const QPointF& point) const {
     if (m_selection.size() != 1 || !objectsSelected()) {
         return std::nullopt;
     }
-    const std::vector<QRectF> all = handles(*m_selection.front());
-    for (std::size_t index = 0; index < all.size(); ++index) {
-        if (all[index].contains(point)) {
-            return static_cast<int>(index);
+    for (const auto& [grip, rect] : handles(*m_selection.front())) {
+        if (rect.contains(point)) {
+            return grip;
         }
     }
     return std::nullopt;
@@ -231,6 +266,10 @@ void DesignCanvas::paintRulers(QPainter& painter) const {
     QFont small = font();
     small.setPixelSize(9);
     painter.setFont(small);
+    // The paper is not mirrored, so neither are its rulers: each label starts at its tick's right
+    // (a right-to-left painter would run it off the left edge).
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    painter.setLayoutDirection(Qt::LeftToRight);
     painter.setPen(palette().color(QPalette::BrightText));
     const auto ticks = [&](double lengthMm, bool across) {
         const int count = static_cast<int>(lengthMm / majorMm * minorPerMajor);
@@ -250,7 +289,7 @@ void DesignCanvas::paintRulers(QPainter& painter) const {
                                  QPointF(kPaperMargin, point.y()));
             }
             if (major && tick > 0) {
-                const QString label = QString::number(tick / minorPerMajor * labelPerMajor);
+                const QString label = localeNumberText(tick / minorPerMajor * labelPerMajor);
                 const QPointF where =
                     across ? QPointF(point.x() + 2, 9) : QPointF(1, point.y() - 2);
                 painter.drawText(where, label);
@@ -259,6 +298,7 @@ void DesignCanvas::paintRulers(QPainter& painter) const {
     };
     ticks(paper.widthMm, true);
     ticks(paper.heightMm, false);
+    painter.setLayoutDirection(direction);
 }
 
 // Views without a frame still need an edge the user can see and grab.
@@ -288,8 +328,8 @@ void DesignCanvas::paintSelection(QPainter& painter) const {
         // The first selected object, which the others align with, has filled handles.
         painter.setPen(QPen(QColor(0, 90, 200), 1));
         painter.setBrush(object == selected() ? QColor(0, 90, 200) : QColor(Qt::white));
-        for (const QRectF& handle : handles(*object)) {
-            painter.drawRect(handle);
+        for (const auto& handle : handles(*object)) {
+            painter.drawRect(handle.second);
         }
     }
 }
@@ -309,7 +349,7 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
         m_bandStart = point;
         return;
     }
-    if (const std::optional<int> handle = handleAt(event->position())) {
+    if (const std::optional<Grip> handle = handleAt(event->position())) {
         m_handle = *handle;
         startGesture(Drag::Resize);
         return;
@@ -339,19 +379,34 @@ void DesignCanvas::startGesture(Drag drag) {
     m_drag = drag;
     const engine::ReportObject& lead = *selected();
     m_start = QRectF(lead.left(), lead.top(), lead.width(), lead.height());
+    if (lead.kind() == engine::ObjectKind::Line) {
+        m_lineStart = DesignerModel::lineEndsOnPaper(lead);
+    }
     m_model.beginGesture();  // the whole drag is one step to undo
 }
 
-// The edges the handle pulls follow the pointer onto the grid's lines; the others stay.
+// The edges the handle pulls follow the pointer onto the grid's lines; the others stay. A line's
+// end follows the pointer, the other end stays.
 void DesignCanvas::resizeTo(const QPointF& point) {
     engine::ReportObject& object = *m_selection.front();
-    // Handles clockwise from the top-left: which edges each one pulls.
-    const int handle = m_handle;
-    const bool left = handle == 0 || handle == 6 || handle == 7;
-    const bool right = handle == 2 || handle == 3 || handle == 4;
-    const bool top = handle == 0 || handle == 1 || handle == 2;
-    const bool bottom = handle == 4 || handle == 5 || handle == 6;
     const QPointF moved = point - m_press;
+    if (m_handle == Grip::LineStart || m_handle == Grip::LineEnd) {
+        LineEnds ends = m_lineStart;
+        const QPointF end =
+            m_handle == Grip::LineStart ? QPointF(ends.x1, ends.y1) : QPointF(ends.x2, ends.y2);
+        const QPointF to = snappedOnPaper(end + moved, end);
+        (m_handle == Grip::LineStart ? ends.x1 : ends.x2) = to.x();
+        (m_handle == Grip::LineStart ? ends.y1 : ends.y2) = to.y();
+        m_model.setLineEndsOnPaper(object, ends);
+        return;
+    }
+    const Grip handle = m_handle;
+    const bool left = handle == Grip::TopLeft || handle == Grip::BottomLeft || handle == Grip::Left;
+    const bool right =
+        handle == Grip::TopRight || handle == Grip::Right || handle == Grip::BottomRight;
+    const bool top = handle == Grip::TopLeft || handle == Grip::Top || handle == Grip::TopRight;
+    const bool bottom =
+        handle == Grip::BottomRight || handle == Grip::Bottom || handle == Grip::BottomLeft;
     const double r = right ? snapped(m_start.right() + moved.x()) : m_start.right();
     const double b = bottom ? snapped(m_start.bottom() + moved.y()) : m_start.bottom();
     const double l = left ? std::min(snapped(m_start.left() + moved.x()), r) : m_start.left();
@@ -378,11 +433,13 @@ void DesignCanvas::moveTo(const QPointF& point) {
 void DesignCanvas::mouseMoveEvent(QMouseEvent* event) {
     const QPointF point = toPaper(event->position());
     if (m_drag == Drag::None) {
-        const std::optional<int> handle = handleAt(event->position());
+        const std::optional<Grip> handle = handleAt(event->position());
+        // By Grip: the box's handles clockwise from the top-left, then a line's two ends.
         static constexpr Qt::CursorShape kShapes[] = {
             Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor,
-            Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor};
-        setCursor(handle ? kShapes[*handle] : Qt::ArrowCursor);
+            Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor, Qt::SizeHorCursor,
+            Qt::CrossCursor,     Qt::CrossCursor};
+        setCursor(handle ? kShapes[static_cast<int>(*handle)] : Qt::ArrowCursor);
         return;
     }
     m_last = point;
@@ -425,10 +482,18 @@ void DesignCanvas::finishPlacing() {
     constexpr double kLeastDrag = 4;  // paper pixels: less is a click that slipped
     const bool dragged = (m_last - m_bandStart).manhattanLength() >= kLeastDrag &&
                          (area.width() > 0 || area.height() > 0);
-    engine::ReportObject& added = dragged
-                                      ? m_model.addObject(m_page, m_placing, area.left(),
-                                                          area.top(), area.width(), area.height())
-                                      : m_model.addObject(m_page, m_placing, from.x(), from.y());
+    const auto add = [&]() -> engine::ReportObject& {
+        if (!dragged) {
+            return m_model.addObject(m_page, m_placing, from.x(), from.y());
+        }
+        // A line runs from where the drag began to where it ended, whichever way that is.
+        if (m_placing == NewObjectKind::Line) {
+            return m_model.addLine(m_page, {from.x(), from.y(), to.x(), to.y()});
+        }
+        return m_model.addObject(m_page, m_placing, area.left(), area.top(), area.width(),
+                                 area.height());
+    };
+    engine::ReportObject& added = add();
     select(&added);
     emit changed();
 }

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/DesignUnit.h"
@@ -74,9 +75,9 @@ protected:
 private:
     enum class Drag { None, Move, Resize, RubberBand, Place };
     QRectF widgetRect(const engine::ReportObject& object) const;
-    // The eight handles of an object, clockwise from the top-left corner.
-    std::vector<QRectF> handles(const engine::ReportObject& object) const;
-    std::optional<int> handleAt(const QPointF& point) const;
+    // The handles of an object (DesignerModel::gripsOf) with their places on the widget.
+    std::vector<std::pair<Grip, QRectF>> handles(const engine::ReportObject& object) const;
+    std::optional<Grip> handleAt(const QPointF& point) const;
     bool pageSelected() const noexcept { return selected() == &m_page; }
     bool objectsSelected() const noexcept {
         return !m_selection.empty() &&
@@ -108,12 +109,13 @@ private:
     std::optional<NewObjectKind> m_pending;
     NewObjectKind m_placing = NewObjectKind::Memo;
     Drag m_drag = Drag::None;
-    int m_handle = 0;
+    Grip m_handle = Grip::BottomRight;
     QPointF m_last;       // paper pixels
     QPointF m_bandStart;  // paper pixels
     QPointF m_press;      // paper pixels
     // The own Left, Top, Width and Height of the first selected object when the drag began.
     QRectF m_start;
+    LineEnds m_lineStart;  // a line's ends on the paper when the drag began
     double m_zoom = 1;
     double m_gridMm = 1;
     DesignUnit m_unit = DesignUnit::Millimetres;

@@ -32,6 +32,9 @@
 #include "engine/builtins/Builtins.h"
 #include "engine/ui/DataTreeWidget.h"
 #include "engine/ui/DesignCanvas.h"
+#include "engine/ui/EngineMessages.h"
+#include "engine/ui/FunctionTexts.h"
+#include "engine/ui/LocaleNumber.h"
 #include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/PropertyBrowser.h"
@@ -126,6 +129,10 @@ DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings
     m_warnings->setMaximumHeight(fontMetrics().height() * 5 + 8);
     layout->addWidget(m_warnings);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { storeScript(); });
+    // Qt's own menus here too (the tool bar's overflow), which are windows of their own.
+    for (QMenu* menu : findChildren<QMenu*>()) {
+        UiTranslation::directMenu(*menu);
+    }
     rebuildPages();
     updateTitle();
 }
@@ -189,7 +196,7 @@ void DesignerDialog::buildActions() {
     add(tr("Memo"), "AddMemo", place(NewObjectKind::Memo));
     add(tr("Line"), "AddLine", place(NewObjectKind::Line));
     add(tr("Shape"), "AddShape", place(NewObjectKind::Shape));
-    auto* bands = new QMenu(this);
+    auto* bands = UiTranslation::newMenu(this);
     for (std::u16string_view band : kDesignerBandClasses) {
         connect(bands->addAction(bandCaption(band)), &QAction::triggered, this, [this, band] {
             if (DesignCanvas* canvas = currentCanvas()) {
@@ -216,7 +223,7 @@ void DesignerDialog::buildActions() {
 // Copy, cut, paste and duplicate, whose keys work while the page has the focus, and the report's
 // own properties (also a click on the grey around the paper).
 void DesignerDialog::addEditMenu(QToolBar* bar) {
-    auto* menu = new QMenu(this);
+    auto* menu = UiTranslation::newMenu(this);
     const auto item = [&](const QString& text, const char* name, ClipboardAction action) {
         QAction* added = menu->addAction(text);
         added->setObjectName(QLatin1String(name));
@@ -243,7 +250,7 @@ void DesignerDialog::addEditMenu(QToolBar* bar) {
 }
 
 void DesignerDialog::addArrangeMenu(QToolBar* bar) {
-    auto* menu = new QMenu(this);
+    auto* menu = UiTranslation::newMenu(this);
     const std::pair<QString, AlignEdge> edges[] = {
         {tr("Align Left Edges"), AlignEdge::Left},
         {tr("Align Right Edges"), AlignEdge::Right},
@@ -289,7 +296,7 @@ void DesignerDialog::addViewControls(QToolBar* bar) {
     zoom->setObjectName(QStringLiteral("DesignZoom"));
     zoom->addItem(tr("Fit Width"), 0.0);
     for (int percent : {50, 75, 100, 150, 200, 300, 400}) {
-        zoom->addItem(tr("%1 %").arg(percent), percent / 100.0);
+        zoom->addItem(tr("%1 %").arg(localeNumberText(percent)), percent / 100.0);
     }
     zoom->setCurrentIndex(zoom->findData(1.0));
     connect(zoom, &QComboBox::currentIndexChanged, this, [this, zoom] {
@@ -300,7 +307,7 @@ void DesignerDialog::addViewControls(QToolBar* bar) {
     grid->setObjectName(QStringLiteral("DesignGrid"));
     grid->addItem(tr("No grid"), 0.0);
     for (double millimetres : {0.5, 1.0, 2.5, 5.0, 10.0}) {
-        grid->addItem(tr("Grid %1 mm").arg(millimetres), millimetres);
+        grid->addItem(tr("Grid %1 mm").arg(localeNumberText(millimetres)), millimetres);
     }
     grid->setCurrentIndex(grid->findData(1.0));
     connect(grid, &QComboBox::currentIndexChanged, this, [this, grid] {
@@ -391,8 +398,6 @@ QWidget* DesignerDialog::buildScriptTab() {
     m_checkResult->setObjectName(QStringLiteral("CheckResult"));
     m_functions = new QTreeWidget(tab);
     m_functions->setObjectName(QStringLiteral("FunctionTree"));
-    // Declarations are code: they read left to right, as the script does, in any language.
-    m_functions->setLayoutDirection(Qt::LeftToRight);
     m_functions->setHeaderLabels({tr("Functions"), tr("Description")});
     m_checkResult->setWordWrap(true);
     m_checkResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -484,17 +489,19 @@ void DesignerDialog::askLineToGo() {
 void DesignerDialog::fillFunctionTree() {
     std::map<std::u16string, QTreeWidgetItem*> categories;
     // The host's categories open, the engine's built-ins closed: authors look for the
-    // report's own functions first.
+    // report's own functions first. Declarations are code: isolated, they keep their order in a
+    // right-to-left tree.
     auto add = [&](std::u16string_view categoryName, std::u16string_view text,
                    std::u16string_view description, bool expanded) {
         QTreeWidgetItem*& category = categories[std::u16string(categoryName)];
         if (category == nullptr) {
-            category = new QTreeWidgetItem(m_functions, {qs(categoryName)});
+            category = new QTreeWidgetItem(m_functions, {FunctionTexts::category(categoryName)});
             category->setExpanded(expanded);
         }
-        auto* item = new QTreeWidgetItem(category, {qs(text), qs(description)});
-        item->setToolTip(0, qs(description));
-        item->setToolTip(1, qs(description));
+        const QString described = FunctionTexts::description(description);
+        auto* item = new QTreeWidgetItem(category, {UiTranslation::isolated(qs(text)), described});
+        item->setToolTip(0, described);
+        item->setToolTip(1, described);
     };
     for (const script::FunctionInfo& function : m_model.report().functions()) {
         add(function.category, function.declaration, function.description, true);
@@ -563,7 +570,7 @@ QWidget* DesignerDialog::buildDataPanel() {
         }
     });
     connect(m_dataTree, &DataTreeWidget::deleteRequested, this, [this] { deleteSelected(); });
-    auto* menu = new QMenu(this);
+    auto* menu = UiTranslation::newMenu(this);
     connect(menu->addAction(tr("User Data Set")), &QAction::triggered, this,
             [this] { addDataSet(kUserDataSetClass); });
     for (const engine::DataSetKind& kind : m_model.report().dataSetKinds()) {
@@ -840,7 +847,7 @@ QString DesignerDialog::checkScript() {
     } catch (const script::ScriptError& error) {
         result = showScriptError(error);
     } catch (const std::exception& error) {
-        result = QString::fromUtf8(error.what());
+        result = EngineMessages::translated(error.what());
     }
     m_checkResult->setText(result);
     return result;
@@ -849,7 +856,7 @@ QString DesignerDialog::checkScript() {
 // "rep1.fr3, script line 6, column 3: message" as the panel says it; an error in a memo's
 // expression or event is "Memo1: message". The script's line is marked.
 QString DesignerDialog::showScriptError(const script::ScriptError& error) {
-    const QString message = QString::fromUtf8(error.what());
+    const QString message = EngineMessages::translated(error.what());
     const int line = error.position().line;
     if (line <= 0 || isObjectPlace(error, m_model.report())) {
         m_checkResult->setText(message);
@@ -860,12 +867,8 @@ QString DesignerDialog::showScriptError(const script::ScriptError& error) {
     const std::filesystem::path& file = m_model.report().fileName();
     const QString fileName =
         file.empty() ? tr("Untitled") : QString::fromStdU16String(file.filename().u16string());
-    const QString text =
-        error.position().column > 0
-            ? tr("%1, script line %2, column %3: %4")
-                  .arg(fileName, QString::number(line), QString::number(error.position().column),
-                       message)
-            : tr("%1, script line %2: %3").arg(fileName, QString::number(line), message);
+    const QString text = EngineMessages::placed(fileName, EngineMessages::LineOf::Script, line,
+                                                error.position().column, message);
     m_checkResult->setText(text);
     return text;
 }
@@ -889,7 +892,7 @@ bool DesignerDialog::save() {
     try {
         m_model.save();
     } catch (const std::exception& error) {
-        showError(QString::fromUtf8(error.what()));
+        showError(EngineMessages::translated(error.what()));
         return false;
     }
     updateTitle();
@@ -909,7 +912,7 @@ bool DesignerDialog::saveAs() {
     try {
         m_model.saveAs(std::filesystem::path(path.toStdU16String()));
     } catch (const std::exception& error) {
-        showError(QString::fromUtf8(error.what()));
+        showError(EngineMessages::translated(error.what()));
         saved = false;
     }
     updateTitle();
@@ -943,7 +946,7 @@ void DesignerDialog::run() {
         }
         showError(text);
     } catch (const std::exception& error) {
-        showError(QString::fromUtf8(error.what()));
+        showError(EngineMessages::translated(error.what()));
     }
 }
 
@@ -961,8 +964,10 @@ void DesignerDialog::updateWarnings() {
     const auto warnings = m_model.report().warnings();
     m_warnings->clear();
     for (const auto& warning : warnings) {
-        m_warnings->addItem(tr("Not laid out yet: %1: %2")
-                                .arg(qs(warning.object), QString::fromStdString(warning.message)));
+        m_warnings->addItem(UiTranslation::sentence(
+            tr("Not laid out yet: %1: %2")
+                .arg(UiTranslation::isolated(qs(warning.object)),
+                     UiTranslation::isolated(EngineMessages::translated(warning.message)))));
     }
     m_warnings->setVisible(!warnings.empty());
 }

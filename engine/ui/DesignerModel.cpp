@@ -9,6 +9,7 @@
 
 #include "engine/report/ViewStyle.h"
 #include "engine/ui/BandStack.h"
+#include "engine/ui/LineGeometry.h"
 
 namespace tarn::ui {
 namespace {
@@ -44,6 +45,23 @@ const ReportObject* pageOf(const ReportObject& object) {
         node = node->parent();
     }
     return node;
+}
+
+// Where the object's own Left and Top count from on the paper: its parents' places and the
+// page's margins.
+PixelRect ownOrigin(const ReportObject& object) {
+    PixelRect origin;
+    const ReportObject* page = pageOf(object);
+    for (const ReportObject* up = object.parent(); up != nullptr && up != page; up = up->parent()) {
+        origin.left += up->left();
+        origin.top += up->top();
+    }
+    if (page != nullptr && page != &object) {
+        const PixelRect margins = printableOrigin(*page);
+        origin.left += margins.left;
+        origin.top += margins.top;
+    }
+    return origin;
 }
 
 // Objects of the page in drawing order: each band, then its views; views of the page itself.
@@ -164,11 +182,12 @@ void setBounds(ReportObject& object, double left, double top, double width, doub
 engine::PreparedItem viewItem(const ReportObject& view, const engine::StyleSources& sources) {
     const PixelRect rect = DesignerModel::paperRect(view);
     if (view.kind() == ObjectKind::Line) {
+        const LineEnds ends = DesignerModel::lineEndsOnPaper(view);
         engine::PreparedLine line;
-        line.x1 = rect.left;
-        line.y1 = rect.top;
-        line.x2 = rect.left + rect.width;
-        line.y2 = rect.top + rect.height;
+        line.x1 = ends.x1;
+        line.y1 = ends.y1;
+        line.x2 = ends.x2;
+        line.y2 = ends.y2;
         const engine::FrameSpec frame = engine::frameOf(view, sources);
         line.width = frame.width;
         line.color = frame.color;
@@ -281,18 +300,36 @@ engine::PreparedPage DesignerModel::paperOf(const ReportObject& page) {
 }
 
 PixelRect DesignerModel::paperRect(const ReportObject& object) {
-    PixelRect rect{object.left(), object.top(), object.width(), object.height()};
-    const ReportObject* page = pageOf(object);
-    for (const ReportObject* up = object.parent(); up != nullptr && up != page; up = up->parent()) {
-        rect.left += up->left();
-        rect.top += up->top();
+    const PixelRect origin = ownOrigin(object);
+    PixelRect rect{origin.left + object.left(), origin.top + object.top(), object.width(),
+                   object.height()};
+    // A line rising to the right keeps a negative extent in the file; its box has none.
+    if (rect.width < 0) {
+        rect.left += rect.width;
+        rect.width = -rect.width;
     }
-    if (page != nullptr && page != &object) {
-        const PixelRect origin = printableOrigin(*page);
-        rect.left += origin.left;
-        rect.top += origin.top;
+    if (rect.height < 0) {
+        rect.top += rect.height;
+        rect.height = -rect.height;
     }
     return rect;
+}
+
+LineEnds DesignerModel::lineEndsOnPaper(const ReportObject& line) {
+    const PixelRect origin = ownOrigin(line);
+    const LineEnds own = lineEndsOf(line);
+    return {origin.left + own.x1, origin.top + own.y1, origin.left + own.x2, origin.top + own.y2};
+}
+
+std::vector<Grip> DesignerModel::gripsOf(const ReportObject& object) {
+    if (object.kind() == ObjectKind::Band) {
+        return {Grip::Bottom};
+    }
+    if (object.kind() == ObjectKind::Line) {
+        return {Grip::LineStart, Grip::LineEnd};
+    }
+    return {Grip::TopLeft,     Grip::Top,    Grip::TopRight,   Grip::Right,
+            Grip::BottomRight, Grip::Bottom, Grip::BottomLeft, Grip::Left};
 }
 
 ReportObject* DesignerModel::objectAt(const ReportObject& page, double x, double y) {
@@ -343,6 +380,13 @@ void DesignerModel::moveObject(ReportObject& object, double dx, double dy) {
 
 void DesignerModel::resizeObject(ReportObject& object, double width, double height) {
     remember();
+    if (object.kind() == ObjectKind::Line) {
+        const PixelRect box = paperRect(object);
+        const PixelRect origin = ownOrigin(object);
+        setLineBox(object, box.left - origin.left, box.top - origin.top, std::max(0.0, width),
+                   std::max(0.0, height));
+        return;
+    }
     object.setNumber(u"Width", std::max(0.0, width));
     object.setNumber(u"Height", std::max(0.0, height));
     if (object.kind() == ObjectKind::Band && object.parent() != nullptr) {
@@ -390,6 +434,21 @@ ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, d
         view->setAttribute(u"Frame.Typ", u"4");
     }
     return parent->addChild(std::move(view));
+}
+
+ReportObject& DesignerModel::addLine(ReportObject& page, const LineEnds& ends) {
+    ReportObject& line = addObject(page, NewObjectKind::Line, ends.x1, ends.y1, 1, 1);
+    const PixelRect origin = ownOrigin(line);
+    setLineEnds(line, {ends.x1 - origin.left, ends.y1 - origin.top, ends.x2 - origin.left,
+                       ends.y2 - origin.top});
+    return line;
+}
+
+void DesignerModel::setLineEndsOnPaper(ReportObject& line, const LineEnds& ends) {
+    remember();
+    const PixelRect origin = ownOrigin(line);
+    setLineEnds(line, {ends.x1 - origin.left, ends.y1 - origin.top, ends.x2 - origin.left,
+                       ends.y2 - origin.top});
 }
 
 std::unique_ptr<ReportObject> DesignerModel::newMemo() const {

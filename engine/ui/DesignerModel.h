@@ -19,6 +19,7 @@
 #include "engine/ui/CopiedObjects.h"
 #include "engine/ui/DesignDataSets.h"
 #include "engine/ui/DesignerSettings.h"
+#include "engine/ui/LineGeometry.h"
 
 namespace tarn::ui {
 
@@ -36,6 +37,21 @@ enum class AlignEdge {
     SameHeight,
 };
 
+// What a handle of the selection pulls: a corner or an edge's middle of the object's box,
+// clockwise from the top-left corner, or one end of a line.
+enum class Grip {
+    TopLeft,
+    Top,
+    TopRight,
+    Right,
+    BottomRight,
+    Bottom,
+    BottomLeft,
+    Left,
+    LineStart,
+    LineEnd,
+};
+
 class DesignerModel {
 public:
     DesignerModel(engine::Report& report, DesignerSettings settings);
@@ -49,8 +65,14 @@ public:
     std::vector<engine::ReportObject*> reportPages() const;
     // The paper of a report page in millimetres.
     static engine::PreparedPage paperOf(const engine::ReportObject& page);
-    // Where an object of a page lies, in pixels from the paper's top-left corner.
+    // Where an object of a page lies, in pixels from the paper's top-left corner (its box: a
+    // line's extent is never negative here).
     static engine::PixelRect paperRect(const engine::ReportObject& object);
+    // The ends of a line on the paper, as the engine draws them.
+    static LineEnds lineEndsOnPaper(const engine::ReportObject& line);
+    // The grips an object is resized by: a view's eight; a band's bottom edge only, since its
+    // top follows the band above and its width the page's; a line's two ends.
+    static std::vector<Grip> gripsOf(const engine::ReportObject& object);
     // The topmost view under the point, else the band under it; null when neither.
     static engine::ReportObject* objectAt(const engine::ReportObject& page, double x, double y);
     // The page's objects as drawn: bands with their captions above them (at their right end for
@@ -65,6 +87,11 @@ public:
     // one (both zero) a new view's usual size.
     engine::ReportObject& addObject(engine::ReportObject& page, NewObjectKind kind, double x,
                                     double y, double width = 0, double height = 0);
+    // A new line from one paper point to the other, running the way it was drawn, inside the
+    // band under the first point, else on the page.
+    engine::ReportObject& addLine(engine::ReportObject& page, const LineEnds& ends);
+    // The line's ends moved to the paper points.
+    void setLineEndsOnPaper(engine::ReportObject& line, const LineEnds& ends);
     // A new band of the class (TfrxMasterData, TfrxReportTitle, ...) below the page's bands.
     engine::ReportObject& addBand(engine::ReportObject& page, std::u16string_view className);
     // The band under a paper point, whatever view lies over it; null when none.

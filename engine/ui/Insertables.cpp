@@ -19,8 +19,12 @@ std::u16string bracketed(std::u16string_view inside) {
 void addFunctions(const engine::Report& report, std::vector<Insertable>& out) {
     std::vector<Insertable> host;
     for (const script::FunctionInfo& function : report.functions()) {
-        host.push_back({InsertableKind::Function, function.category, function.name,
-                        bracketed(function.name + u"()"), function.description});
+        host.push_back({InsertableKind::Function,
+                        function.category,
+                        function.name,
+                        bracketed(function.name + u"()"),
+                        function.description,
+                        {}});
     }
     std::stable_sort(host.begin(), host.end(), [](const Insertable& a, const Insertable& b) {
         return a.category < b.category;
@@ -35,7 +39,7 @@ void addFunctions(const engine::Report& report, std::vector<Insertable>& out) {
             out.push_back(
                 {InsertableKind::Function, std::u16string(category), std::u16string(function.name),
                  bracketed(std::u16string(function.name) + (function.maxArgs == 0 ? u"" : u"()")),
-                 std::u16string(function.usage) + u": " + std::u16string(function.description)});
+                 std::u16string(function.description), std::u16string(function.usage)});
         }
     }
 }
@@ -50,11 +54,12 @@ std::vector<Insertable> insertablesOf(const engine::Report& report,
                        {},
                        variable.name,
                        bracketed(variable.name),
-                       variable.expression});
+                       variable.expression,
+                       {}});
     }
     for (std::u16string_view name : kSystemVariables) {
         out.push_back(
-            {InsertableKind::SystemVariable, {}, std::u16string(name), bracketed(name), {}});
+            {InsertableKind::SystemVariable, {}, std::u16string(name), bracketed(name), {}, {}});
     }
     // A set with known fields offers each field; a set without, a pattern to complete.
     for (const DesignDataSet& set : designDataSetsOf(report, extraDataSets)) {
@@ -63,6 +68,7 @@ std::vector<Insertable> insertablesOf(const engine::Report& report,
                            {},
                            set.userName,
                            fieldExpression(set.userName, u"Field"),
+                           {},
                            {}});
         }
         for (const std::u16string& field : set.fields) {
@@ -70,6 +76,7 @@ std::vector<Insertable> insertablesOf(const engine::Report& report,
                            set.userName,
                            field,
                            fieldExpression(set.userName, field),
+                           {},
                            {}});
         }
     }

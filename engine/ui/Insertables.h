@@ -21,6 +21,7 @@ struct Insertable {
     std::u16string label;
     std::u16string text;  // inserted at the cursor, brackets included
     std::u16string description;
+    std::u16string usage;  // a built-in's call with its parameters, as written in a script
 };
 
 // In the order shown: report variables, system variables, data sets, the host's functions by

@@ -78,6 +78,12 @@ std::optional<double> parseLocaleNumber(const QString& text, const QLocale& loca
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+QString localeNumberText(double value, int decimals) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals < 0 ? QLocale::FloatingPointShortest : decimals);
+}
+
 bool isPartialLocaleNumber(const QString& text, const QLocale& locale) {
     return asciiNumber(text, locale).has_value();
 }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "engine/ui/FunctionTexts.h"
 #include "engine/ui/UiTranslation.h"
 
 namespace tarn::ui {
@@ -23,6 +24,18 @@ constexpr int kDescriptionRole = Qt::UserRole + 1;
 
 QString qs(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A function's description in the user's language, after its call as a script writes it.
+QString descriptionOf(const Insertable& insertable) {
+    if (insertable.kind != InsertableKind::Function) {
+        return qs(insertable.description);
+    }
+    const QString description = FunctionTexts::description(insertable.description);
+    return insertable.usage.empty()
+               ? description
+               : UiTranslation::sentence(UiTranslation::isolated(qs(insertable.usage)) +
+                                         QStringLiteral(": ") + description);
 }
 
 }  // namespace
@@ -41,8 +54,6 @@ MemoEditorDialog::MemoEditorDialog(const QString& text, bool rightToLeft,
     m_text->setObjectName(QStringLiteral("MemoText"));
     m_text->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     m_tree->setObjectName(QStringLiteral("Insertables"));
-    // What it inserts is code ([Page#], Get_Data(...)): it reads left to right in any language.
-    m_tree->setLayoutDirection(Qt::LeftToRight);
     m_tree->setHeaderLabel(tr("Insert"));
     m_description->setObjectName(QStringLiteral("InsertableDescription"));
     m_description->setWordWrap(true);
@@ -152,14 +163,16 @@ void MemoEditorDialog::fillTree(const std::vector<Insertable>& insertables) {
         } else if (insertable.kind == InsertableKind::Function) {
             QTreeWidgetItem*& category = categories[qs(insertable.category)];
             if (category == nullptr) {
-                category = branch(qs(insertable.category), functions);
+                category = branch(FunctionTexts::category(insertable.category), functions);
             }
             parent = category;
         }
-        auto* item = new QTreeWidgetItem(parent, {qs(insertable.label)});
+        // Names are code: isolated, they keep their order in a right-to-left tree.
+        auto* item = new QTreeWidgetItem(parent, {UiTranslation::isolated(qs(insertable.label))});
         item->setData(0, kTextRole, qs(insertable.text));
-        item->setData(0, kDescriptionRole, qs(insertable.description));
-        item->setToolTip(0, qs(insertable.description));
+        const QString description = descriptionOf(insertable);
+        item->setData(0, kDescriptionRole, description);
+        item->setToolTip(0, description);
     }
     variables->setExpanded(true);
     system->setExpanded(true);

@@ -24,6 +24,8 @@
 #include "engine/export/ReportExport.h"
 #include "engine/render/PageRenderer.h"
 #include "engine/render/PdfExport.h"
+#include "engine/ui/EngineMessages.h"
+#include "engine/ui/LocaleNumber.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/PrintPlacement.h"
 #include "engine/ui/SaveFileName.h"
@@ -164,7 +166,7 @@ void PreviewDialog::addNavigator(QToolBar* bar) {
     m_pageNumber->setObjectName(QStringLiteral("PageNumber"));
     m_pageNumber->setRange(1, std::max(1, pageCount()));
     bar->addWidget(m_pageNumber);
-    m_pageTotal = new QLabel(tr(" / %1 ").arg(pageCount()), bar);
+    m_pageTotal = new QLabel(tr(" / %1 ").arg(localeNumberText(pageCount())), bar);
     bar->addWidget(m_pageTotal);
     connect(m_pageNumber, &QSpinBox::valueChanged, this, [this](int page) { goToPage(page - 1); });
     connect(bar->addAction(tr("Next")), &QAction::triggered, this,
@@ -189,7 +191,7 @@ double PreviewDialog::zoom() const {
 void PreviewDialog::setZoom(double zoom) {
     m_view->setZoom(std::clamp(zoom, kMinZoom, kMaxZoom));
     if (m_zoomLabel != nullptr) {
-        m_zoomLabel->setText(QStringLiteral("%1%").arg(qRound(m_view->zoom() * 100)));
+        m_zoomLabel->setText(localeNumberText(qRound(m_view->zoom() * 100)) + QLocale().percent());
     }
 }
 
@@ -309,7 +311,7 @@ void PreviewDialog::askAndExportPdf() {
     try {
         exportPdf(std::filesystem::path(path.toStdU16String()));
     } catch (const std::exception& error) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(error.what()));
+        QMessageBox::critical(this, windowTitle(), EngineMessages::translated(error.what()));
     }
 }
 

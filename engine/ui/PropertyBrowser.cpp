@@ -13,15 +13,21 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/report/FileNumberFormat.h"
+#include "engine/ui/LocaleNumber.h"
 #include "engine/ui/NumberSpinBox.h"
+#include "engine/ui/PropertyTexts.h"
+#include "engine/ui/UiTranslation.h"
 
 namespace tarn::ui {
 namespace {
 
 constexpr long long kNoColor = 536870911;
+// A row's property name as files spell it; the row shows it with its caption.
+constexpr int kPropertyNameRole = Qt::UserRole;
 constexpr double kPointsPerPixel = 72.0 / 96.0;
 
 QString qs(std::u16string_view text) {
@@ -51,7 +57,7 @@ QString colorLabel(long long value) {
         return PropertyBrowser::tr("None");
     }
     if (value < 0) {
-        return PropertyBrowser::tr("System colour %1").arg(value);
+        return PropertyBrowser::tr("System colour %1").arg(localeNumberText(double(value)));
     }
     return colorOf(value).name();
 }
@@ -111,10 +117,19 @@ PropertyBrowser::PropertyBrowser(DesignerModel& model, QWidget* parent)
     setObjectName(QStringLiteral("PropertyBrowser"));
     setColumnCount(2);
     setHeaderLabels({tr("Property"), tr("Value")});
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(0, QHeaderView::Interactive);
     header()->setStretchLastSection(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setRootIsDecorated(true);
+}
+
+void PropertyBrowser::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    fitNameColumn();
+}
+
+void PropertyBrowser::fitNameColumn() {
+    setColumnWidth(0, std::min(sizeHintForColumn(0), viewport()->width() * 3 / 5));
 }
 
 void PropertyBrowser::setUnit(DesignUnit unit) {
@@ -129,7 +144,11 @@ void PropertyBrowser::showObject(engine::ReportObject* object) {
         return;
     }
     for (const PropertyRow& row : propertyRowsOf(*object, m_model.report().dataSetKinds())) {
-        auto* item = new QTreeWidgetItem(groupItem(row.group), {qs(row.name)});
+        const QString name = qs(row.name);
+        auto* item = new QTreeWidgetItem(
+            groupItem(row.group),
+            {PropertyTexts::shown(name, PropertyTexts::propertyCaption(row.name))});
+        item->setData(0, kPropertyNameRole, name);
         if (!row.inFile) {
             // A default: shown, but not in the file until it is set.
             item->setForeground(0, palette().placeholderText());
@@ -145,6 +164,7 @@ void PropertyBrowser::showObject(engine::ReportObject* object) {
         }
         setItemWidget(item, 1, editor);
     }
+    fitNameColumn();
 }
 
 QTreeWidgetItem* PropertyBrowser::groupItem(PropertyGroup group) {
@@ -167,7 +187,7 @@ QWidget* PropertyBrowser::editorOf(const QString& property) const {
     for (int group = 0; group < topLevelItemCount(); ++group) {
         QTreeWidgetItem* parent = topLevelItem(group);
         for (int index = 0; index < parent->childCount(); ++index) {
-            if (parent->child(index)->text(0) == property) {
+            if (parent->child(index)->data(0, kPropertyNameRole).toString() == property) {
                 return itemWidget(parent->child(index), 1);
             }
         }
@@ -398,7 +418,7 @@ QWidget* PropertyBrowser::colorEditor(const PropertyRow& row) {
         button->setIcon(swatch);
     }
     button->setPopupMode(QToolButton::InstantPopup);
-    auto* menu = new QMenu(button);
+    auto* menu = UiTranslation::newMenu(button);
     const QString name = qs(row.name);
     QAction* choose = menu->addAction(tr("Choose..."));
     choose->setObjectName(QStringLiteral("ChooseColor"));
@@ -420,7 +440,9 @@ QWidget* PropertyBrowser::colorEditor(const PropertyRow& row) {
 QWidget* PropertyBrowser::fontEditor(const PropertyRow& row) {
     auto* button = new QToolButton;
     const double pixels = std::abs(m_object->number(u"Font.Height", -13));
-    button->setText(tr("%1, %2 pt").arg(qs(row.value)).arg(pixels * kPointsPerPixel, 0, 'g', 3));
+    button->setText(tr("%1, %2 pt")
+                        .arg(qs(row.value),
+                             localeNumberText(std::round(pixels * kPointsPerPixel * 100) / 100)));
     button->setToolTip(tr("Choose the font"));
     connect(button, &QToolButton::clicked, this, [this] { chooseFont(); });
     return button;
@@ -489,16 +511,19 @@ QWidget* PropertyBrowser::bitsEditor(const PropertyRow& row, const QList<FlagBit
 
 QWidget* PropertyBrowser::choiceEditor(const PropertyRow& row) {
     auto* box = new QComboBox;
+    // Each value as files and scripts spell it, with its caption in the user's language.
     for (std::u16string_view choice : row.choices) {
-        box->addItem(qs(choice));
+        box->addItem(PropertyTexts::shown(qs(choice), PropertyTexts::choiceCaption(choice)),
+                     qs(choice));
     }
-    if (box->findText(qs(row.value)) < 0) {
-        box->addItem(qs(row.value));  // a value from elsewhere stays visible
+    const QString value = qs(row.value);
+    if (box->findData(value) < 0) {
+        box->addItem(value, value);  // a value from elsewhere stays visible
     }
-    box->setCurrentText(qs(row.value));
+    box->setCurrentIndex(box->findData(value));
     const QString name = qs(row.name);
     connect(box, &QComboBox::activated, this,
-            [this, box, name] { write(name, box->currentText()); });
+            [this, box, name] { write(name, box->currentData().toString()); });
     return box;
 }
 

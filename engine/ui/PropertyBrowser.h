@@ -34,6 +34,11 @@ public:
     // The editor of a property row (its object name is the property's), null when not shown.
     QWidget* editorOf(const QString& property) const;
 
+protected:
+    // The names, with their captions, take the width they need up to three fifths; the editors
+    // the rest.
+    void resizeEvent(QResizeEvent* event) override;
+
 signals:
     // After every change the inspector made through the model.
     void propertyChanged();
@@ -43,6 +48,7 @@ signals:
     void editRefused(const QString& why);
 
 private:
+    void fitNameColumn();
     QWidget* editorFor(const PropertyRow& row);
     QWidget* lengthEditor(const PropertyRow& row);
     QWidget* numberEditor(const PropertyRow& row, bool whole);

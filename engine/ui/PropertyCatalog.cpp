@@ -90,7 +90,11 @@ constexpr std::array<PropertySpec, 2> kViewData{{
 constexpr auto kMemo =
     join(kPosition, kFont, kFrameLines, kFrameLine, kFill, kMemoOwn, kBehaviour, kViewData);
 
-constexpr auto kLine = join(kPosition, kFrameLine, kBehaviour);
+// A slanting line runs between the corners of its box (LineGeometry.h).
+constexpr std::array<PropertySpec, 1> kLineOwn{{
+    {u"Diagonal", Group::Position, Editor::Boolean, u"False"},
+}};
+constexpr auto kLine = join(kPosition, kLineOwn, kFrameLine, kBehaviour);
 constexpr std::array<PropertySpec, 1> kShapeOwn{{
     {u"Shape", Group::Behaviour, Editor::Choice, u"skRectangle", kShapes},
 }};

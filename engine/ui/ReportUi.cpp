@@ -59,11 +59,9 @@ void prepareWithProgress(engine::Report& report, QWidget* parent, RunProgressTex
 }
 
 RunProgressTexts preparationTexts() {
-    return {QCoreApplication::translate("tarn::ui::RunProgressDialog", "Run"),
-            QCoreApplication::translate("tarn::ui::RunProgressDialog", "Preparing the report..."),
-            QCoreApplication::translate("tarn::ui::RunProgressDialog", "Stopping the report..."),
-            QCoreApplication::translate("tarn::ui::RunProgressDialog", "Cancel"),
-            QCoreApplication::translate("tarn::ui::RunProgressDialog", "Pages laid out: %1")};
+    return {RunProgressDialog::tr("Run"), RunProgressDialog::tr("Preparing the report..."),
+            RunProgressDialog::tr("Stopping the report..."), RunProgressDialog::tr("Cancel"),
+            RunProgressDialog::tr("Pages laid out: %1")};
 }
 
 void showReport(engine::Report& report, const DialogControls& controls, QWidget* parent) {

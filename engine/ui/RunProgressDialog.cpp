@@ -11,6 +11,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/ui/LocaleNumber.h"
+
 namespace tarn::ui {
 
 RunProgressDialog::RunProgressDialog(QWidget* parent, RunProgressTexts texts)
@@ -68,7 +70,7 @@ void RunProgressDialog::showPages(int pages) {
         return;
     }
     QMetaObject::invokeMethod(this, [this, pages] {
-        m_pages->setText(m_texts.pages.arg(pages));
+        m_pages->setText(m_texts.pages.arg(localeNumberText(pages)));
         m_pages->show();
     });
 }

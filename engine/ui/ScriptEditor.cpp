@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QTextBlock>
 
+#include "engine/ui/LocaleNumber.h"
+
 namespace tarn::ui {
 namespace {
 
@@ -74,7 +76,7 @@ void ScriptEditor::paintLineNumbers(QPaintEvent* event) {
         const int height = qRound(blockBoundingRect(block).height());
         if (block.isVisible() && top + height >= event->rect().top()) {
             painter.drawText(0, top, m_numbers->width() - 5, height, Qt::AlignRight,
-                             QString::number(block.blockNumber() + 1));
+                             localeNumberText(block.blockNumber() + 1));
         }
         block = block.next();
         top += height;

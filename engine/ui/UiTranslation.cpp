@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QMenu>
+
+#include "engine/ui/RightToLeftMenuStyle.h"
 
 namespace tarn::ui {
 
@@ -56,6 +59,37 @@ Qt::LayoutDirection UiTranslation::layoutDirection() {
     return tr("LTR", "the reading direction of this language: LTR or RTL") == QLatin1String("RTL")
                ? Qt::RightToLeft
                : Qt::LeftToRight;
+}
+
+QString UiTranslation::isolated(const QString& text) {
+    if (layoutDirection() != Qt::RightToLeft) {
+        return text;
+    }
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
+QString UiTranslation::sentence(const QString& text) {
+    constexpr QChar kRightToLeftMark(0x200F);
+    if (layoutDirection() != Qt::RightToLeft || text.startsWith(kRightToLeftMark)) {
+        return text;
+    }
+    return kRightToLeftMark + text;
+}
+
+QMenu* UiTranslation::newMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    directMenu(*menu);
+    return menu;
+}
+
+void UiTranslation::directMenu(QMenu& menu) {
+    menu.setLayoutDirection(layoutDirection());
+    if (layoutDirection() == Qt::RightToLeft &&
+        dynamic_cast<const RightToLeftMenuStyle*>(menu.style()) == nullptr) {
+        auto* style = new RightToLeftMenuStyle;
+        style->setParent(&menu);
+        menu.setStyle(style);
+    }
 }
 
 }  // namespace tarn::ui

@@ -8,6 +8,9 @@
 #include <memory>
 #include <vector>
 
+class QMenu;
+class QWidget;
+
 namespace tarn::ui {
 
 // Installs the translation for the locale into the application for as long as it lives: the
@@ -27,6 +30,21 @@ public:
 
     // The direction the designer and preview lay out in, as the installed translation reads.
     static Qt::LayoutDirection layoutDirection();
+    // A popup menu laid out in that direction. A menu is a window of its own and takes the
+    // application's direction, not its parent's, so it would read left to right in Persian.
+    static QMenu* newMenu(QWidget* parent);
+    // A menu made elsewhere (Qt's own) laid out in that direction; the styles would still draw
+    // its texts from the left (RightToLeftMenuStyle.h).
+    static void directMenu(QMenu& menu);
+    // The text as one unit inside a sentence or a list of that direction: isolated (U+2068 ...
+    // U+2069) in a right-to-left one, so that a Latin name, a number or a line of code keeps
+    // its own order there; as it is in a left-to-right one.
+    static QString isolated(const QString& text);
+    // The text as a sentence of that direction: opened with a right-to-left mark (U+200F) in a
+    // right-to-left one. A reader that finds a paragraph's direction by its first strong letter
+    // without skipping isolates (a selectable label, a text document) would otherwise lay out a
+    // Persian sentence that opens with a Latin name from the left.
+    static QString sentence(const QString& text);
 
 private:
     bool install(const QString& fileName, const QString& folder);

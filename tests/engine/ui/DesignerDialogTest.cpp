@@ -992,6 +992,8 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotInPersian) {
     if (dir.isEmpty()) {
         GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
     }
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
     const UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
     DesignerDialog designer(m_module.report, DesignerSettings{}, DialogControls{}, {});
     designer.resize(1200, 820);
@@ -1011,6 +1013,58 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotInPersian) {
         menu->close();
     });
     edit->showMenu();
+    QLocale::setDefault(before);
+}
+
+// Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves in a Persian locale the
+// memo editor (memo-editor-fa.png), the script with a failed Check and the function tree
+// (designer-script-fa.png), and a page with a rising line selected (designer-line-fa.png).
+TEST_F(DesignerDialogTest, DISABLED_ScreenshotsOfThePersianEditors) {
+    const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
+    }
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    {
+        const UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
+        DesignerDialog designer(m_module.report, DesignerSettings{}, DialogControls{}, {});
+        designer.resize(1200, 820);
+        designer.show();
+        MemoEditorDialog editor(QStringLiteral("جمع هزینه: [Get_Data(1, 2)]\r\n[Date]"), true,
+                                insertablesOf(m_module.report, {}), &designer);
+        editor.show();
+        const auto items = editor.insertables()->findItems(QStringLiteral("Copy"),
+                                                           Qt::MatchContains | Qt::MatchRecursive);
+        if (!items.isEmpty()) {
+            editor.insertables()->setCurrentItem(items.front());
+        }
+        QTest::qWait(300);
+        EXPECT_TRUE(editor.grab().save(dir + QStringLiteral("/memo-editor-fa.png")));
+        editor.close();
+
+        DesignCanvas* canvas = designer.canvases().front();
+        const engine::PixelRect band =
+            DesignerModel::paperRect(*m_module.report.findObject(u"Re1"));
+        engine::ReportObject& line = designer.model().addLine(
+            canvas->page(), {band.left, band.top + 60, band.left + 150, band.top + 20});
+        canvas->select(&line);
+        QTest::qWait(300);
+        EXPECT_TRUE(designer.grab().save(dir + QStringLiteral("/designer-line-fa.png")));
+
+        designer.tabs()->setCurrentIndex(designer.tabs()->count() - 1);
+        designer.scriptEditor()->setPlainText(QStringLiteral("{\n  x := 1;\n}"));
+        designer.checkScript();
+        const auto texts =
+            designer.functionTree()->findItems(QStringLiteral("متن"), Qt::MatchExactly);
+        if (!texts.isEmpty()) {
+            texts.front()->setExpanded(true);
+        }
+        QTest::qWait(300);
+        EXPECT_TRUE(designer.grab().save(dir + QStringLiteral("/designer-script-fa.png")));
+        designer.model().revertToSaved();
+    }
+    QLocale::setDefault(before);
 }
 
 // Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves the designer with the data
@@ -1196,6 +1250,48 @@ TEST_F(DesignerCanvasTest, ADrawingToolTakesTheDraggedSizeAndAClickTheUsualOne) 
     ASSERT_NE(memo, nullptr);
     EXPECT_NEAR(memo->width(), 25 * kPixelsPerMm, 1e-6);
     EXPECT_NEAR(memo->height(), 5 * kPixelsPerMm, 1e-6);
+}
+
+// A line dragged from the bottom-left to the top-right runs that way: its Height is negative,
+// as the report file keeps such a line. From (30, 52) to (70, 37) mm, begun in the footer
+// (33.9 mm down): on its 5 mm grid from (20, 20) to (60, 5) mm of it.
+TEST_F(DesignerCanvasTest, ALineRunsTheWayItWasDragged) {
+    m_designer->findChild<QAction*>(QStringLiteral("AddLine"))->trigger();
+    drag(at(30, 52), at(70, 37));
+    const engine::ReportObject* line = canvas()->selected();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->className(), u"TfrxLineView");
+    EXPECT_EQ(line->parent(), &object(u"Footer1"));
+    EXPECT_NEAR(line->left(), 20 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(line->top(), 20 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(line->width(), 40 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(line->height(), -15 * kPixelsPerMm, 1e-6);
+    EXPECT_TRUE(line->boolean(u"Diagonal"));
+    // Its upper end follows the pointer to (80, 44) mm, on the grid (70, 10) mm of the footer;
+    // the lower one stays.
+    drag(at(70, 38.9), at(80, 44));
+    EXPECT_NEAR(line->left(), 20 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(line->width(), 50 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(line->height(), -10 * kPixelsPerMm, 1e-6);
+}
+
+// The data band lies from 14 mm to 29.9 mm of the paper, 190 mm wide from 10 mm. Its top edge
+// follows the band above: it offers no handle, and a drag there leaves the band as it was.
+// Its bottom edge resizes it.
+TEST_F(DesignerCanvasTest, ABandIsResizedByItsBottomEdgeNotItsTop) {
+    canvas()->select(&object(u"MasterData1"));
+    QTest::mouseMove(canvas(), at(105, 14));
+    EXPECT_EQ(canvas()->cursor().shape(), Qt::ArrowCursor);
+    drag(at(105, 14), at(105, 4));
+    EXPECT_NEAR(object(u"MasterData1").top(), 4 * kPixelsPerMm, 1e-6);
+    EXPECT_EQ(object(u"MasterData1").height(), 60);
+    canvas()->select(&object(u"MasterData1"));
+    const double bottom = 14 + 60 / kPixelsPerMm;
+    QTest::mouseMove(canvas(), at(105, bottom));
+    EXPECT_EQ(canvas()->cursor().shape(), Qt::SizeVerCursor);
+    // 10 mm further down, on the grid 30 mm below the margin: 26 mm below the band's top.
+    drag(at(105, bottom), at(105, bottom + 10));
+    EXPECT_NEAR(object(u"MasterData1").height(), 26 * kPixelsPerMm, 1e-6);
 }
 
 TEST_F(DesignerCanvasTest, PasteIsSetOffByAGridStepIntoTheSelectedBandAndDuplicatesStay) {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "engine/ui/DesignerModel.h"
 #include "engine/ui/PreviewButtons.h"
@@ -114,6 +116,90 @@ TEST_F(DesignerModelTest, AddsViewsInsideBandsOrOnThePageAndBandsBelow) {
     EXPECT_NEAR(object(u"MasterData1").top(), 14 * kPixelsPerMm, 1e-6);
     EXPECT_NEAR(band.height(), 6 * kPixelsPerMm, 1e-6);
     EXPECT_NEAR(band.width(), 190 * kPixelsPerMm, 1e-6);
+}
+
+// A line runs the way it was drawn: saved as the report file keeps lines (one end as Left and
+// Top, the way to the other as Width and Height, Diagonal where it slants), it comes out of the
+// engine's preparation running the same way.
+TEST_F(DesignerModelTest, LinesRunTheWayTheyWereDrawn) {
+    // The band prints once, so that the engine lays out the line.
+    m_model->setProperty(object(u"MasterData1"), u"RowCount", u"1");
+    const engine::PixelRect band = DesignerModel::paperRect(object(u"MasterData1"));
+    const double x = band.left;
+    const double y = band.top;
+    struct Drawn {
+        const char* name;
+        LineEnds paper;
+        double left, top, width, height;  // as stored, in the band's own pixels
+        bool diagonal;
+        double runX, runY;  // from the prepared line's left end to its right (or lower) end
+    };
+    // clang-format off
+    const Drawn rows[] = {
+        {"falling", {x + 100, y + 2, x + 160, y + 26}, 100, 2, 60, 24, true, 60, 24},
+        {"rising", {x + 100, y + 26, x + 160, y + 2}, 100, 26, 60, -24, true, 60, -24},
+        {"rising, dragged from its right end",
+            {x + 160, y + 2, x + 100, y + 26}, 100, 26, 60, -24, true, 60, -24},
+        {"horizontal, dragged leftwards",
+            {x + 160, y + 10, x + 100, y + 10}, 100, 10, 60, 0, false, 60, 0},
+        {"vertical, dragged upwards",
+            {x + 120, y + 26, x + 120, y + 2}, 120, 2, 0, 24, false, 0, 24},
+    };
+    // clang-format on
+    for (const Drawn& row : rows) {
+        SCOPED_TRACE(row.name);
+        ReportObject& line = m_model->addLine(page(), row.paper);
+        EXPECT_EQ(line.parent(), &object(u"MasterData1"));
+        EXPECT_NEAR(line.left(), row.left, 1e-6);
+        EXPECT_NEAR(line.top(), row.top, 1e-6);
+        EXPECT_NEAR(line.width(), row.width, 1e-6);
+        EXPECT_NEAR(line.height(), row.height, 1e-6);
+        EXPECT_EQ(line.boolean(u"Diagonal"), row.diagonal);
+        m_model->save();
+
+        engine::Report reloaded;
+        ASSERT_TRUE(reloaded.loadFromFile(m_file));
+        ASSERT_TRUE(reloaded.prepareReport());
+        std::vector<engine::PreparedLine> lines;
+        for (const engine::PreparedItem& item : reloaded.preparedPages().at(0).items) {
+            if (const auto* prepared = std::get_if<engine::PreparedLine>(&item)) {
+                lines.push_back(*prepared);
+            }
+        }
+        ASSERT_EQ(lines.size(), 1U);
+        engine::PreparedLine run = lines.front();
+        if (run.x2 < run.x1 || (run.x2 == run.x1 && run.y2 < run.y1)) {
+            std::swap(run.x1, run.x2);
+            std::swap(run.y1, run.y2);
+        }
+        EXPECT_NEAR(run.x2 - run.x1, row.runX, 1e-6);
+        EXPECT_NEAR(run.y2 - run.y1, row.runY, 1e-6);
+        m_model->undo();  // the next row's line alone on the band
+    }
+}
+
+// Resizing a rising line's box (Same Height, Shift+arrows) keeps it rising across the new box.
+TEST_F(DesignerModelTest, ARisingLineStaysRisingWhenItsBoxIsResized) {
+    const double m = 10 * kPixelsPerMm;
+    ReportObject& line = m_model->addLine(page(), {m + 100, m + 46, m + 160, m + 22});
+    m_model->resizeObject(line, 30, 12);
+    EXPECT_NEAR(line.left(), 100, 1e-6);
+    EXPECT_NEAR(line.top(), 14, 1e-6);
+    EXPECT_NEAR(line.width(), 30, 1e-6);
+    EXPECT_NEAR(line.height(), -12, 1e-6);
+    const engine::PixelRect box = DesignerModel::paperRect(line);
+    EXPECT_NEAR(box.top, m + 22, 1e-6);
+    EXPECT_NEAR(box.height, 12, 1e-6);
+}
+
+// A band is resized by its bottom edge alone: its top follows the band above, its width the
+// page's. A line by its ends, other views by their eight handles.
+TEST_F(DesignerModelTest, BandsAreResizedByTheirBottomEdgeOnly) {
+    EXPECT_EQ(DesignerModel::gripsOf(object(u"MasterData1")), std::vector<Grip>{Grip::Bottom});
+    EXPECT_EQ(DesignerModel::gripsOf(object(u"Memo1")).size(), 8U);
+    const double m = 10 * kPixelsPerMm;
+    EXPECT_EQ(DesignerModel::gripsOf(m_model->addLine(page(), {m, m, m + 10, m + 10})),
+              (std::vector<Grip>{Grip::LineStart, Grip::LineEnd}));
 }
 
 TEST_F(DesignerModelTest, DeletesAnObjectAndItsChildren) {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "engine/script/RunLimit.h"
 #include "engine/ui/PreviewDialog.h"
 #include "engine/ui/ReportUi.h"
+#include "engine/ui/UiTranslation.h"
 #include "fakes/QtEnvironment.h"
 #include "fakes/TempFolder.h"
 #include "report/LedgerGenerator.h"
@@ -173,6 +175,27 @@ TEST_F(PreviewDialogTest, DISABLED_Screenshot) {
     dialog->show();
     QTest::qWait(500);
     EXPECT_TRUE(dialog->grab().save(dir + QStringLiteral("/preview.png")));
+}
+
+// Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves the preview in a Persian
+// locale as preview-fa.png.
+TEST_F(PreviewDialogTest, DISABLED_ScreenshotInPersian) {
+    const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
+    }
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    {
+        const UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
+        auto dialog = preview(kSamples / "persian_rtl.fr3");
+        dialog->setWindowState(Qt::WindowNoState);
+        dialog->resize(1100, 800);
+        dialog->show();
+        QTest::qWait(500);
+        EXPECT_TRUE(dialog->grab().save(dir + QStringLiteral("/preview-fa.png")));
+    }
+    QLocale::setDefault(before);
 }
 
 // A report that would never end counts its pages in the progress window, and Cancel stops it,

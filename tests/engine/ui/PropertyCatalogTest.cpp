@@ -37,6 +37,7 @@ TEST(PropertyCatalogTest, DefaultsAndEditorsPerKind) {
          PropertyEditor::DisplayFormat, u""},
         {u"TfrxMemoView", u"Left", PropertyGroup::Position, PropertyEditor::Length, u"0"},
         {u"TfrxLineView", u"Frame.Width", PropertyGroup::Frame, PropertyEditor::Number, u"1"},
+        {u"TfrxLineView", u"Diagonal", PropertyGroup::Position, PropertyEditor::Boolean, u"False"},
         {u"TfrxShapeView", u"Shape", PropertyGroup::Behaviour, PropertyEditor::Choice,
          u"skRectangle"},
         {u"TfrxMasterData", u"DataSetName", PropertyGroup::Data, PropertyEditor::DataSet, u""},

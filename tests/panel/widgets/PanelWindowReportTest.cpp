@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 
 #include "WidgetTestSupport.h"
 #include "engine/ui/DesignerDialog.h"
+#include "engine/ui/UiTranslation.h"
 #include "fakes/FakeServiceControl.h"
 #include "fakes/FixedClock.h"
 #include "fakes/TempFolder.h"
@@ -236,6 +238,34 @@ TEST_F(PanelWindowReportTest, ScriptErrorNamesTheScriptLine) {
     EXPECT_EQ(m_errors.front(), QString::fromStdString((m_folder / "rep1.fr3").string()) +
                                     QStringLiteral(", script line 6, column 3: Unknown "
                                                    "identifier 'Missing'"));
+}
+
+// In Persian the error box says the same in Persian, the file, numbers and names isolated from
+// the right-to-left sentence and the numbers in the locale's digits.
+TEST_F(PanelWindowReportTest, ScriptErrorInPersianReadsRightToLeft) {
+    writeReport(R"(<?xml version="1.0" encoding="utf-8"?>
+<TfrxReport ScriptLanguage="PascalScript" ScriptText.Text="begin&#13;&#10;  Re1.Text := Missing;&#13;&#10;end.">
+  <TfrxReportPage Name="Page1"><TfrxMemoView Name="Re1" Text="x"/></TfrxReportPage>
+</TfrxReport>
+)");
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    {
+        const ui::UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
+        part<QPushButton>(*m_form, "runButton")->click();
+    }
+    QLocale::setDefault(before);
+    ASSERT_EQ(m_errors.size(), 1);
+    const auto isolated = [](const QString& text) { return QChar(0x2068) + text + QChar(0x2069); };
+    const QChar rightToLeftMark(0x200F);
+    EXPECT_EQ(m_errors.front(),
+              rightToLeftMark + isolated(QString::fromStdString((m_folder / "rep1.fr3").string())) +
+                  QStringLiteral("، سطر ") + isolated(QStringLiteral("۲")) +
+                  QStringLiteral(" اسکریپت، ستون ") + isolated(QStringLiteral("۳")) +
+                  QStringLiteral(": ") +
+                  isolated(rightToLeftMark + QStringLiteral("شناسهٔ ناشناخته '") +
+                           isolated(QStringLiteral("Missing")) + QLatin1Char('\'')))
+        << m_errors.front().toStdString();
 }
 
 TEST_F(PanelWindowReportTest, ExitWhileTheDesignerIsOpenEndsAfterItReturns) {

@@ -1,9 +1,10 @@
-// The style of the panel's right-to-left menus: their item texts start at the right edge.
+// The style of right-to-left menus (the designer's, the preview's, the panel's): their item
+// texts start at the right edge.
 #pragma once
 
 #include <QProxyStyle>
 
-namespace tarn::panel {
+namespace tarn::ui {
 
 // The styles draw a menu item's text left-aligned in a painter that keeps the application's
 // left-to-right direction, so a right-to-left menu shows its texts at the left. This proxy
@@ -16,4 +17,4 @@ public:
                      const QWidget* widget = nullptr) const override;
 };
 
-}  // namespace tarn::panel
+}  // namespace tarn::ui

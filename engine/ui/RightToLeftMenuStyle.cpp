@@ -1,10 +1,10 @@
-// Right-aligned item texts for the panel's right-to-left menus.
-#include "panel/RightToLeftMenuStyle.h"
+// Right-aligned item texts for right-to-left menus.
+#include "engine/ui/RightToLeftMenuStyle.h"
 
 #include <QPainter>
 #include <QStyleOption>
 
-namespace tarn::panel {
+namespace tarn::ui {
 
 void RightToLeftMenuStyle::drawControl(ControlElement element, const QStyleOption* option,
                                        QPainter* painter, const QWidget* widget) const {
@@ -18,4 +18,4 @@ void RightToLeftMenuStyle::drawControl(ControlElement element, const QStyleOptio
     painter->setLayoutDirection(before);
 }
 
-}  // namespace tarn::panel
+}  // namespace tarn::ui
