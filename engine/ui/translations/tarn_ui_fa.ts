@@ -1180,6 +1180,46 @@ Do you want to replace it?</source>
         <translation>%1 از قبل هست.
 جایگزین شود؟</translation>
     </message>
+    <message>
+        <source>CSV (spreadsheet)...</source>
+        <translation>CSV (صفحه‌گسترده)...</translation>
+    </message>
+    <message>
+        <source>Export to CSV</source>
+        <translation>خروجی CSV</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>پرونده‌های CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>HTML (web page)...</source>
+        <translation>HTML (صفحهٔ وب)...</translation>
+    </message>
+    <message>
+        <source>Export to HTML</source>
+        <translation>خروجی HTML</translation>
+    </message>
+    <message>
+        <source>HTML files (*.html)</source>
+        <translation>پرونده‌های HTML (*.html)</translation>
+    </message>
+    <message>
+        <source>PNG (an image a page)...</source>
+        <translation>PNG (یک تصویر برای هر صفحه)...</translation>
+    </message>
+    <message>
+        <source>Export to PNG</source>
+        <translation>خروجی PNG</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>تصویرهای PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>خروجی</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::PropertyBrowser</name>
