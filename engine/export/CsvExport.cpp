@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/export/OutputFile.h"
+#include "engine/value/DateTimeValue.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::report_export {
@@ -57,26 +58,14 @@ std::string fieldOf(const Cell& cell) {
 }  // namespace
 
 std::string isoDateText(double days) {
-    // Days since 1899-12-30 to a civil date, by the proleptic Gregorian calendar.
-    const long long totalSeconds = std::llround(days * 86400);
-    const long long whole = (totalSeconds >= 0 ? totalSeconds : totalSeconds - 86399) / 86400;
-    const long long seconds = totalSeconds - whole * 86400;
-    const long long z = whole - 25569 + 719468;  // days from 0000-03-01
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long dayOfEra = z - era * 146097;
-    const long long yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long monthIndex = (5 * dayOfYear + 2) / 153;
-    const long long day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
-    const long long month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
-    const long long year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    const platform::LocalDateTime when = script::decodeDateTime(days);
     std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "%04lld-%02lld-%02lld", year, month, day);
+    std::snprintf(text.data(), text.size(), "%04d-%02d-%02d", when.date.year, when.date.month,
+                  when.date.day);
     std::string out = text.data();
-    if (seconds > 0 && seconds < 86400) {
-        std::snprintf(text.data(), text.size(), " %02lld:%02lld:%02lld", seconds / 3600,
-                      seconds / 60 % 60, seconds % 60);
+    if (when.time != platform::CivilTime{}) {
+        std::snprintf(text.data(), text.size(), " %02d:%02d:%02d", when.time.hour, when.time.minute,
+                      when.time.second);
         out += text.data();
     }
     return out;

@@ -28,18 +28,35 @@ std::u16string numberText(const Value& value, std::u16string_view pattern,
     return callBuiltin(u"FormatFloat", context, {Value(pattern), value}).toText();
 }
 
-// The memo's own separators replace the host's in the formatted text.
+// The memo's own separators replace the host's in the formatted text, in one pass so that a
+// decimal comma never turns into a thousands comma. A memo that names its decimal separator and
+// not its thousands separator, where the two would be the same sign, gets the host's decimal
+// sign between its thousands ("1.234.567,89" for a decimal comma on a host writing
+// "1,234,567.89").
 std::u16string withSeparators(std::u16string text, const ReportObject& view) {
-    auto decimal = view.attribute(u"DisplayFormat.DecimalSeparator");
-    auto host = platform::localeFormats().decimalSeparator;
-    if (decimal.size() == 1 && decimal[0] != host) {
-        for (auto& c : text) {
-            if (c == host) {
-                c = decimal[0];
-            }
+    const auto& host = platform::localeFormats();
+    const auto* decimalAttribute = view.findAttribute(u"DisplayFormat.DecimalSeparator");
+    const auto* thousandAttribute = view.findAttribute(u"DisplayFormat.ThousandSeparator");
+    const std::u16string decimal = decimalAttribute && decimalAttribute->size() == 1
+                                       ? *decimalAttribute
+                                       : std::u16string(1, host.decimalSeparator);
+    std::u16string thousand =
+        thousandAttribute ? *thousandAttribute : std::u16string(1, host.thousandSeparator);
+    if (!thousandAttribute && thousand == decimal) {
+        thousand = std::u16string(1, host.decimalSeparator);
+    }
+    std::u16string out;
+    out.reserve(text.size());
+    for (char16_t c : text) {
+        if (c == host.decimalSeparator) {
+            out += decimal;
+        } else if (c == host.thousandSeparator) {
+            out += thousand;
+        } else {
+            out += c;
         }
     }
-    return text;
+    return out;
 }
 
 }  // namespace

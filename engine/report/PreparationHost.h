@@ -29,6 +29,10 @@ public:
     // The text of a memo expression (delimiters removed) with the view's DisplayFormat applied.
     // Fails with an error that names the view.
     virtual std::u16string expressionText(std::u16string_view expression, ReportObject& view) = 0;
+    // A value with the view's DisplayFormat applied, as expressionText formats its values.
+    virtual std::u16string formatValue(const script::Value& value, ReportObject& /*view*/) {
+        return value.toText();
+    }
     // The same text, and the number or date it shows where the expression gives one.
     virtual std::pair<std::u16string, ShownValue> expressionShown(std::u16string_view expression,
                                                                   ReportObject& view) {

@@ -10,6 +10,7 @@
 #include "engine/report/MemoText.h"
 #include "engine/report/PictureData.h"
 #include "engine/report/ViewStyle.h"
+#include "engine/value/DateTimeValue.h"
 #include "platform/AsciiText.h"
 #include "platform/DateText.h"
 #include "platform/TextCodec.h"
@@ -46,6 +47,7 @@ ReportPreparer::ReportPreparer(ReportDocument& document, PreparationHost& host,
     auto now = clock.now();
     m_dateText = platform::formatShortDate(now.date);
     m_timeText = platform::formatLongTime(now.time);
+    m_now = script::encodeDateTime(now);
 }
 
 ReportPreparer::~ReportPreparer() = default;
@@ -731,7 +733,12 @@ std::u16string ReportPreparer::expand(ReportObject& view, std::u16string_view te
         ++expressions;
         lastText = systemVariable(trimmed(expression));
         lastShown = {};
-        if (lastText.empty()) {
+        if (const auto when = systemDateTime(trimmed(expression)); !when.isUnassigned()) {
+            lastShown = {ShownKind::DateTime, when.toDateTime()};
+            if (view.attribute(u"DisplayFormat.Kind") == u"fkDateTime") {
+                lastText = m_host.formatValue(when, view);
+            }
+        } else if (lastText.empty()) {
             std::tie(lastText, lastShown) =
                 m_host.expressionShown(withTotals(view, expression), view);
         }
@@ -814,6 +821,16 @@ void ReportPreparer::registerScriptTotals(ReportObject& page) {
             }
         }
     }
+}
+
+script::Value ReportPreparer::systemDateTime(std::u16string_view name) const {
+    if (sameObjectName(name, u"Date")) {
+        return script::Value::dateTime(script::dateOnly(m_now));
+    }
+    if (sameObjectName(name, u"Time")) {
+        return script::Value::dateTime(script::timeOnly(m_now));
+    }
+    return {};
 }
 
 std::u16string ReportPreparer::systemVariable(std::u16string_view name) const {

@@ -103,6 +103,9 @@ private:
     // null when the call names none and the page has none.
     const ReportObject* dataBandOf(const AggregateCall& call, const ReportObject* scope) const;
     std::u16string systemVariable(std::u16string_view name) const;
+    // [Date] and [Time] as values: a memo's DisplayFormat applies to them, and exports get
+    // the date. Unassigned for the other system variables.
+    script::Value systemDateTime(std::u16string_view name) const;
     void raise(ReportObject& object, std::u16string_view event);
     void fillInPageCount();
 
@@ -110,6 +113,7 @@ private:
     PreparationHost& m_host;
     std::u16string m_dateText;
     std::u16string m_timeText;
+    double m_now = 0;  // the preparation's date and time, as scripts hold dates
     std::vector<PreparedPage> m_pages;
     AggregateTotals m_totals;
     std::map<std::pair<const ReportObject*, std::u16string>, std::u16string> m_rewritten;

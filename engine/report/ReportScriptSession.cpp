@@ -360,6 +360,10 @@ std::u16string ReportScriptSession::expressionText(std::u16string_view expressio
     return expressionShown(expression, view).first;
 }
 
+std::u16string ReportScriptSession::formatValue(const Value& value, ReportObject& view) {
+    return displayText(value, view, *m_context);
+}
+
 std::pair<std::u16string, ShownValue> ReportScriptSession::expressionShown(
     std::u16string_view expression, ReportObject& view) {
     RunningFor running(*this, view);

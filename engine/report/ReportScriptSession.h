@@ -52,6 +52,7 @@ public:
     std::u16string expressionText(std::u16string_view expression, ReportObject& view) override;
     std::pair<std::u16string, ShownValue> expressionShown(std::u16string_view expression,
                                                           ReportObject& view) override;
+    std::u16string formatValue(const script::Value& value, ReportObject& view) override;
     void raiseEvent(std::u16string_view procedure, ReportObject& object) override;
     void setPosition(const PrintPosition& position) override { m_position = position; }
     script::Value evaluate(std::u16string_view expression, ReportObject& object) override;

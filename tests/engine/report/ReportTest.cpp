@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "engine/report/Report.h"
 #include "engine/report/ReportError.h"
+#include "fakes/FixedClock.h"
 #include "platform/LocaleFormats.h"
 #include "platform/TextCodec.h"
 
@@ -91,6 +92,47 @@ TEST_F(ReportTest, EventsExpressionsAndVariables) {
         }
     }
     EXPECT_EQ(rows, 3);
+}
+
+const PreparedText& itemNamed(const PreparedPage& page, std::u16string_view name) {
+    for (const auto& item : page.items) {
+        if (const auto* t = std::get_if<PreparedText>(&item); t && t->objectName == name) {
+            return *t;
+        }
+    }
+    throw std::runtime_error("no such memo");
+}
+
+// DisplayFormat on [Date] and [Time] as on any value; a memo's own decimal and thousands
+// separators; and the value a memo that is one expression shows, which exports keep.
+TEST_F(ReportTest, DisplayFormatsApplyToEveryValueAndTheMemosSeparators) {
+    fakes::FixedClock clock({{2026, 12, 13}, {14, 5, 9, 0}});
+    Report report;
+    report.setClock(clock);
+    ASSERT_TRUE(report.loadFromFile(dataFile("formats.fr3")));
+    report.prepareReport(true);
+    const auto& page = report.preparedPages().at(0);
+    struct Case {
+        const char16_t* memo;
+        const char16_t* text;
+        ShownKind kind;
+    };
+    for (const Case& c : {
+             Case{u"DateMemo", u"13.12.2026", ShownKind::DateTime},
+             Case{u"TimeMemo", u"14:05", ShownKind::DateTime},
+             Case{u"PlainDate", u"printed 2026-12-13", ShownKind::Text},
+             Case{u"Plain", u"1,234,567.89", ShownKind::Number},
+             Case{u"DecimalComma", u"1.234.567,89", ShownKind::Number},
+             Case{u"SpaceThousands", u"1 234 567,89", ShownKind::Number},
+             Case{u"NoThousands", u"1234567,89", ShownKind::Number},
+             Case{u"Mixed", u"total 1234567.891", ShownKind::Text},
+         }) {
+        const auto& memo = itemNamed(page, c.memo);
+        EXPECT_EQ(memo.text, c.text) << platform::utf16ToUtf8(c.memo);
+        EXPECT_EQ(memo.shown.kind, c.kind) << platform::utf16ToUtf8(c.memo);
+    }
+    EXPECT_DOUBLE_EQ(itemNamed(page, u"Plain").shown.value, 1234567.891);
+    EXPECT_DOUBLE_EQ(itemNamed(page, u"DateMemo").shown.value, 46369);
 }
 
 TEST_F(ReportTest, FailingExpressionNamesTheObject) {
