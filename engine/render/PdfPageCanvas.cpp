@@ -47,28 +47,27 @@ void PdfPageCanvas::point(const QPointF& p) {
     m_content += ' ';
 }
 
-void PdfPageCanvas::setFillColor(const QColor& color) {
-    if (m_fillColor == color) {
-        return;
-    }
-    m_fillColor = color;
+void PdfPageCanvas::colorOperator(const QColor& color, const char* op) {
     appendNumber(m_content, color.redF(), 3);
     m_content += ' ';
     appendNumber(m_content, color.greenF(), 3);
     m_content += ' ';
     appendNumber(m_content, color.blueF(), 3);
-    m_content += " rg\n";
+    m_content += op;
+}
+
+void PdfPageCanvas::setFillColor(const QColor& color) {
+    if (m_fillColor == color) {
+        return;
+    }
+    m_fillColor = color;
+    colorOperator(color, " rg\n");
 }
 
 void PdfPageCanvas::setStroke(const QColor& color, double width) {
     if (m_strokeColor != color) {
         m_strokeColor = color;
-        appendNumber(m_content, color.redF(), 3);
-        m_content += ' ';
-        appendNumber(m_content, color.greenF(), 3);
-        m_content += ' ';
-        appendNumber(m_content, color.blueF(), 3);
-        m_content += " RG\n";
+        colorOperator(color, " RG\n");
     }
     if (m_lineWidth != width) {
         m_lineWidth = width;
@@ -156,12 +155,7 @@ void PdfPageCanvas::drawText(const TextBlock& block) {
     m_content += ' ';
     number(block.clip.height());
     m_content += " re W n ";
-    appendNumber(m_content, block.color.redF(), 3);
-    m_content += ' ';
-    appendNumber(m_content, block.color.greenF(), 3);
-    m_content += ' ';
-    appendNumber(m_content, block.color.blueF(), 3);
-    m_content += " rg\n";
+    colorOperator(block.color, " rg\n");
     const QString text = block.layout->text();
     for (int i = 0; i < block.layout->lineCount(); ++i) {
         drawLine(block.layout->lineAt(i), text, block);
@@ -367,12 +361,7 @@ void PdfPageCanvas::drawDecorations(const QTextLine& line, const QList<QGlyphRun
     }
     const QRawFont raw = runs.front().rawFont();
     const double baseline = block.origin.y() + line.y() + line.ascent();
-    appendNumber(m_content, block.color.redF(), 3);
-    m_content += ' ';
-    appendNumber(m_content, block.color.greenF(), 3);
-    m_content += ' ';
-    appendNumber(m_content, block.color.blueF(), 3);
-    m_content += " RG ";
+    colorOperator(block.color, " RG ");
     number(std::max(0.5, raw.lineThickness()));
     m_content += " w 0 J ";
     const auto rule = [&](double y) {

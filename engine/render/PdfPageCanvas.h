@@ -37,6 +37,8 @@ public:
 private:
     void number(double value);
     void point(const QPointF& p);
+    // "r g b" and the operator that follows: " rg" fills, " RG" strokes.
+    void colorOperator(const QColor& color, const char* op);
     void setFillColor(const QColor& color);
     void setStroke(const QColor& color, double width);
     void pathOperators(const QPainterPath& path);
