@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/builtins/Builtins.h"
+#include "engine/report/JalaliDateFormat.h"
 #include "platform/LocaleFormats.h"
 
 namespace tarn::engine {
@@ -70,6 +71,9 @@ std::u16string displayText(const Value& value, const ReportObject& view,
     }
     if (kind == u"fkNumeric" && (value.isNumber() || value.isText())) {
         return withSeparators(numberText(value, pattern, context), view);
+    }
+    if (kind == u"fkDateTime" && (value.isNumber() || value.isText()) && isJalaliPattern(pattern)) {
+        return formatJalaliDate(pattern, value.toDateTime());
     }
     if (kind == u"fkDateTime" && (value.isNumber() || value.isText())) {
         return callBuiltin(u"FormatDateTime", context, {Value(pattern), value}).toText();

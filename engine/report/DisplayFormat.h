@@ -1,5 +1,6 @@
 // A memo's DisplayFormat applied to an expression's value: numbers by a Format or FormatFloat
-// pattern, dates by a FormatDateTime pattern, booleans by "No,Yes"; else the value's text.
+// pattern, dates by a FormatDateTime pattern (or a Jalali one, "jalali:yyyy/mm/dd"), booleans by
+// "No,Yes"; else the value's text.
 #pragma once
 
 #include <string>

@@ -39,6 +39,16 @@ const ReportObject* styleItem(const ReportDocument& document, const ReportObject
     return nullptr;
 }
 
+// The memo option PersianDigits (our own property): the digits 0-9 of its text in their Persian
+// forms, as Persian readers write numbers and dates.
+void toPersianDigits(std::u16string& text) {
+    for (char16_t& c : text) {
+        if (c >= u'0' && c <= u'9') {
+            c = static_cast<char16_t>(u'\u06F0' + (c - u'0'));
+        }
+    }
+}
+
 }  // namespace
 
 ReportPreparer::ReportPreparer(ReportDocument& document, PreparationHost& host,
@@ -666,6 +676,9 @@ void ReportPreparer::addMemo(ReportObject& view, const PixelRect& rect) {
     PreparedText item;
     item.rect = rect;
     item.text = expand(view, view.attribute(u"Text"), &item.shown);
+    if (view.boolean(u"PersianDigits", false)) {
+        toPersianDigits(item.text);
+    }
     item.font = fontOf(view, sources);
     item.frame = frameOf(view, sources);
     item.fill = fillOf(view, sources);

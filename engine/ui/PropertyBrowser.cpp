@@ -536,7 +536,9 @@ QWidget* PropertyBrowser::formatEditor(const PropertyRow& row) {
         box->addItem(qs(pattern));
     }
     box->setCurrentText(qs(row.value));
-    box->setToolTip(tr("Numbers: %2.2f or #,##0.00; dates: yyyy/mm/dd; booleans: No,Yes"));
+    box->setToolTip(
+        tr("Numbers: %2.2f or #,##0.00; dates: yyyy/mm/dd, or jalali:yyyy/mm/dd for the Jalali "
+           "calendar; booleans: No,Yes"));
     const QString name = qs(row.name);
     const QString shown = box->currentText();
     const auto apply = [this, box, name, shown] {

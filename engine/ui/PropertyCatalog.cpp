@@ -68,12 +68,13 @@ constexpr std::array<PropertySpec, 3> kBehaviour{{
     {u"Visible", Group::Behaviour, Editor::Boolean, u"True"},
     {u"Align", Group::Behaviour, Editor::Choice, u"baNone", kAlign},
 }};
-constexpr std::array<PropertySpec, 12> kMemoOwn{{
+constexpr std::array<PropertySpec, 13> kMemoOwn{{
     {u"Text", Group::Text, Editor::LongText, u""},
     {u"HAlign", Group::Text, Editor::Choice, u"haLeft", kHAlign},
     {u"VAlign", Group::Text, Editor::Choice, u"vaTop", kVAlign},
     {u"WordWrap", Group::Text, Editor::Boolean, u"True"},
     {u"RTLReading", Group::Text, Editor::Boolean, u"False"},
+    {u"PersianDigits", Group::Text, Editor::Boolean, u"False"},  // our own: ۱۲۳ for 123
     {u"AutoWidth", Group::Text, Editor::Boolean, u"False"},
     {u"DisplayFormat.Kind", Group::Text, Editor::Choice, u"fkText", kFormatKinds},
     {u"DisplayFormat.FormatStr", Group::Text, Editor::DisplayFormat, u""},
@@ -199,8 +200,10 @@ constexpr PaperChoice kPapers[] = {
 
 constexpr std::u16string_view kNumericPatterns[] = {u"%2.2f", u"%g", u"#,##0.00", u"#,##0",
                                                     u"0.00"};
-constexpr std::u16string_view kDatePatterns[] = {u"yyyy/mm/dd", u"dd.mm.yyyy", u"hh:nn:ss",
-                                                 u"yyyy/mm/dd hh:nn"};
+// "jalali:" patterns are our own: the date in the Jalali calendar.
+constexpr std::u16string_view kDatePatterns[] = {u"yyyy/mm/dd",        u"dd.mm.yyyy",
+                                                 u"hh:nn:ss",          u"yyyy/mm/dd hh:nn",
+                                                 u"jalali:yyyy/mm/dd", u"jalali:dddd d mmmm yyyy"};
 constexpr std::u16string_view kBooleanPatterns[] = {u"False,True", u"No,Yes", u"0,1"};
 
 std::span<const PropertySpec> bandSpecsOf(const engine::ReportObject& band) {

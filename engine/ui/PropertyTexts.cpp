@@ -54,6 +54,7 @@ QString PropertyTexts::propertyCaption(std::u16string_view name) {
         QT_TR_NOOP("VAlign"),
         QT_TR_NOOP("WordWrap"),
         QT_TR_NOOP("RTLReading"),
+        QT_TR_NOOP("PersianDigits"),
         QT_TR_NOOP("AutoWidth"),
         QT_TR_NOOP("DisplayFormat.Kind"),
         QT_TR_NOOP("DisplayFormat.FormatStr"),

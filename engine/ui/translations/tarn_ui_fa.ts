@@ -1356,10 +1356,6 @@ Do you want to replace it?</source>
         <translation>انتخاب قلم</translation>
     </message>
     <message>
-        <source>Numbers: %2.2f or #,##0.00; dates: yyyy/mm/dd; booleans: No,Yes</source>
-        <translation>اعداد: %2.2f یا #,##0.00؛ تاریخ‌ها: yyyy/mm/dd؛ منطقی: No,Yes</translation>
-    </message>
-    <message>
         <source>Custom</source>
         <translation>دلخواه</translation>
     </message>
@@ -1424,6 +1420,10 @@ Do you want to replace it?</source>
     <message>
         <source>Preview and printing</source>
         <translation>پیش‌نمایش و چاپ</translation>
+    </message>
+    <message>
+        <source>Numbers: %2.2f or #,##0.00; dates: yyyy/mm/dd, or jalali:yyyy/mm/dd for the Jalali calendar; booleans: No,Yes</source>
+        <translation>اعداد: %2.2f یا #,##0.00؛ تاریخ‌ها: yyyy/mm/dd، یا jalali:yyyy/mm/dd برای تاریخ شمسی؛ منطقی: No,Yes</translation>
     </message>
 </context>
 <context>
@@ -1843,6 +1843,10 @@ Do you want to replace it?</source>
     <message>
         <source>Diagonal</source>
         <translation>مورب</translation>
+    </message>
+    <message>
+        <source>PersianDigits</source>
+        <translation>رقم‌های فارسی</translation>
     </message>
 </context>
 <context>

@@ -126,6 +126,10 @@ TEST_F(ReportTest, DisplayFormatsApplyToEveryValueAndTheMemosSeparators) {
              Case{u"SpaceThousands", u"1 234 567,89", ShownKind::Number},
              Case{u"NoThousands", u"1234567,89", ShownKind::Number},
              Case{u"Mixed", u"total 1234567.891", ShownKind::Text},
+             Case{u"JalaliDate", u"1405/09/22", ShownKind::DateTime},
+             Case{u"JalaliLong", u"یکشنبه 22 آذر 1405", ShownKind::DateTime},
+             Case{u"JalaliTime", u"05/9/22 ساعت 12:00", ShownKind::Number},
+             Case{u"PersianDigits", u"۱۴۰۵/۰۹/۲۲", ShownKind::DateTime},
          }) {
         const auto& memo = itemNamed(page, c.memo);
         EXPECT_EQ(memo.text, c.text) << platform::utf16ToUtf8(c.memo);

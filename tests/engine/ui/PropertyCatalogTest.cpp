@@ -29,6 +29,7 @@ TEST(PropertyCatalogTest, DefaultsAndEditorsPerKind) {
         {u"TfrxMemoView", u"HAlign", PropertyGroup::Text, PropertyEditor::Choice, u"haLeft"},
         {u"TfrxMemoView", u"WordWrap", PropertyGroup::Text, PropertyEditor::Boolean, u"True"},
         {u"TfrxMemoView", u"RTLReading", PropertyGroup::Text, PropertyEditor::Boolean, u"False"},
+        {u"TfrxMemoView", u"PersianDigits", PropertyGroup::Text, PropertyEditor::Boolean, u"False"},
         {u"TfrxMemoView", u"Frame.Typ", PropertyGroup::Frame, PropertyEditor::FrameLines, u"0"},
         {u"TfrxMemoView", u"Color", PropertyGroup::Fill, PropertyEditor::Color, u"536870911"},
         {u"TfrxMemoView", u"Font.Height", PropertyGroup::Font, PropertyEditor::Integer, u"-13"},
@@ -157,7 +158,9 @@ TEST(PropertyCatalogTest, FileValuesWinAndUnknownPropertiesFollowAsText) {
 TEST(PropertyCatalogTest, FormatPatternsFollowTheKind) {
     EXPECT_FALSE(formatPatternsOf(u"fkNumeric").empty());
     EXPECT_EQ(formatPatternsOf(u"fkNumeric").front(), u"%2.2f");
-    EXPECT_FALSE(formatPatternsOf(u"fkDateTime").empty());
+    const auto dates = formatPatternsOf(u"fkDateTime");
+    EXPECT_NE(std::find(dates.begin(), dates.end(), u"jalali:yyyy/mm/dd"), dates.end())
+        << "the designer offers the Jalali date format";
     EXPECT_TRUE(formatPatternsOf(u"fkText").empty());
 }
 
