@@ -210,10 +210,19 @@ TEST(UiTranslationMenuTest, APersianMenusTextsStartAtItsRightEdge) {
     DesignerDialog designer(module.report, DesignerSettings{}, DialogControls{}, {});
     for (const char* button : {"EditMenu", "ArrangeMenu"}) {
         QMenu* menu = designer.findChild<QToolButton*>(QLatin1String(button))->menu();
-        QAction* paste = menu->actions().at(2);  // a short item: Paste, or Align Top Edges
-        const InkMargins ink = inkOf(*menu, paste);
+        // The menu's shortest item: its text starts well clear of the other edge, whatever
+        // room the style keeps for check marks beside it.
+        QAction* shortest = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator() &&
+                (!shortest || action->text().size() < shortest->text().size())) {
+                shortest = action;
+            }
+        }
+        ASSERT_NE(shortest, nullptr) << button;
+        const InkMargins ink = inkOf(*menu, shortest);
         ASSERT_GE(ink.left, 0) << button;
-        EXPECT_LT(ink.right, ink.left) << button << ": " << paste->text().toStdString();
+        EXPECT_LT(ink.right, ink.left) << button << ": " << shortest->text().toStdString();
     }
 }
 
