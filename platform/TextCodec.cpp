@@ -108,6 +108,11 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
     return out;
 }
 
+std::string pathToUtf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
 std::string utf16ToUtf8(std::u16string_view utf16) {
     std::string out;
     out.reserve(utf16.size());

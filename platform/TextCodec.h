@@ -2,6 +2,7 @@
 // and the system's narrow ("ANSI") code page for the settings file and narrow paths.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace tarn::platform {
 std::u16string utf8ToUtf16(std::string_view utf8);
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string utf16ToUtf8(std::u16string_view utf16);
+
+// A path's text in UTF-8, as errors and messages name files, on every system.
+std::string pathToUtf8(const std::filesystem::path& path);
 
 // Each byte becomes the character of the same code (ISO 8859-1).
 std::u16string latin1ToUtf16(std::string_view bytes);

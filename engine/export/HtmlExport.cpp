@@ -8,6 +8,8 @@
 
 #include "engine/export/OutputFile.h"
 #include "engine/render/FontSubstitutions.h"
+#include "engine/render/PdfFile.h"
+#include "engine/render/TextBlock.h"
 #include "engine/report/ReportError.h"
 #include "platform/TextCodec.h"
 
@@ -16,13 +18,15 @@ namespace {
 
 using namespace tarn::engine;
 
+// Numbers as short as they are exact to a hundredth of a pixel, as the PDF writes them.
+std::string number(double value) {
+    std::string out;
+    render::appendNumber(out, value);
+    return out;
+}
+
 std::string px(double value) {
-    std::string out = std::to_string(std::round(value * 100) / 100);
-    out.erase(out.find_last_not_of('0') + 1);
-    if (!out.empty() && out.back() == '.') {
-        out.pop_back();
-    }
-    return out + "px";
+    return number(value) + "px";
 }
 
 std::string color(const Rgb& c) {
@@ -65,11 +69,6 @@ std::string fontFamilies(const FontSpec& font, bool persian) {
     return out + "sans-serif";
 }
 
-bool hasArabicScript(const std::u16string& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char16_t c) { return c >= 0x0600 && c <= 0x06FF; });
-}
-
 std::string borders(const FrameSpec& frame) {
     const std::string line = px(std::max(0.5, frame.width)) + " solid " + color(frame.color) + ";";
     std::string out;
@@ -88,7 +87,7 @@ std::string box(const PixelRect& r) {
 void appendText(std::string& out, const PreparedText& text) {
     static constexpr const char* kHorizontal[] = {"left", "right", "center", "justify"};
     static constexpr const char* kVertical[] = {"flex-start", "center", "flex-end"};
-    const bool persian = hasArabicScript(text.text);
+    const bool persian = render::hasArabicScript(text.text);
     out += "<div class=\"t\" style=\"" + box(text.rect) + "padding:" + px(text.gapY) + " " +
            px(text.gapX) + ";font-family:" + fontFamilies(text.font, persian) +
            ";font-size:" + px(text.font.pixelHeight) + ";color:" + color(text.font.color) + ";";
@@ -112,8 +111,8 @@ std::string svgShape(const PreparedShape& shape) {
     const auto& r = shape.rect;
     const std::string paint = "fill=\"" + (shape.fill ? color(*shape.fill) : "none") +
                               "\" stroke=\"" + color(shape.frameColor) + "\" stroke-width=\"" +
-                              std::to_string(std::max(0.5, shape.frameWidth)) + "\"";
-    const auto n = [](double v) { return std::to_string(v); };
+                              number(std::max(0.5, shape.frameWidth)) + "\"";
+    const auto n = number;
     switch (shape.kind) {
         case ShapeKind::Rectangle:
         case ShapeKind::RoundRectangle:
@@ -147,10 +146,9 @@ std::string svgShape(const PreparedShape& shape) {
 }
 
 std::string svgLine(const PreparedLine& line) {
-    return "<line x1=\"" + std::to_string(line.x1) + "\" y1=\"" + std::to_string(line.y1) +
-           "\" x2=\"" + std::to_string(line.x2) + "\" y2=\"" + std::to_string(line.y2) +
-           "\" stroke=\"" + color(line.color) + "\" stroke-width=\"" +
-           std::to_string(std::max(0.5, line.width)) + "\"/>";
+    return "<line x1=\"" + number(line.x1) + "\" y1=\"" + number(line.y1) + "\" x2=\"" +
+           number(line.x2) + "\" y2=\"" + number(line.y2) + "\" stroke=\"" + color(line.color) +
+           "\" stroke-width=\"" + number(std::max(0.5, line.width)) + "\"/>";
 }
 
 // The picture as a browser takes it: its own bytes where the format is one browsers show, else
@@ -243,7 +241,7 @@ void exportHtml(const std::vector<PreparedPage>& pages, const std::filesystem::p
     if (page && (*page < 1 || static_cast<std::size_t>(*page) > pages.size())) {
         throw ReportError("the report has no page " + std::to_string(*page) + " (it has " +
                               std::to_string(pages.size()) + ")",
-                          pathText(path), 1, 1);
+                          platform::pathToUtf8(path), 1, 1);
     }
     writeWholeFile(path, htmlText(pages, page));
 }

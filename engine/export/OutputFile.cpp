@@ -5,13 +5,9 @@
 #include <system_error>
 
 #include "engine/report/ReportError.h"
+#include "platform/TextCodec.h"
 
 namespace tarn::report_export {
-
-std::string pathText(const std::filesystem::path& path) {
-    const auto text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 void writeWholeFile(const std::filesystem::path& path, std::string_view bytes) {
     {
@@ -24,7 +20,7 @@ void writeWholeFile(const std::filesystem::path& path, std::string_view bytes) {
     }
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
-    throw engine::ReportError("cannot write the file", pathText(path), 1, 1);
+    throw engine::ReportError("cannot write the file", platform::pathToUtf8(path), 1, 1);
 }
 
 }  // namespace tarn::report_export

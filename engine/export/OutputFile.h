@@ -10,7 +10,4 @@ namespace tarn::report_export {
 // could not be written whole is removed.
 void writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
-// The path's text in UTF-8, as errors name it.
-std::string pathText(const std::filesystem::path& path);
-
 }  // namespace tarn::report_export

@@ -8,6 +8,7 @@
 #include "engine/export/OutputFile.h"
 #include "engine/render/PageRenderer.h"
 #include "engine/report/ReportError.h"
+#include "platform/TextCodec.h"
 
 namespace tarn::report_export {
 
@@ -45,7 +46,8 @@ void exportPng(const std::vector<engine::PreparedPage>& pages, const std::filesy
         render::drawPreparedPage(painter, page, scale);
         painter.end();
         if (!image.save(QString::fromStdU16String(names[i].u16string()), "PNG")) {
-            throw engine::ReportError("cannot write the file", pathText(names[i]), 1, 1);
+            throw engine::ReportError("cannot write the file", platform::pathToUtf8(names[i]), 1,
+                                      1);
         }
     }
 }

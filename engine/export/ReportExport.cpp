@@ -11,6 +11,7 @@
 #include "engine/export/PngExport.h"
 #include "engine/render/PdfExport.h"
 #include "engine/report/ReportError.h"
+#include "platform/TextCodec.h"
 
 namespace tarn::report_export {
 namespace {
@@ -44,7 +45,7 @@ void exportPages(const std::vector<engine::PreparedPage>& pages, const std::file
     } else {
         throw engine::ReportError("no export writes files ending in \"" + extension +
                                       "\": name it .pdf, .csv, .html or .png",
-                                  pathText(path), 1, 1);
+                                  platform::pathToUtf8(path), 1, 1);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/report/ReportError.h"
+#include "platform/TextCodec.h"
 
 namespace tarn::render {
 namespace {
@@ -16,11 +17,6 @@ namespace {
 // Flate at zlib's level 6 cost a fifth of a long report's export; level 1 writes files a few
 // per cent larger in a fraction of the time.
 constexpr int kCompressionLevel = 1;
-
-std::string pathText(const std::filesystem::path& path) {
-    auto text = path.u8string();
-    return {text.begin(), text.end()};
-}
 
 // A zlib stream, as /FlateDecode reads it. qCompress puts the length in 4 bytes before it.
 std::string deflate(std::string_view data) {
@@ -34,7 +30,7 @@ std::string deflate(std::string_view data) {
 PdfFile::PdfFile(const std::filesystem::path& path)
     : m_path(path), m_out(path, std::ios::binary | std::ios::trunc) {
     if (!m_out) {
-        throw engine::ReportError("cannot write the PDF file", pathText(path), 1, 1);
+        throw engine::ReportError("cannot write the PDF file", platform::pathToUtf8(path), 1, 1);
     }
     // The comment's high bytes mark the file as binary for programs that guess.
     write("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n");
@@ -59,7 +55,7 @@ void PdfFile::write(std::string_view bytes) {
 }
 
 void PdfFile::fail() const {
-    throw engine::ReportError("cannot write the PDF file", pathText(m_path), 1, 1);
+    throw engine::ReportError("cannot write the PDF file", platform::pathToUtf8(m_path), 1, 1);
 }
 
 void PdfFile::writeObject(int id, std::string_view body) {
@@ -151,15 +147,19 @@ void appendNumber(std::string& out, double value, int decimals) {
     out += fractionText;
 }
 
-std::string utf16HexString(std::u16string_view text) {
+void appendHex4(std::string& out, std::uint32_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
+    out += kDigits[value >> 12 & 0xF];
+    out += kDigits[value >> 8 & 0xF];
+    out += kDigits[value >> 4 & 0xF];
+    out += kDigits[value & 0xF];
+}
+
+std::string utf16HexString(std::u16string_view text) {
     std::string out = "<FEFF";
     out.reserve(5 + text.size() * 4 + 1);
     for (char16_t unit : text) {
-        out += kDigits[(unit >> 12) & 0xF];
-        out += kDigits[(unit >> 8) & 0xF];
-        out += kDigits[(unit >> 4) & 0xF];
-        out += kDigits[unit & 0xF];
+        appendHex4(out, unit);
     }
     out += '>';
     return out;

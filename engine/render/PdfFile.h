@@ -47,6 +47,10 @@ private:
 // as PDF content streams write numbers.
 void appendNumber(std::string& out, double value, int decimals = 2);
 
+// Four hexadecimal digits of the value's low 16 bits, as glyph numbers and UTF-16 units go in
+// PDF strings.
+void appendHex4(std::string& out, std::uint32_t value);
+
 // `text` as a PDF hexadecimal string of UTF-16BE with its byte-order mark: <FEFF...>.
 std::string utf16HexString(std::u16string_view text);
 

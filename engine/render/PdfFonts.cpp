@@ -4,19 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/FontTableData.h"
 #include "engine/render/TrueTypeSubset.h"
 
 namespace tarn::render {
 namespace {
-
-int read16(const QByteArray& data, qsizetype at) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-    return bytes[at] << 8 | bytes[at + 1];
-}
-
-int readSigned16(const QByteArray& data, qsizetype at) {
-    return static_cast<std::int16_t>(read16(data, at));
-}
 
 FontTableReader tablesOf(const QRawFont& raw) {
     return [raw](const char* tag) { return raw.fontTable(tag); };
@@ -38,12 +30,6 @@ std::vector<std::uint16_t> advancesOf(const QRawFont& raw) {
             static_cast<std::uint16_t>(read16(hmtx, std::min(glyph, metrics - 1) * 4));
     }
     return advances;
-}
-
-std::string hex4(std::uint32_t value) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    return {kDigits[value >> 12 & 0xF], kDigits[value >> 8 & 0xF], kDigits[value >> 4 & 0xF],
-            kDigits[value & 0xF]};
 }
 
 // Six capitals before a subset's name, different for each font of the document.
@@ -195,9 +181,11 @@ std::string PdfFont::toUnicodeCMap() const {
         const std::size_t last = std::min(mapped.size(), first + 100);
         out += std::to_string(last - first) + " beginbfchar\n";
         for (std::size_t i = first; i < last; ++i) {
-            out += "<" + hex4(mapped[i]) + "> <";
+            out += '<';
+            appendHex4(out, mapped[i]);
+            out += "> <";
             for (char16_t unit : m_text[mapped[i]]) {
-                out += hex4(unit);
+                appendHex4(out, unit);
             }
             out += ">\n";
         }

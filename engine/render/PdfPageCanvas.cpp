@@ -9,14 +9,6 @@
 namespace tarn::render {
 namespace {
 
-void appendGlyph(std::string& out, std::uint32_t glyph) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    out += kDigits[glyph >> 12 & 0xF];
-    out += kDigits[glyph >> 8 & 0xF];
-    out += kDigits[glyph >> 4 & 0xF];
-    out += kDigits[glyph & 0xF];
-}
-
 bool separatesWords(QChar c) {
     return c.isSpace();  // spaces, tabs and the line separator a memo's line breaks become
 }
@@ -325,7 +317,7 @@ void PdfPageCanvas::drawGlyphsAsText(PdfFont& font, const QGlyphRun& run, const 
             inHex = true;
         }
         font.markUsed(glyphs[i]);
-        appendGlyph(m_content, glyphs[i]);
+        appendHex4(m_content, glyphs[i]);
         expectedX = p.x() + font.widthOf(glyphs[i]) * size / 1000;
     }
     m_content += ">] TJ ET\n";

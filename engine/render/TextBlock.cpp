@@ -13,11 +13,6 @@ namespace {
 
 using namespace tarn::engine;
 
-bool hasArabicScript(const QString& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c.script() == QChar::Script_Arabic; });
-}
-
 Qt::Alignment horizontalAlignmentOf(HorizontalAlign align) {
     switch (align) {
         case HorizontalAlign::Left:
@@ -61,6 +56,11 @@ double placeLines(QTextLayout& layout, double lineWidth, double leading) {
 
 }  // namespace
 
+bool hasArabicScript(std::u16string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char16_t c) { return QChar(c).script() == QChar::Script_Arabic; });
+}
+
 bool startsRightToLeft(const std::u16string& text) {
     for (char16_t c : text) {
         auto direction = QChar(c).direction();
@@ -85,15 +85,15 @@ QFont fontFor(const FontSpec& fontSpec, double scale, bool persian) {
     return font;
 }
 
-const FontCache::Entry& FontCache::fontFor(const FontSpec& spec, double scale, bool persian) {
+const FontCache::Entry& FontCache::fontFor(const FontSpec& requested, double scale, bool persian) {
     for (const Entry& entry : m_entries) {
-        if (entry.persian == persian && entry.scale == scale && entry.spec == spec) {
+        if (entry.persian == persian && entry.scale == scale && entry.requested == requested) {
             return entry;
         }
     }
-    QFont font = render::fontFor(spec, scale, persian);
+    QFont font = render::fontFor(requested, scale, persian);
     const double leading = QFontMetricsF(font).leading();
-    m_entries.push_back({spec, scale, persian, std::move(font), leading});
+    m_entries.push_back({requested, scale, persian, std::move(font), leading});
     return m_entries.back();
 }
 
@@ -111,7 +111,7 @@ TextBlock layoutText(const PreparedText& text, double scale, FontCache& fonts) {
     QString content = QString::fromStdU16String(text.text);
     content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     content.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    const auto& font = fonts.fontFor(text.font, scale, hasArabicScript(content));
+    const auto& font = fonts.fontFor(text.font, scale, hasArabicScript(text.text));
     block.layout = std::make_unique<QTextLayout>(content, font.font);
     block.layout->setTextOption(optionFor(text));
     // Keeps the shaped glyphs for drawing: without it every output shaped the text twice.

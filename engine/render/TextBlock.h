@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QTextLayout>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/report/PreparedPage.h"
@@ -25,13 +26,13 @@ struct TextBlock {
 class FontCache {
 public:
     struct Entry {
-        engine::FontSpec spec;
+        engine::FontSpec requested;  // the memo's font as the report gives it
         double scale;
         bool persian;
         QFont font;
         double leading;
     };
-    const Entry& fontFor(const engine::FontSpec& spec, double scale, bool persian);
+    const Entry& fontFor(const engine::FontSpec& requested, double scale, bool persian);
 
 private:
     std::vector<Entry> m_entries;
@@ -41,6 +42,10 @@ private:
 // (inside a word only where the word is longer than the line), aligned in the memo's box less
 // its gaps, in the memo's direction or, without one, the direction of its first strong letter.
 TextBlock layoutText(const engine::PreparedText& text, double scale, FontCache& fonts);
+
+// True when the text has letters of the Arabic script (Persian): it is drawn with a Persian face
+// first.
+bool hasArabicScript(std::u16string_view text);
 
 // True when the text's first letter with a direction is written right to left.
 bool startsRightToLeft(const std::u16string& text);

@@ -7,17 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/FontTableData.h"
+
 namespace tarn::render {
 namespace {
-
-std::uint16_t read16(const QByteArray& data, qsizetype at) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-    return static_cast<std::uint16_t>(bytes[at] << 8 | bytes[at + 1]);
-}
-
-std::uint32_t read32(const QByteArray& data, qsizetype at) {
-    return static_cast<std::uint32_t>(read16(data, at)) << 16 | read16(data, at + 2);
-}
 
 void put16(QByteArray& out, std::uint32_t value) {
     out.append(static_cast<char>(value >> 8 & 0xFF));

@@ -56,52 +56,52 @@ std::optional<SplitMemo> splitMemo(const PreparedText& text, double at,
     return split;
 }
 
-// The parts of a band as it is cut: `whole` went on uncut although it reaches above the line.
-struct Parts {
+// The pieces of a band as it is cut: `whole` went on uncut although it reaches above the line.
+struct CutPieces {
     BandCut cut;
     std::vector<DrawnView> whole;
-    std::vector<PreparedLine> rules;  // cut rules, whose lower parts start where the rest does
+    std::vector<PreparedLine> rules;  // cut rules, whose lower pieces start where the rest does
     bool anyStays = false;            // more than cut rules stays
 };
 
 // Where a view across the line goes: split, cut, or on whole.
-void splitAcross(const DrawnView& view, double at, const TextMeasure* measure, Parts& parts) {
+void splitAcross(const DrawnView& view, double at, const TextMeasure* measure, CutPieces& pieces) {
     if (const auto* line = std::get_if<PreparedLine>(&view.item); line && line->x1 == line->x2) {
         PreparedLine upper = *line;
         (upper.y1 > upper.y2 ? upper.y1 : upper.y2) = at;
-        parts.cut.kept.emplace_back(upper);
-        parts.rules.push_back(*line);
+        pieces.cut.kept.emplace_back(upper);
+        pieces.rules.push_back(*line);
         return;
     }
     if (const auto* text = std::get_if<PreparedText>(&view.item); text && measure) {
         if (auto split = splitMemo(*text, at, *measure)) {
-            parts.cut.kept.emplace_back(std::move(split->kept));
-            parts.anyStays = true;
+            pieces.cut.kept.emplace_back(std::move(split->kept));
+            pieces.anyStays = true;
             if (split->rest) {
                 DrawnView rest = view;
                 rest.item = std::move(*split->rest);
-                parts.cut.rest.push_back(std::move(rest));
+                pieces.cut.rest.push_back(std::move(rest));
             }
             return;
         }
     }
-    parts.whole.push_back(view);
+    pieces.whole.push_back(view);
 }
 
-Parts partsOf(const std::vector<DrawnView>& views, double at, const TextMeasure* measure) {
-    Parts parts;
+CutPieces piecesOf(const std::vector<DrawnView>& views, double at, const TextMeasure* measure) {
+    CutPieces pieces;
     for (const auto& view : views) {
         const auto extent = extentOf(view.item);
         if (extent.bottom <= at + kSlack) {
-            parts.cut.kept.push_back(view.item);
-            parts.anyStays = true;
+            pieces.cut.kept.push_back(view.item);
+            pieces.anyStays = true;
         } else if (extent.top >= at - kSlack) {
-            parts.cut.rest.push_back(view);
+            pieces.cut.rest.push_back(view);
         } else {
-            splitAcross(view, at, measure, parts);
+            splitAcross(view, at, measure, pieces);
         }
     }
-    return parts;
+    return pieces;
 }
 
 double highestOf(const std::vector<DrawnView>& views, double below) {
@@ -113,50 +113,50 @@ double highestOf(const std::vector<DrawnView>& views, double below) {
 }
 
 // Moves the rest up so that it starts at `from`, cut rules reaching up to there.
-void startRestAt(Parts& parts, double from, double height) {
-    for (auto& rule : parts.rules) {
+void startRestAt(CutPieces& pieces, double from, double height) {
+    for (auto& rule : pieces.rules) {
         auto& upper = rule.y1 > rule.y2 ? rule.y2 : rule.y1;
         upper = std::max(upper, from);
-        parts.cut.rest.emplace_back().item.emplace<PreparedLine>(rule);
+        pieces.cut.rest.emplace_back().item.emplace<PreparedLine>(rule);
     }
-    for (auto& view : parts.cut.rest) {
+    for (auto& view : pieces.cut.rest) {
         moveDown(view.item, -from);
     }
-    parts.cut.restHeight = height - from;
+    pieces.cut.restHeight = height - from;
 }
 
 }  // namespace
 
 std::optional<BandCut> cutBand(const std::vector<DrawnView>& views, double height, double at,
                                const TextMeasure* measure, bool emptyPage) {
-    Parts parts = partsOf(views, at, measure);
-    double from = highestOf(parts.whole, highestOf(parts.cut.rest, at));
-    if ((from <= kSlack || !parts.anyStays) && !emptyPage) {
+    CutPieces pieces = piecesOf(views, at, measure);
+    double from = highestOf(pieces.whole, highestOf(pieces.cut.rest, at));
+    if ((from <= kSlack || !pieces.anyStays) && !emptyPage) {
         return std::nullopt;
     }
-    if (from <= kSlack || !parts.anyStays) {
+    if (from <= kSlack || !pieces.anyStays) {
         // Not to be split, and no page has more room than this empty one: it stays, running off
         // the foot.
-        for (auto& view : parts.whole) {
-            parts.cut.kept.push_back(std::move(view.item));
+        for (auto& view : pieces.whole) {
+            pieces.cut.kept.push_back(std::move(view.item));
         }
-        parts.whole.clear();
-        from = highestOf(parts.cut.rest, at);
+        pieces.whole.clear();
+        from = highestOf(pieces.cut.rest, at);
     }
     if (from <= kSlack) {
         // Views above the band's top: nothing moves on that a next page would hold better.
-        for (auto& view : parts.cut.rest) {
-            parts.cut.kept.push_back(std::move(view.item));
+        for (auto& view : pieces.cut.rest) {
+            pieces.cut.kept.push_back(std::move(view.item));
         }
-        parts.cut.rest.clear();
-        parts.rules.clear();
+        pieces.cut.rest.clear();
+        pieces.rules.clear();
     }
-    std::move(parts.whole.begin(), parts.whole.end(), std::back_inserter(parts.cut.rest));
-    if (parts.cut.rest.empty()) {
-        return std::move(parts.cut);  // only space, or the lower ends of rules, was left
+    std::move(pieces.whole.begin(), pieces.whole.end(), std::back_inserter(pieces.cut.rest));
+    if (pieces.cut.rest.empty()) {
+        return std::move(pieces.cut);  // only space, or the lower ends of rules, was left
     }
-    startRestAt(parts, from, height);
-    return std::move(parts.cut);
+    startRestAt(pieces, from, height);
+    return std::move(pieces.cut);
 }
 
 }  // namespace tarn::engine

@@ -148,8 +148,7 @@ std::unique_ptr<ReportDocument> readFr3(std::string_view bytes, const std::strin
 
 std::unique_ptr<ReportDocument> readFr3File(const std::filesystem::path& path,
                                             std::uintmax_t maxBytes) {
-    auto name = path.u8string();
-    std::string fileName(name.begin(), name.end());
+    const std::string fileName = platform::pathToUtf8(path);
     std::error_code sizeError;
     if (std::filesystem::file_size(path, sizeError) > maxBytes && !sizeError) {
         throw ReportError(tooLargeText(maxBytes), fileName, 1, 1);

@@ -76,11 +76,6 @@ void writeObject(std::string& out, const ReportObject& object) {
     out += kEol;
 }
 
-std::string pathText(const std::filesystem::path& path) {
-    auto text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
 }  // namespace
 
 std::string writeFr3(const ReportDocument& document) {
@@ -98,7 +93,7 @@ void writeFr3File(const ReportDocument& document, const std::filesystem::path& p
                                ? "cannot write the report file: "
                                : "cannot replace the report file: ") +
                               failure.error.message(),
-                          pathText(path), 1, 1);
+                          platform::pathToUtf8(path), 1, 1);
     }
 }
 

@@ -40,29 +40,29 @@ std::size_t runAt(std::u16string_view pattern, std::size_t at) {
     return end - at;
 }
 
-struct Parts {
+struct DateFields {
     script::JalaliDate date;
     int weekday;
     platform::CivilTime time;
 };
 
 // The text a run of one letter stands for; empty when the letter is not a pattern letter.
-std::u16string partOf(char16_t letter, std::size_t run, const Parts& parts) {
+std::u16string fieldText(char16_t letter, std::size_t run, const DateFields& fields) {
     switch (letter) {
         case u'y':
-            return run >= 4 ? number(parts.date.year, 4) : number(parts.date.year % 100, 2);
+            return run >= 4 ? number(fields.date.year, 4) : number(fields.date.year % 100, 2);
         case u'm':
-            return run >= 3 ? std::u16string(kMonthNames[parts.date.month - 1])
-                            : number(parts.date.month, static_cast<int>(run));
+            return run >= 3 ? std::u16string(kMonthNames[fields.date.month - 1])
+                            : number(fields.date.month, static_cast<int>(run));
         case u'd':
-            return run >= 3 ? std::u16string(kWeekdayNames[parts.weekday])
-                            : number(parts.date.day, static_cast<int>(run));
+            return run >= 3 ? std::u16string(kWeekdayNames[fields.weekday])
+                            : number(fields.date.day, static_cast<int>(run));
         case u'h':
-            return number(parts.time.hour, static_cast<int>(run));
+            return number(fields.time.hour, static_cast<int>(run));
         case u'n':
-            return number(parts.time.minute, static_cast<int>(run));
+            return number(fields.time.minute, static_cast<int>(run));
         case u's':
-            return number(parts.time.second, static_cast<int>(run));
+            return number(fields.time.second, static_cast<int>(run));
         default:
             return {};
     }
@@ -78,8 +78,8 @@ std::u16string formatJalaliDate(std::u16string_view formatStr, double dateTime) 
     const std::u16string_view pattern =
         isJalaliPattern(formatStr) ? formatStr.substr(kJalaliPatternPrefix.size()) : formatStr;
     const auto days = static_cast<long long>(std::floor(dateTime));
-    const Parts parts{script::jalaliFromDays(days), script::jalaliWeekday(days),
-                      script::decodeDateTime(dateTime).time};
+    const DateFields fields{script::jalaliFromDays(days), script::jalaliWeekday(days),
+                            script::decodeDateTime(dateTime).time};
     std::u16string out;
     for (std::size_t at = 0; at < pattern.size();) {
         const char16_t c = pattern[at];
@@ -91,7 +91,7 @@ std::u16string formatJalaliDate(std::u16string_view formatStr, double dateTime) 
             continue;
         }
         const std::size_t run = runAt(pattern, at);
-        const std::u16string part = partOf(lower(c), run, parts);
+        const std::u16string part = fieldText(lower(c), run, fields);
         out += part.empty() ? std::u16string(pattern.substr(at, run)) : part;
         at += run;
     }

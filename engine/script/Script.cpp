@@ -57,10 +57,8 @@ void Script::Impl::compile() {
     resolver.reset();
     interpreter.reset();
     expressions.clear();
-    const std::u8string name = fileName.u8string();
-    auto parsed = std::make_unique<ast::Program>(
-        parseProgram(language, source, std::string(name.begin(), name.end()),
-                     fileName.parent_path(), loadSourceFile));
+    auto parsed = std::make_unique<ast::Program>(parseProgram(
+        language, source, platform::pathToUtf8(fileName), fileName.parent_path(), loadSourceFile));
     auto newResolver = std::make_unique<Resolver>(functions, language);
     newResolver->resolveProgram(*parsed, callReader);
     auto newInterpreter = std::make_unique<Interpreter>();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordFiles.h"
 #include "fakes/LedgerOracle.h"
 #include "fakes/TempFolder.h"
 #include "platform/TextCodec.h"
@@ -43,20 +44,7 @@ using Cells = std::map<std::pair<int, int>, double>;
 
 void writeRecords(const std::filesystem::path& file, const std::vector<Rec>& records,
                   std::size_t extraBytes = 0, std::uint8_t extraFill = 1) {
-    std::vector<std::byte> bytes(records.size() * kRecordSize + extraBytes, std::byte{extraFill});
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        std::byte* at = bytes.data() + i * kRecordSize;
-        std::fill(at, at + kRecordSize, std::byte{0});
-        AccountingRecord r;
-        r.date = records[i].date;
-        r.kal_code = records[i].kal;
-        r.shs_code = records[i].shs;
-        r.amount = records[i].amount;
-        encodeRecord(at, records[i].kindByte, r);
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    writeRecordFile(file, records, extraBytes, extraFill);
 }
 
 std::u16string u16(const std::filesystem::path& path) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "RecordFiles.h"
 #include "engine/report/ReportObject.h"
 #include "fakes/LedgerOracle.h"
 #include "fakes/TempFolder.h"
@@ -54,20 +55,9 @@ struct FileContent {
 const FileContent kMissing{false, {}, 0};
 
 void writeFile(const std::filesystem::path& file, const FileContent& content) {
-    if (!content.present) {
-        return;
+    if (content.present) {
+        writeRecordFile(file, content.records, content.extraBytes);
     }
-    std::vector<std::byte> bytes(content.records.size() * kRecordSize + content.extraBytes,
-                                 std::byte{1});
-    for (std::size_t i = 0; i < content.records.size(); ++i) {
-        std::byte* at = bytes.data() + i * kRecordSize;
-        std::fill(at, at + kRecordSize, std::byte{0});
-        const Rec& rec = content.records[i];
-        encodeRecord(at, rec.kindByte, {0, rec.date, rec.kal, rec.shs, rec.amount});
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::u16string u16(const std::filesystem::path& path) {

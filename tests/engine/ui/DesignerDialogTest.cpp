@@ -38,6 +38,7 @@
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/NumberSpinBox.h"
+#include "engine/ui/PersianWindows.h"
 #include "engine/ui/PropertyBrowser.h"
 #include "engine/ui/SaveFileName.h"
 #include "engine/ui/ScriptEditor.h"
@@ -992,9 +993,7 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotInPersian) {
     if (dir.isEmpty()) {
         GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
     }
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-    const UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
+    const PersianWindows persian;
     DesignerDialog designer(m_module.report, DesignerSettings{}, DialogControls{}, {});
     designer.resize(1200, 820);
     designer.show();
@@ -1013,7 +1012,6 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotInPersian) {
         menu->close();
     });
     edit->showMenu();
-    QLocale::setDefault(before);
 }
 
 // Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves in a Persian locale the
@@ -1024,10 +1022,8 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotsOfThePersianEditors) {
     if (dir.isEmpty()) {
         GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
     }
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
     {
-        const UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
+        const PersianWindows persian;
         DesignerDialog designer(m_module.report, DesignerSettings{}, DialogControls{}, {});
         designer.resize(1200, 820);
         designer.show();
@@ -1064,7 +1060,6 @@ TEST_F(DesignerDialogTest, DISABLED_ScreenshotsOfThePersianEditors) {
         EXPECT_TRUE(designer.grab().save(dir + QStringLiteral("/designer-script-fa.png")));
         designer.model().revertToSaved();
     }
-    QLocale::setDefault(before);
 }
 
 // Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set, saves the designer with the data

@@ -8,27 +8,13 @@
 
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/EngineMessages.h"
+#include "engine/ui/PersianWindows.h"
 #include "engine/ui/ScriptEditor.h"
 #include "engine/ui/UiTranslation.h"
 #include "report/ReportModule.h"
 
 namespace tarn::ui {
 namespace {
-
-// The windows in Persian with the locale's Persian digits, for as long as it lives.
-class PersianWindows {
-public:
-    PersianWindows() : m_translation(QLocale(QLocale::Persian, QLocale::Iran)) {
-        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-    }
-    ~PersianWindows() { QLocale::setDefault(m_before); }
-    PersianWindows(const PersianWindows&) = delete;
-    PersianWindows& operator=(const PersianWindows&) = delete;
-
-private:
-    QLocale m_before;
-    UiTranslation m_translation;
-};
 
 struct MessageCase {
     const char* name;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/script/RunLimit.h"
+#include "engine/ui/PersianWindows.h"
 #include "engine/ui/PreviewDialog.h"
 #include "engine/ui/ReportUi.h"
 #include "engine/ui/UiTranslation.h"
@@ -184,10 +185,8 @@ TEST_F(PreviewDialogTest, DISABLED_ScreenshotInPersian) {
     if (dir.isEmpty()) {
         GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
     }
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
     {
-        const UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
+        const PersianWindows persian;
         auto dialog = preview(kSamples / "persian_rtl.fr3");
         dialog->setWindowState(Qt::WindowNoState);
         dialog->resize(1100, 800);
@@ -195,7 +194,6 @@ TEST_F(PreviewDialogTest, DISABLED_ScreenshotInPersian) {
         QTest::qWait(500);
         EXPECT_TRUE(dialog->grab().save(dir + QStringLiteral("/preview-fa.png")));
     }
-    QLocale::setDefault(before);
 }
 
 // A report that would never end counts its pages in the progress window, and Cancel stops it,

@@ -23,6 +23,7 @@
 #include "engine/ui/FunctionTexts.h"
 #include "engine/ui/Insertables.h"
 #include "engine/ui/MemoEditorDialog.h"
+#include "engine/ui/PersianWindows.h"
 #include "engine/ui/PreviewDialog.h"
 #include "engine/ui/PropertyBrowser.h"
 #include "engine/ui/PropertyCatalog.h"
@@ -145,10 +146,8 @@ TEST(UiTranslationLifetimeTest, EnglishReturnsWhenTheTranslationEnds) {
 // The numbers the windows write themselves (zoom, grid, page count) are in the locale's digits,
 // as those the author types into the inspector are.
 TEST(UiTranslationDigitsTest, PersianWindowsShowTheirNumbersInPersianDigits) {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
     {
-        const UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
+        const PersianWindows persian;
         report::ReportModule module;
         DesignerDialog designer(module.report, DesignerSettings{}, DialogControls{}, {});
         const auto* zoom = designer.findChild<QComboBox*>(QStringLiteral("DesignZoom"));
@@ -164,7 +163,6 @@ TEST(UiTranslationDigitsTest, PersianWindowsShowTheirNumbersInPersianDigits) {
         EXPECT_TRUE(labels.contains(QStringLiteral("از ۱"))) << labels.join(u'|').toStdString();
         EXPECT_TRUE(labels.contains(QStringLiteral("۱۰۰٪"))) << labels.join(u'|').toStdString();
     }
-    QLocale::setDefault(before);
 }
 
 // Where the text of a menu's item lies: how far its ink is from the item's left and right edges.

@@ -22,6 +22,7 @@
 
 #include "WidgetTestSupport.h"
 #include "engine/ui/DesignerDialog.h"
+#include "engine/ui/PersianWindows.h"
 #include "engine/ui/UiTranslation.h"
 #include "fakes/FakeServiceControl.h"
 #include "fakes/FixedClock.h"
@@ -248,13 +249,10 @@ TEST_F(PanelWindowReportTest, ScriptErrorInPersianReadsRightToLeft) {
   <TfrxReportPage Name="Page1"><TfrxMemoView Name="Re1" Text="x"/></TfrxReportPage>
 </TfrxReport>
 )");
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
     {
-        const ui::UiTranslation persian(QLocale(QLocale::Persian, QLocale::Iran));
+        const ui::PersianWindows persian;
         part<QPushButton>(*m_form, "runButton")->click();
     }
-    QLocale::setDefault(before);
     ASSERT_EQ(m_errors.size(), 1);
     const auto isolated = [](const QString& text) { return QChar(0x2068) + text + QChar(0x2069); };
     const QChar rightToLeftMark(0x200F);
