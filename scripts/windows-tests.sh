@@ -239,7 +239,8 @@ panel_log="$bin/installed-panel.log"
 (cd "$installed" && exec env -u WINEPATH wine ./backup_panel.exe --print-status) \
   > "$panel_log" 2> "$panel_log.err" &
 panel_pid=$!
-for program in backup_agent.exe backup_panel.exe tarn_report.exe platforms/qwindows.dll rep1.fr3; do
+for program in backup_agent.exe backup_panel.exe tarn_report.exe platforms/qwindows.dll rep1.fr3 \
+  fonts/NotoNaskhArabic-Regular.ttf; do
   [[ -e $installed/$program ]] || fail "the setup did not install $program"
 done
 cmp -s "$installed/setup.txt" "$bin/setup-before.txt" || fail "the setup changed setup.txt"
@@ -256,6 +257,16 @@ if grep -q . "$panel_log"; then
   echo "ok: the installed panel logged: $(head -c 200 "$panel_log" | tr '\r\n' '  ')"
 else
   fail "the installed panel logged no status within 120 s"
+fi
+# A report in a Persian face Windows lacks, exported by the installed tarn_report: drawn with the
+# Persian face the setup put in its fonts folder.
+sed 's/Font.Name="Tahoma"/Font.Name="B Nazanin"/g' samples/persian_rtl.fr3 > "$bin/nazanin.fr3"
+(cd "$installed" && env -u WINEPATH wine ./tarn_report.exe pdf "$(windows_path "$bin/nazanin.fr3")" \
+  "$(windows_path "$bin/nazanin.pdf")" > "$bin/nazanin.log" 2>&1) || fail "installed tarn_report pdf"
+if pdffonts "$bin/nazanin.pdf" 2>/dev/null | grep -q NotoNaskhArabic; then
+  echo "ok: B Nazanin is drawn with the shipped Noto Naskh Arabic"
+else
+  fail "B Nazanin was not drawn with Noto Naskh Arabic: $(pdffonts "$bin/nazanin.pdf" 2>&1 | tail -n +3)"
 fi
 kill "$panel_pid" 2>/dev/null || true
 wine "$installed/uninstall.exe" /S || fail "uninstall.exe /S"

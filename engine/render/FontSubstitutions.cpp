@@ -1,6 +1,7 @@
 // The font-substitution table: Windows faces named by report files, and what draws them on a
 // system without them (fonts-liberation2 and fonts-noto-core, installed by
-// scripts/install-deps.sh; keep in step with its font packages).
+// scripts/install-deps.sh on Linux; the Noto Arabic faces also ship in the Windows setup's fonts
+// folder, packaging/windows/WindowsPackage.cmake: keep in step with both).
 #include "engine/render/FontSubstitutions.h"
 
 #include <QFont>
@@ -8,6 +9,8 @@
 #include <QHash>
 #include <array>
 #include <mutex>
+
+#include "engine/render/BundledFonts.h"
 
 namespace tarn::render {
 namespace {
@@ -47,6 +50,7 @@ QStringList standInsOf(const Substitution& substitution) {
 }
 
 void registerSubstitutions() {
+    registerFontsIn(bundledFontFolder());
     for (const auto& substitution : kSubstitutions) {
         const QString family = QString::fromLatin1(substitution.family);
         if (!QFontDatabase::hasFamily(family)) {
@@ -55,18 +59,38 @@ void registerSubstitutions() {
     }
 }
 
-// Whether the system has the family. Asking Qt runs a fontconfig substitution each time (most
+struct FamilyFacts {
+    bool present = false;
+    bool drawsPersian = false;  // the family covers the Arabic script
+};
+
+// What the system has of the family. Asking Qt runs a fontconfig substitution each time (most
 // of a long report's PDF export, measured); the installed families do not change while a report
 // is drawn, so the answer is kept.
-bool systemHasFamily(const QString& family) {
+FamilyFacts factsOf(const QString& family) {
     static std::mutex guard;
-    static QHash<QString, bool> known;
+    static QHash<QString, FamilyFacts> known;
     std::lock_guard lock(guard);
     auto found = known.constFind(family);
     if (found == known.constEnd()) {
-        found = known.insert(family, QFontDatabase::hasFamily(family));
+        FamilyFacts facts;
+        facts.present = QFontDatabase::hasFamily(family);
+        facts.drawsPersian =
+            facts.present && QFontDatabase::writingSystems(family).contains(QFontDatabase::Arabic);
+        found = known.insert(family, facts);
     }
     return *found;
+}
+
+// Whether the first family of the list the system has draws Persian itself.
+bool firstPresentDrawsPersian(const QStringList& families) {
+    for (const QString& family : families) {
+        const FamilyFacts facts = factsOf(family);
+        if (facts.present) {
+            return facts.drawsPersian;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -75,10 +99,17 @@ QStringList familiesFor(const QString& family, bool persianFirst) {
     static std::once_flag registered;
     std::call_once(registered, registerSubstitutions);
     QStringList families{family};
-    if (!systemHasFamily(family)) {
+    if (!factsOf(family).present) {
         families << QFont::substitutes(family);
     }
     const QString persian = QString::fromLatin1(kFallbackFamily);
+    if (persianFirst && firstPresentDrawsPersian(families)) {
+        // A face that draws Persian itself (Tahoma on Windows, B Nazanin's stand-in) keeps it.
+        if (!families.contains(persian)) {
+            families << persian;
+        }
+        return families;
+    }
     families.removeAll(persian);
     if (persianFirst) {
         families.prepend(persian);

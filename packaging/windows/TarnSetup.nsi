@@ -261,6 +261,7 @@ Section "Uninstall"
   RMDir /r "$INSTDIR\platforms"
   RMDir /r "$INSTDIR\styles"
   RMDir /r "$INSTDIR\translations"
+  RMDir /r "$INSTDIR\fonts"
   MessageBox MB_YESNO|MB_DEFBUTTON2|MB_ICONQUESTION "$(RemoveUserFiles)" /SD IDNO IDNO keepUserFiles
     Delete "$INSTDIR\setup.txt"
     Delete "$INSTDIR\rep1.fr3"

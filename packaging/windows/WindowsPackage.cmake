@@ -1,7 +1,7 @@
 # The Windows setup, TarnSetup-<version>.exe: the four programs with the Qt libraries and
-# plugins they load and the compiler's runtime libraries Qt's libraries need, all in one folder
-# (Qt finds its plugins in folders beside the program), staged by `cmake --install` and packed by
-# NSIS with TarnSetup.nsi.
+# plugins they load, the compiler's runtime libraries Qt's libraries need and the Persian fonts,
+# all in one folder (Qt finds its plugins in folders beside the program), staged by
+# `cmake --install` and packed by NSIS with TarnSetup.nsi.
 set(tarn_windows_programs backup_agent backup_panel tarn_report tarn_ledger)
 install(TARGETS ${tarn_windows_programs} RUNTIME DESTINATION .)
 install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::PrintSupport
@@ -18,6 +18,18 @@ find_file(TARN_QT_PERSIAN_TEXTS qtbase_fa.qm PATHS /usr/share/qt6/translations N
 install(FILES ${TARN_QT_PERSIAN_TEXTS} DESTINATION translations)
 file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
 install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
+
+# The Persian faces that reports naming Tahoma, B Nazanin, B Titr... fall back to where Windows
+# lacks them (engine/render/FontSubstitutions.cpp), with their licence: the programs register
+# every font in the fonts folder beside them.
+set(tarn_noto_folder /usr/share/fonts/truetype/noto)
+foreach(face NotoNaskhArabic-Regular NotoNaskhArabic-Bold NotoSansArabic-Regular NotoSansArabic-Bold)
+  if(NOT EXISTS ${tarn_noto_folder}/${face}.ttf)
+    message(FATAL_ERROR "${face}.ttf is missing: install fonts-noto-core")
+  endif()
+  install(FILES ${tarn_noto_folder}/${face}.ttf DESTINATION fonts)
+endforeach()
+install(FILES /usr/share/doc/fonts-noto-core/copyright DESTINATION fonts RENAME LICENSE-Noto.txt)
 
 # Qt's libraries are built against the compiler's shared runtime (our programs link it in).
 foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)

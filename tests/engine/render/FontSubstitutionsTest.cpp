@@ -28,6 +28,9 @@ TEST(FontSubstitutionsTest, MissingWindowsFacesAreDrawnWithTheirStandIns) {
              Case{"Courier New", false, "Liberation Mono"},
              Case{"Tahoma", false, "Noto Sans Arabic"},
              Case{"B Nazanin", false, "Noto Naskh Arabic"}, Case{"Arial", true, "Noto Sans Arabic"},
+             // a stand-in that draws Persian keeps Persian text
+             Case{"B Nazanin", true, "Noto Naskh Arabic"},
+             Case{"Times New Roman", true, "Noto Sans Arabic"},
              Case{"DejaVu Serif", false, "DejaVu Serif"},  // present: kept
          }) {
         EXPECT_EQ(drawnFamily(row.family, row.persianFirst), QString::fromLatin1(row.drawn))
