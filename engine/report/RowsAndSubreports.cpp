@@ -56,8 +56,10 @@ void ReportPreparer::placeSubreports(ReportObject& band, double bandTop) {
     double end = m_cursor;
     const auto position = m_position;
     for (const auto& [subreport, page] : subreports) {
-        if (std::find(m_openSubreports.begin(), m_openSubreports.end(), page) !=
-            m_openSubreports.end()) {
+        // A page that names itself, within itself or as the report's own page, prints once.
+        if (!m_subreportTrees.contains(page) ||
+            std::find(m_openSubreports.begin(), m_openSubreports.end(), page) !=
+                m_openSubreports.end()) {
             continue;
         }
         if (place() == bandPlace) {

@@ -84,5 +84,35 @@ TEST_F(SubreportPagesTest, RowsBelowASubreportStartUnderItAndItsRowsBreakOverPag
     EXPECT_EQ(memoPlacesOf(prepared.preparedPages()), expected);
 }
 
+// A subreport naming its own page prints nothing more (the page is printed once, as itself), and
+// the page bands of a page that prints inside a subreport are said not to print.
+TEST_F(SubreportPagesTest, APageNamingItselfPrintsOnceAndPageBandsInASubreportAreReported) {
+    const std::string report = R"(<?xml version="1.0"?>
+<TfrxReport ScriptLanguage="PascalScript">
+  <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="100" LeftMargin="10" TopMargin="10" RightMargin="10" BottomMargin="10">
+    <TfrxMasterData Name="Holder" Top="0" Height="40" RowCount="2">
+      <TfrxMemoView Name="Above" Left="0" Top="0" Width="200" Height="20" Text="holder [Line#]"/>
+      <TfrxSubreport Name="Itself" Left="0" Top="20" Width="200" Height="20" Page="Page1"/>
+      <TfrxSubreport Name="Box" Left="40" Top="20" Width="200" Height="20" Page="Inner"/>
+    </TfrxMasterData>
+  </TfrxReportPage>
+  <TfrxReportPage Name="Inner">
+    <TfrxPageHeader Name="InnerHead" Top="0" Height="20"/>
+    <TfrxMasterData Name="InnerRows" Top="30" Height="20" RowCount="1">
+      <TfrxMemoView Name="Inner" Left="0" Top="0" Width="150" Height="20" Text="inner"/>
+    </TfrxMasterData>
+  </TfrxReportPage>
+</TfrxReport>)";
+    Report prepared;
+    prepared.loadFromDocument(readFr3(report, "itself.fr3"));
+    prepared.prepareReport();
+    const Places expected{{"Above 0 0: holder 1", "Inner 40 20: inner", "Above 0 40: holder 2",
+                           "Inner 40 60: inner"}};
+    EXPECT_EQ(memoPlacesOf(prepared.preparedPages()), expected);
+    ASSERT_EQ(prepared.warnings().size(), 1U);
+    EXPECT_EQ(prepared.warnings()[0].message,
+              "TfrxPageHeader is not printed: its page prints inside a subreport");
+}
+
 }  // namespace
 }  // namespace tarn::engine
