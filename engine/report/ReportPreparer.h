@@ -1,6 +1,7 @@
 // Lays out a report's pages: page bands, data bands over their data sets' rows with groups,
-// detail bands, child bands and totals, page breaks, objects outside bands on every page, events
-// and memo expressions through the PreparationHost. Dialog pages are skipped.
+// detail bands, child bands and totals, page breaks, page and band columns, subreports in their
+// boxes, objects outside bands on every page, events and memo expressions through the
+// PreparationHost. Dialog pages are skipped.
 #pragma once
 
 #include <functional>

@@ -86,6 +86,25 @@ TEST_F(PageColumnsTest, StoredPositionsAndWidthsPlaceTheColumns) {
     }
 }
 
+// A band with StartNewPage starts a new page, not the next column: the three rows stay in the
+// first column of page 1, the band after them opens page 2 in its first column.
+TEST_F(PageColumnsTest, StartNewPageStartsAPageNotAColumn) {
+    auto report = pageColumnsReport(R"(ColumnWidth="95")");
+    const std::string rows = R"(RowCount="12">)";
+    report.replace(report.find(rows), rows.size(), R"(RowCount="3">)");
+    const std::string footer = "    <TfrxColumnFooter";
+    report.insert(report.find(footer), R"(    <TfrxMasterData Name="Next" Top="115" Height="20" RowCount="1" StartNewPage="True">
+      <TfrxMemoView Name="Fresh" Left="0" Top="0" Width="200" Height="20" Text="fresh"/>
+    </TfrxMasterData>
+)");
+    const Places expected{{"Title 0 0: page 1", "ColHead 0 30: column", "Row 10 50: row 1",
+                           "Row 10 90: row 2", "Row 10 130: row 3", "PageFoot 0 282: 3 on page",
+                           "ColFoot 0 262: 3 in column"},
+                          {"Title 0 0: page 2", "ColHead 0 30: column", "Fresh 0 50: fresh",
+                           "PageFoot 0 282: 0 on page", "ColFoot 0 262: 0 in column"}};
+    EXPECT_EQ(memoPlacesOf(prepare(report)), expected);
+}
+
 // Seven rows in three columns of 200 pixels with 20 between them: three a line, left to right,
 // then the next line under them; the footer under the last line.
 TEST_F(PageColumnsTest, ADataBandWithColumnsSetsItsRowsSideBySide) {
