@@ -11,7 +11,9 @@
 #include "engine/report/PictureData.h"
 #include "engine/report/SubreportPages.h"
 #include "engine/report/ViewStyle.h"
+#include "engine/script/RunLimit.h"
 #include "engine/value/DateTimeValue.h"
+#include "engine/value/ScriptError.h"
 #include "platform/AsciiText.h"
 #include "platform/DateText.h"
 #include "platform/TextCodec.h"
@@ -227,14 +229,18 @@ double ReportPreparer::footerRoom(ReportObject& footer) {
         return footer.height();
     }
     // Its texts at the foot of the page are not known yet (page totals, the page number): what
-    // they show when the page starts stands for them.
+    // they show when the page starts stands for them. A text that cannot be worked out yet (a
+    // total divided by a count still 0) keeps the designed height; the foot says what fails.
     m_trialDrawing = true;
     std::vector<DrawnView> views;
     try {
         views = drawnViewsOf(footer);
-    } catch (...) {
+    } catch (const script::RunStoppedError&) {
         m_trialDrawing = false;
         throw;
+    } catch (const script::ScriptError&) {
+        m_trialDrawing = false;
+        return footer.height();
     }
     m_trialDrawing = false;
     return grownHeight(footer, views);

@@ -154,6 +154,24 @@ TEST_F(BandStretchTest, APageFooterThatGrowsKeepsItsRoomAtTheFootOfEachPage) {
     EXPECT_EQ(placesOf(pages), expected);
 }
 
+// A growing footer's text that fails when the page starts (a division by the page's count, still
+// 0) keeps the footer's designed room and prints at the foot, grown to its one line (22 pixels).
+TEST_F(BandStretchTest, AFooterTextThatFailsAtThePageStartPrintsAtTheFoot) {
+    constexpr std::string_view kReport = R"(<?xml version="1.0"?>
+<TfrxReport ScriptLanguage="PascalScript">
+  <TfrxReportPage Name="Page1" PaperWidth="100" PaperHeight="100" LeftMargin="10" TopMargin="10" RightMargin="10" BottomMargin="10">
+    <TfrxMasterData Name="Rows" Top="10" Height="20" RowCount="2"/>
+    <TfrxPageFooter Name="Foot" Top="100" Height="20">
+      <TfrxMemoView Name="PerRow" Left="0" Top="0" Width="200" Height="20" CanGrow="True" Text="per row [10 div COUNT(Rows)]"/>
+    </TfrxPageFooter>
+  </TfrxReportPage>
+</TfrxReport>)";
+    const auto pages = prepareText(kReport);
+    EXPECT_EQ(placesOf(pages), (std::vector<std::vector<std::string>>{{"PerRow 280 22"}}));
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(std::get<PreparedText>(pages[0].items[0]).text, u"per row 5");
+}
+
 // Row 3 grows to 102 pixels and does not fit under rows 1 and 2 (204 of 302.36): it moves to
 // page 2 and shows that page's number, not the number of the page it was first drawn for.
 TEST_F(BandStretchTest, APageNumberInABandThatMovedOnIsItsNewPage) {
