@@ -160,15 +160,28 @@ private:
                             "a second band of its kind): it is not printed");
         }
         if (m_subreportPages.contains(&page)) {
-            for (const auto* band :
-                 {tree.pageHeader, tree.pageFooter, tree.columnHeader, tree.columnFooter}) {
-                if (band) {
-                    warn(*band, utf8(band->className()) +
-                                    " is not printed: its page prints inside a subreport");
-                }
-            }
+            subreportPage(page, tree);
         }
         page.forEach([this](ReportObject& object) { visit(object); });
+    }
+
+    // A page that prints inside a subreport prints its title, data bands and summary only.
+    void subreportPage(const ReportObject& page, const BandTree& tree) {
+        auto bands = tree.overlays;
+        for (auto* band :
+             {tree.pageHeader, tree.pageFooter, tree.columnHeader, tree.columnFooter}) {
+            if (band) {
+                bands.push_back(band);
+            }
+        }
+        for (const auto* band : bands) {
+            warn(*band,
+                 utf8(band->className()) + " is not printed: its page prints inside a subreport");
+        }
+        if (page.integer(u"Columns", 1) > 1) {
+            warn(page, "Columns " + utf8(page.attribute(u"Columns")) +
+                           " is not laid out on a page that prints inside a subreport");
+        }
     }
 
     void visit(const ReportObject& object) {

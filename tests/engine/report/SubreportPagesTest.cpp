@@ -85,7 +85,7 @@ TEST_F(SubreportPagesTest, RowsBelowASubreportStartUnderItAndItsRowsBreakOverPag
 }
 
 // A subreport naming its own page prints nothing more (the page is printed once, as itself), and
-// the page bands of a page that prints inside a subreport are said not to print.
+// the page bands and columns of a page that prints inside a subreport are said not to print.
 TEST_F(SubreportPagesTest, APageNamingItselfPrintsOnceAndPageBandsInASubreportAreReported) {
     const std::string report = R"(<?xml version="1.0"?>
 <TfrxReport ScriptLanguage="PascalScript">
@@ -96,8 +96,9 @@ TEST_F(SubreportPagesTest, APageNamingItselfPrintsOnceAndPageBandsInASubreportAr
       <TfrxSubreport Name="Box" Left="40" Top="20" Width="200" Height="20" Page="Inner"/>
     </TfrxMasterData>
   </TfrxReportPage>
-  <TfrxReportPage Name="Inner">
+  <TfrxReportPage Name="Inner" Columns="2">
     <TfrxPageHeader Name="InnerHead" Top="0" Height="20"/>
+    <TfrxOverlay Name="InnerOverlay" Top="60" Height="20"/>
     <TfrxMasterData Name="InnerRows" Top="30" Height="20" RowCount="1">
       <TfrxMemoView Name="Inner" Left="0" Top="0" Width="150" Height="20" Text="inner"/>
     </TfrxMasterData>
@@ -109,9 +110,15 @@ TEST_F(SubreportPagesTest, APageNamingItselfPrintsOnceAndPageBandsInASubreportAr
     const Places expected{{"Above 0 0: holder 1", "Inner 40 20: inner", "Above 0 40: holder 2",
                            "Inner 40 60: inner"}};
     EXPECT_EQ(memoPlacesOf(prepared.preparedPages()), expected);
-    ASSERT_EQ(prepared.warnings().size(), 1U);
-    EXPECT_EQ(prepared.warnings()[0].message,
-              "TfrxPageHeader is not printed: its page prints inside a subreport");
+    std::vector<std::string> warnings;  // by their line in the file
+    for (const auto& warning : prepared.warnings()) {
+        warnings.push_back(platform::utf16ToUtf8(warning.object) + ": " + warning.message);
+    }
+    const std::vector<std::string> expectedWarnings{
+        "Inner: Columns 2 is not laid out on a page that prints inside a subreport",
+        "InnerHead: TfrxPageHeader is not printed: its page prints inside a subreport",
+        "InnerOverlay: TfrxOverlay is not printed: its page prints inside a subreport"};
+    EXPECT_EQ(warnings, expectedWarnings);
 }
 
 }  // namespace
