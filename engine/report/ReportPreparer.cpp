@@ -149,19 +149,10 @@ void ReportPreparer::preparePage(ReportObject& page) {
     for (const auto& master : m_tree.masters) {
         mapNodes(*master);
     }
-    for (const auto& [subreportPage, tree] : m_subreportTrees) {
-        for (const auto& master : tree.masters) {
-            mapNodes(*master);
-        }
-    }
     m_reprinted.clear();
     // Totals count from the first row, before the memos that show them are first drawn.
     registerTotals(page);
-    for (auto* subreportPage : m_subreportPages) {
-        if (m_subreportTotals.insert(subreportPage).second) {
-            registerTotals(*subreportPage);
-        }
-    }
+    registerSubreportPages();
     auto leftMm = page.number(u"LeftMargin", 10);
     auto topMm = page.number(u"TopMargin", 10);
     auto widthMm = page.number(u"PaperWidth", 210);

@@ -82,6 +82,7 @@ private:
     // The pages the band's subreports name, laid out in their boxes from the band's top.
     void placeSubreports(ReportObject& band, double bandTop);
     void printSubreportPage(ReportObject& page);
+    void registerSubreportPages();
     // Where bands are drawn: the left edge from the paper's corner, and the width.
     double frameLeft() const;
     double frameWidth() const;

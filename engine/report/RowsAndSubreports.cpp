@@ -87,6 +87,20 @@ void ReportPreparer::placeSubreports(ReportObject& band, double bandTop) {
     m_host.setPosition(m_position);
 }
 
+// The bands of subreports' pages total as the report page's own do.
+void ReportPreparer::registerSubreportPages() {
+    for (const auto& [subreportPage, tree] : m_subreportTrees) {
+        for (const auto& master : tree.masters) {
+            mapNodes(*master);
+        }
+    }
+    for (auto* subreportPage : m_subreportPages) {
+        if (m_subreportTotals.insert(subreportPage).second) {
+            registerTotals(*subreportPage);
+        }
+    }
+}
+
 // A subreport's page prints its title, its data bands and its summary; its page bands belong to
 // the pages of the report that holds it.
 void ReportPreparer::printSubreportPage(ReportObject& page) {
