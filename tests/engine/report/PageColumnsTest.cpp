@@ -93,39 +93,56 @@ TEST_F(PageColumnsTest, StartNewPageStartsAPageNotAColumn) {
     const std::string rows = R"(RowCount="12">)";
     report.replace(report.find(rows), rows.size(), R"(RowCount="3">)");
     const std::string footer = "    <TfrxColumnFooter";
-    report.insert(report.find(footer), R"(    <TfrxMasterData Name="Next" Top="115" Height="20" RowCount="1" StartNewPage="True">
+    report.insert(
+        report.find(footer),
+        R"(    <TfrxMasterData Name="Next" Top="115" Height="20" RowCount="1" StartNewPage="True">
       <TfrxMemoView Name="Fresh" Left="0" Top="0" Width="200" Height="20" Text="fresh"/>
     </TfrxMasterData>
 )");
-    const Places expected{{"Title 0 0: page 1", "ColHead 0 30: column", "Row 10 50: row 1",
-                           "Row 10 90: row 2", "Row 10 130: row 3", "PageFoot 0 282: 3 on page",
-                           "ColFoot 0 262: 3 in column"},
-                          {"Title 0 0: page 2", "ColHead 0 30: column", "Fresh 0 50: fresh",
-                           "PageFoot 0 282: 0 on page", "ColFoot 0 262: 0 in column"}};
+    const Places expected{
+        {"Title 0 0: page 1", "ColHead 0 30: column", "Row 10 50: row 1", "Row 10 90: row 2",
+         "Row 10 130: row 3", "PageFoot 0 282: 3 on page", "ColFoot 0 262: 3 in column"},
+        {"Title 0 0: page 2", "ColHead 0 30: column", "Fresh 0 50: fresh",
+         "PageFoot 0 282: 0 on page", "ColFoot 0 262: 0 in column"}};
     EXPECT_EQ(memoPlacesOf(prepare(report)), expected);
 }
 
 // Seven rows in three columns of 200 pixels with 20 between them: three a line, left to right,
-// then the next line under them; the footer under the last line.
+// then the next line under them; the footer under the last line. Lines of 120 pixels under the
+// 20-pixel header: the third line (260 to 380) passes the foot (302.36) and starts page 2.
 TEST_F(PageColumnsTest, ADataBandWithColumnsSetsItsRowsSideBySide) {
-    const std::string report = R"(<?xml version="1.0"?>
+    const auto report = [](const char* rowHeight) {
+        return std::string(R"(<?xml version="1.0"?>
 <TfrxReport ScriptLanguage="PascalScript">
   <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="100" LeftMargin="10" TopMargin="10" RightMargin="10" BottomMargin="10">
     <TfrxHeader Name="Head" Top="0" Height="20">
       <TfrxMemoView Name="Caption" Left="0" Top="0" Width="200" Height="20" Text="cells"/>
     </TfrxHeader>
-    <TfrxMasterData Name="Cells" Top="30" Height="30" RowCount="7" Columns="3" ColumnWidth="200" ColumnGap="20">
+    <TfrxMasterData Name="Cells" Top="30" RowCount="7" Columns="3" ColumnWidth="200" ColumnGap="20" Height=")") +
+               rowHeight + R"(">
       <TfrxMemoView Name="Cell" Left="5" Top="0" Width="180" Height="20" Text="[Line#]"/>
     </TfrxMasterData>
-    <TfrxFooter Name="Foot" Top="70" Height="20">
+    <TfrxFooter Name="Foot" Top="200" Height="20">
       <TfrxMemoView Name="End" Left="0" Top="0" Width="200" Height="20" Text="[COUNT(Cells)] cells"/>
     </TfrxFooter>
   </TfrxReportPage>
 </TfrxReport>)";
-    const Places expected{{"Caption 0 0: cells", "Cell 5 20: 1", "Cell 225 20: 2", "Cell 445 20: 3",
-                           "Cell 5 50: 4", "Cell 225 50: 5", "Cell 445 50: 6", "Cell 5 80: 7",
-                           "End 0 110: 7 cells"}};
-    EXPECT_EQ(memoPlacesOf(prepare(report)), expected);
+    };
+    const struct {
+        const char* rowHeight;
+        Places pages;
+    } cases[] = {
+        {"30",
+         {{"Caption 0 0: cells", "Cell 5 20: 1", "Cell 225 20: 2", "Cell 445 20: 3", "Cell 5 50: 4",
+           "Cell 225 50: 5", "Cell 445 50: 6", "Cell 5 80: 7", "End 0 110: 7 cells"}}},
+        {"120",
+         {{"Caption 0 0: cells", "Cell 5 20: 1", "Cell 225 20: 2", "Cell 445 20: 3",
+           "Cell 5 140: 4", "Cell 225 140: 5", "Cell 445 140: 6"},
+          {"Cell 5 0: 7", "End 0 120: 7 cells"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(memoPlacesOf(prepare(report(c.rowHeight))), c.pages) << c.rowHeight;
+    }
 }
 
 }  // namespace
