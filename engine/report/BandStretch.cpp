@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/report/MemoText.h"
+
 namespace tarn::engine {
 namespace {
 
@@ -109,6 +111,40 @@ void moveDown(PreparedItem& item, double by) {
             }
         },
         item);
+}
+
+void moveRight(PreparedItem& item, double by) {
+    if (auto* line = std::get_if<PreparedLine>(&item)) {
+        line->x1 += by;
+        line->x2 += by;
+        return;
+    }
+    std::visit(
+        [by](auto& it) {
+            if constexpr (requires { it.rect; }) {
+                it.rect.left += by;
+            }
+        },
+        item);
+}
+
+bool showsPageNumber(ReportObject& band) {
+    bool shows = false;
+    forEachMemoExpression(band, [&](ReportObject&, std::u16string_view expression) {
+        // "Page" or "Page#" as a name of its own, not "TotalPages" or "Pages".
+        for (auto at = expression.find(u"age"); at != std::u16string_view::npos && !shows;
+             at = expression.find(u"age", at + 1)) {
+            const auto isLetter = [](char16_t c) {
+                return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+            };
+            const bool startsName = at >= 1 &&
+                                    (expression[at - 1] == u'P' || expression[at - 1] == u'p') &&
+                                    (at == 1 || !isLetter(expression[at - 2]));
+            const bool endsName = at + 3 >= expression.size() || !isLetter(expression[at + 3]);
+            shows = startsName && endsName;
+        }
+    });
+    return shows;
 }
 
 DrawnView growingOf(const ReportObject& view, PreparedItem item) {

@@ -43,6 +43,13 @@ ItemExtent extentOf(const PreparedItem& item);
 // Moves the item down the page by `by` pixels (up where negative).
 void moveDown(PreparedItem& item, double by);
 
+// Moves the item across the page by `by` pixels.
+void moveRight(PreparedItem& item, double by);
+
+// Whether a memo of the band shows the page number ([Page#], [Page]): drawn before the band is
+// known to fit, it is drawn again when the band moves to another page.
+bool showsPageNumber(ReportObject& band);
+
 // Grows and shifts the views and returns the band's height: its designed height, or more where
 // its views reach further down.
 double stretchBand(std::vector<DrawnView>& views, double designedHeight,

@@ -9,8 +9,11 @@
 #include "engine/report/BandSplit.h"
 #include "engine/report/MemoText.h"
 #include "engine/report/PictureData.h"
+#include "engine/report/SubreportPages.h"
 #include "engine/report/ViewStyle.h"
+#include "engine/script/RunLimit.h"
 #include "engine/value/DateTimeValue.h"
+#include "engine/value/ScriptError.h"
 #include "platform/AsciiText.h"
 #include "platform/DateText.h"
 #include "platform/TextCodec.h"
@@ -103,8 +106,15 @@ std::u16string dataSetNameOf(const ReportObject& band) {
 std::vector<PreparedPage> ReportPreparer::prepare() {
     m_pages.clear();
     m_host.setAggregateTotals(&m_totals);
+    m_subreportPages = pagesOfSubreports(m_document);
+    m_subreportTrees.clear();
+    m_subreportTotals.clear();
+    for (auto* page : m_subreportPages) {
+        m_subreportTrees.emplace(page, BandTree::of(*page));
+    }
     for (auto* page : m_document.pages()) {
-        if (page->kind() == ObjectKind::ReportPage && page->visible()) {
+        if (page->kind() == ObjectKind::ReportPage && page->visible() &&
+            !m_subreportPages.contains(page)) {
             preparePage(*page);
         }
     }
@@ -142,6 +152,7 @@ void ReportPreparer::preparePage(ReportObject& page) {
     m_reprinted.clear();
     // Totals count from the first row, before the memos that show them are first drawn.
     registerTotals(page);
+    registerSubreportPages();
     auto leftMm = page.number(u"LeftMargin", 10);
     auto topMm = page.number(u"TopMargin", 10);
     auto widthMm = page.number(u"PaperWidth", 210);
@@ -150,13 +161,17 @@ void ReportPreparer::preparePage(ReportObject& page) {
     m_originY = topMm * kPixelsPerMm;
     m_printWidth = (widthMm - leftMm - page.number(u"RightMargin", 10)) * kPixelsPerMm;
     m_printHeight = (heightMm - topMm - page.number(u"BottomMargin", 10)) * kPixelsPerMm;
+    m_columns = PageColumns::of(page, m_printWidth);
+    m_frame = {};
+    m_rowLine.reset();
     startPage();
     m_bodyTop = 0;
     if (m_tree.title) {
+        m_frame.across = true;
         placeBand(*m_tree.title);
+        m_frame.across = false;
     }
     placePageHeaders();
-    m_bodyTop = m_cursor;
     for (const auto& master : m_tree.masters) {
         printDataBand(*master);
     }
@@ -184,6 +199,7 @@ void ReportPreparer::startPage() {
     m_position.page = static_cast<int>(m_pages.size());
     m_host.setPosition(m_position);
     m_cursor = 0;
+    m_columns.toFirst();
     m_totals.resetPage();
     raise(*m_page, u"OnBeforePrint");
     // Objects placed on the page outside any band appear on every page at their place.
@@ -191,6 +207,44 @@ void ReportPreparer::startPage() {
     for (auto* overlay : m_tree.overlays) {
         drawChildren(*overlay, m_originX, m_originY + overlay->top(), m_printWidth,
                      overlay->height());
+    }
+    const auto kept = std::exchange(m_frame, Frame{});
+    m_columnFooterRoom = m_tree.columnFooter ? footerRoom(*m_tree.columnFooter) : 0.0;
+    m_frame.across = true;
+    m_pageFooterRoom = m_tree.pageFooter ? footerRoom(*m_tree.pageFooter) : 0.0;
+    m_frame = kept;
+}
+
+double ReportPreparer::footerRoom(ReportObject& footer) {
+    if (m_measure == nullptr || !bandStretches(footer)) {
+        return footer.height();
+    }
+    // Its texts at the foot of the page are not known yet (page totals, the page number): what
+    // they show when the page starts stands for them. A text that cannot be worked out yet (a
+    // total divided by a count still 0) keeps the designed height; the foot says what fails.
+    m_trialDrawing = true;
+    std::vector<DrawnView> views;
+    try {
+        views = drawnViewsOf(footer);
+    } catch (const script::RunStoppedError&) {
+        m_trialDrawing = false;
+        throw;
+    } catch (const script::ScriptError&) {
+        m_trialDrawing = false;
+        return footer.height();
+    }
+    m_trialDrawing = false;
+    return grownHeight(footer, views);
+}
+
+void ReportPreparer::placeFooterAt(ReportObject& footer, double bottom) {
+    auto views = drawnViewsOf(footer);
+    const double height = grownHeight(footer, views);
+    auto& page = m_pages.back().items;
+    for (auto& view : views) {
+        moveDown(view.item, m_originY + bottom - height);
+        moveRight(view.item, frameLeft());
+        page.push_back(std::move(view.item));
     }
 }
 
@@ -202,49 +256,122 @@ void ReportPreparer::finishPage(bool lastPage) {
     if (!m_pageOpen) {
         return;
     }
-    double bottom = m_printHeight;
     if (auto* footer = m_tree.pageFooter;
         footer && pageBandPrints(*footer) &&
         (!lastPage || footer->boolean(u"PrintOnLastPage", true))) {
         raise(*footer, u"OnBeforePrint");
         if (footer->visible()) {
-            bottom -= footer->height();
-            drawChildren(*footer, m_originX, m_originY + bottom, m_printWidth, footer->height());
+            const auto kept = std::exchange(m_frame, acrossThePage());
+            placeFooterAt(*footer, m_printHeight);
+            m_frame = kept;
             raise(*footer, u"OnAfterPrint");
         }
     }
-    if (auto* columnFooter = m_tree.columnFooter) {
-        raise(*columnFooter, u"OnBeforePrint");
-        if (columnFooter->visible()) {
-            bottom -= columnFooter->height();
-            drawChildren(*columnFooter, m_originX, m_originY + bottom, m_printWidth,
-                         columnFooter->height());
-            raise(*columnFooter, u"OnAfterPrint");
-        }
-    }
+    finishColumn();
     m_pageOpen = false;
 }
 
+void ReportPreparer::finishColumn() {
+    auto* columnFooter = m_tree.columnFooter;
+    if (!columnFooter) {
+        return;
+    }
+    raise(*columnFooter, u"OnBeforePrint");
+    if (columnFooter->visible()) {
+        const auto kept = std::exchange(m_frame, Frame{});
+        placeFooterAt(*columnFooter, m_printHeight - m_pageFooterRoom);
+        m_frame = kept;
+        raise(*columnFooter, u"OnAfterPrint");
+    }
+}
+
 void ReportPreparer::breakPage() {
+    if (m_columns.onLast()) {
+        newPage();
+    } else {
+        nextColumn();
+    }
+}
+
+void ReportPreparer::breakBefore(const ReportObject& band) {
+    if (band.boolean(u"StartNewPage", false)) {
+        newPage();
+    } else {
+        breakPage();
+    }
+}
+
+void ReportPreparer::newPage() {
     finishPage(false);
     startPage();
     placePageHeaders();
-    // Headers whose rows go on to this page come again, without starting their totals again.
-    m_reprinting = true;  // they stay on this page whatever their height
-    for (auto* header : std::vector<ReportObject*>(m_reprinted)) {
-        placeBand(*header);
+}
+
+void ReportPreparer::nextColumn() {
+    finishColumn();
+    m_columns.toNext();
+    m_cursor = m_columnsTop;
+    // A column footer totals its column.
+    for (auto* band : {m_tree.columnHeader, m_tree.columnFooter}) {
+        if (band) {
+            m_totals.resetScope(*band);
+        }
     }
-    m_reprinting = false;
-    m_bodyTop = m_cursor;
+    startColumn();
 }
 
 void ReportPreparer::placePageHeaders() {
     if (m_tree.pageHeader && pageBandPrints(*m_tree.pageHeader)) {
+        const auto kept = std::exchange(m_frame, acrossThePage());
         placeBand(*m_tree.pageHeader);
+        m_frame = kept;
     }
+    m_columnsTop = m_cursor;
+    startColumn();
+}
+
+void ReportPreparer::startColumn() {
     if (m_tree.columnHeader) {
+        const auto kept = std::exchange(m_frame, Frame{});
         placeBand(*m_tree.columnHeader);
+        m_frame = kept;
     }
+    reprintHeaders();
+    m_bodyTop = m_cursor;
+}
+
+void ReportPreparer::reprintHeaders() {
+    // Headers whose rows go on to this page come again, without starting their totals again;
+    // a subreport's headers in the subreport's box.
+    m_reprinting = true;  // they stay on this page whatever their height
+    const auto kept = m_frame;
+    for (auto* header : std::vector<ReportObject*>(m_reprinted)) {
+        m_frame = Frame{};
+        if (header->parent() != m_page) {
+            m_frame.insetLeft = kept.insetLeft;
+            m_frame.insetWidth = kept.insetWidth;
+        }
+        placeBand(*header);
+    }
+    m_frame = kept;
+    m_reprinting = false;
+}
+
+double ReportPreparer::frameLeft() const {
+    if (m_frame.across) {
+        return m_originX;
+    }
+    return m_originX + m_columns.left() + m_frame.insetLeft + m_frame.rowShift;
+}
+
+double ReportPreparer::frameWidth() const {
+    if (m_frame.across) {
+        return m_printWidth;
+    }
+    if (m_frame.rowWidth) {
+        return *m_frame.rowWidth;
+    }
+    return m_frame.insetWidth ? *m_frame.insetWidth : m_columns.width();
 }
 
 double ReportPreparer::heightWithChildren(const ReportObject& band) const {
@@ -267,12 +394,15 @@ bool ReportPreparer::placeBand(ReportObject& band, const std::function<void()>& 
     } else {
         placeFixedBand(band, beforeDraw);
     }
+    const double top = m_lastBandTop;
+    placeSubreports(band, top);
     raise(band, u"OnAfterPrint");
     if (auto* child = BandTree::childOf(band); child && m_childDepth < 64) {
         ++m_childDepth;
         placeBand(*child);
         --m_childDepth;
     }
+    m_lastBandTop = top;
     return true;
 }
 
@@ -294,7 +424,7 @@ void ReportPreparer::placeFixedBand(ReportObject& band, const std::function<void
     const double needed =
         band.boolean(u"KeepTogether", false) ? heightWithChildren(band) : band.height();
     if (!splitsHere(band, band.height()) && breaksBefore(band, needed)) {
-        breakPage();
+        breakBefore(band);
     }
     if (!keptOnPage(band) && m_cursor + band.height() > bodyBottom()) {
         // Split here, or taller than an empty page: placed whole, its lower part would be lost
@@ -305,15 +435,18 @@ void ReportPreparer::placeFixedBand(ReportObject& band, const std::function<void
     if (beforeDraw) {
         beforeDraw();
     }
-    drawChildren(band, m_originX, m_originY + m_cursor, m_printWidth, band.height());
+    m_lastBandTop = m_cursor;
+    drawChildren(band, frameLeft(), m_originY + m_cursor, frameWidth(), band.height());
     m_cursor += band.height();
 }
 
+// Drawn from the band's top left corner: placed, the views go where the band goes, also when it
+// moves on to another column.
 std::vector<DrawnView> ReportPreparer::drawnViewsOf(ReportObject& band) {
     std::vector<DrawnView> views;
     m_drawing = &views;
     try {
-        drawChildren(band, m_originX, 0, m_printWidth, band.height());
+        drawChildren(band, 0, 0, frameWidth(), band.height());
     } catch (...) {
         m_drawing = nullptr;
         throw;
@@ -326,6 +459,7 @@ void ReportPreparer::putOnPage(std::vector<PreparedItem> items) {
     auto& page = m_pages.back().items;
     for (auto& item : items) {
         moveDown(item, m_originY + m_cursor);
+        moveRight(item, frameLeft());
         page.push_back(std::move(item));
     }
 }
@@ -340,30 +474,39 @@ void ReportPreparer::placeDrawnBand(ReportObject& band, const std::function<void
         beforeDraw();
     }
     auto views = drawnViewsOf(band);
-    double height = band.height();
-    if (m_measure != nullptr && bandStretches(band)) {
-        height = stretchBand(views, height, *m_measure);
-    }
+    double height = grownHeight(band, views);
     const double needed = band.boolean(u"KeepTogether", false)
                               ? heightWithChildren(band) - band.height() + height
                               : height;
+    const bool redrawn = showsPageNumber(band);
     const auto moveOn = [&] {
         if (beforeDraw) {
             m_totals = beforeRow;
         }
-        breakPage();
+        const auto page = m_position.page;
+        breakBefore(band);
         if (beforeDraw) {
             beforeDraw();
+        }
+        if (redrawn && page != m_position.page) {
+            views = drawnViewsOf(band);
+            height = grownHeight(band, views);
         }
     };
     if (!splitsHere(band, height) && breaksBefore(band, needed)) {
         moveOn();
     }
-    placeOverPages(band, std::move(views), height, moveOn);
+    placeOverPages(band, views, height, moveOn);
 }
 
-void ReportPreparer::placeOverPages(const ReportObject& band, std::vector<DrawnView> views,
-                                    double height, const std::function<void()>& moveOn) {
+double ReportPreparer::grownHeight(const ReportObject& band, std::vector<DrawnView>& views) const {
+    return m_measure != nullptr && bandStretches(band)
+               ? stretchBand(views, band.height(), *m_measure)
+               : band.height();
+}
+
+void ReportPreparer::placeOverPages(const ReportObject& band, std::vector<DrawnView>& views,
+                                    double& height, const std::function<void()>& moveOn) {
     while (!keptOnPage(band) && m_cursor + height > bodyBottom()) {
         auto cut =
             cutBand(views, height, bodyBottom() - m_cursor, m_measure, m_cursor <= m_bodyTop);
@@ -384,6 +527,7 @@ void ReportPreparer::placeOverPages(const ReportObject& band, std::vector<DrawnV
     for (auto& view : views) {
         items.push_back(std::move(view.item));
     }
+    m_lastBandTop = m_cursor;
     putOnPage(std::move(items));
     m_cursor += height;
 }
@@ -548,7 +692,7 @@ void ReportPreparer::printRow(const DataBandNode& node, BandRows& rows, int line
     auto evaluate = [&](std::u16string_view expression) {
         return m_host.evaluate(expression, band);
     };
-    bool shown = placeBand(band, [&] { m_totals.addRow(band, true, evaluate); });
+    bool shown = placeRow(band, [&] { m_totals.addRow(band, true, evaluate); });
     if (!shown) {
         m_totals.addRow(band, false, evaluate);
     }
@@ -595,8 +739,7 @@ void ReportPreparer::keepWithFirstRow(const ReportObject& header, const ReportOb
 }
 
 double ReportPreparer::bodyBottom() const {
-    return m_printHeight - (m_tree.pageFooter ? m_tree.pageFooter->height() : 0.0) -
-           (m_tree.columnFooter ? m_tree.columnFooter->height() : 0.0);
+    return m_printHeight - m_pageFooterRoom - m_columnFooterRoom;
 }
 
 void ReportPreparer::endGroup(const DataBandNode& node, std::size_t level) {
@@ -866,6 +1009,9 @@ std::u16string ReportPreparer::systemVariable(std::u16string_view name) const {
 }
 
 void ReportPreparer::raise(ReportObject& object, std::u16string_view event) {
+    if (m_trialDrawing) {
+        return;
+    }
     const auto* procedure = object.findAttribute(event);
     if (procedure && !procedure->empty()) {
         auto name = *procedure;  // the handler may change the object's properties

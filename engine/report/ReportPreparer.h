@@ -1,11 +1,14 @@
 // Lays out a report's pages: page bands, data bands over their data sets' rows with groups,
-// detail bands, child bands and totals, page breaks, objects outside bands on every page, events
-// and memo expressions through the PreparationHost. Dialog pages are skipped.
+// detail bands, child bands and totals, page breaks, page and band columns, subreports in their
+// boxes, objects outside bands on every page, events and memo expressions through the
+// PreparationHost. Dialog pages are skipped.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "engine/report/AggregateTotals.h"
 #include "engine/report/BandStretch.h"
 #include "engine/report/BandTree.h"
+#include "engine/report/PageColumns.h"
 #include "engine/report/PreparationHost.h"
 #include "engine/report/PreparedPage.h"
 #include "engine/report/ReportDocument.h"
@@ -40,7 +44,23 @@ private:
     void preparePage(ReportObject& page);
     void startPage();
     void finishPage(bool lastPage);
+    // Goes on in the page's next column, or on a new page from the last one.
     void breakPage();
+    // Goes on on a new page whatever column the rows are in (StartNewPage).
+    void newPage();
+    // A band that needs a new column or page before it: a new page when it asks for one.
+    void breakBefore(const ReportObject& band);
+    void nextColumn();
+    // The column header at the top of the column, and the headers whose rows go on there.
+    void startColumn();
+    // The column footer at the foot of the column, as tall as it grows.
+    void finishColumn();
+    void reprintHeaders();
+    // Draws a page or column footer with its foot at `bottom`, grown to its text.
+    void placeFooterAt(ReportObject& footer, double bottom);
+    // The height a page or column footer takes on this page: its designed height, or the height
+    // its text grows to, drawn once without events when the page starts.
+    double footerRoom(ReportObject& footer);
     bool pageBandPrints(const ReportObject& band) const;
     void placePageHeaders();
     // Places the band (and its child bands) at the cursor, breaking the page first when it does
@@ -53,8 +73,19 @@ private:
     void placeDrawnBand(ReportObject& band, const std::function<void()>& beforeDraw);
     // Places the drawn band at the cursor, cutting it over pages while it does not fit; moveOn
     // breaks the page when nothing of it would stay on this one.
-    void placeOverPages(const ReportObject& band, std::vector<DrawnView> views, double height,
+    void placeOverPages(const ReportObject& band, std::vector<DrawnView>& views, double& height,
                         const std::function<void()>& moveOn);
+    double grownHeight(const ReportObject& band, std::vector<DrawnView>& views) const;
+    // In RowsAndSubreports.cpp:
+    // A data band's row, side by side with the rows before it when the band has Columns.
+    bool placeRow(ReportObject& band, const std::function<void()>& beforeDraw);
+    // The pages the band's subreports name, laid out in their boxes from the band's top.
+    void placeSubreports(ReportObject& band, double bandTop);
+    void printSubreportPage(ReportObject& page);
+    void registerSubreportPages();
+    // Where bands are drawn: the left edge from the paper's corner, and the width.
+    double frameLeft() const;
+    double frameWidth() const;
     std::vector<DrawnView> drawnViewsOf(ReportObject& band);
     // Puts items placed from a band's top on the page at the cursor.
     void putOnPage(std::vector<PreparedItem> items);
@@ -133,6 +164,42 @@ private:
     bool m_reprinting = false;  // headers are being drawn again at the top of a new page
     int m_childDepth = 0;
     int m_pageLimit = 100000;
+
+    // Where bands go across: the page's columns, a subreport's box within them, a data band's
+    // column within that.
+    struct Frame {
+        bool across = false;  // title, page header and footer span the printable width
+        double insetLeft = 0;
+        std::optional<double> insetWidth;
+        double rowShift = 0;
+        std::optional<double> rowWidth;
+    };
+    static Frame acrossThePage() {
+        Frame frame;
+        frame.across = true;
+        return frame;
+    }
+    // The line of a data band's rows set side by side.
+    struct RowLine {
+        const ReportObject* band = nullptr;
+        int column = -1;
+        double top = 0;
+        double bottom = 0;
+        int page = 0;
+        int pageColumn = 0;
+    };
+    PageColumns m_columns;
+    Frame m_frame;
+    std::optional<RowLine> m_rowLine;
+    double m_columnsTop = 0;      // the cursor under the page header, where each column starts
+    double m_pageFooterRoom = 0;  // the heights the page and column footers take on this page
+    double m_columnFooterRoom = 0;
+    double m_lastBandTop = 0;     // where the band placed last starts on the page
+    bool m_trialDrawing = false;  // a footer drawn to learn its height: no events
+    std::set<ReportObject*> m_subreportPages;
+    std::map<const ReportObject*, BandTree> m_subreportTrees;
+    std::set<const ReportObject*> m_subreportTotals;    // pages whose totals are registered
+    std::vector<const ReportObject*> m_openSubreports;  // a page naming itself prints once
     const TextMeasure* m_measure = nullptr;
     std::vector<DrawnView>* m_drawing = nullptr;  // set while a growing band is drawn
     PrintPosition m_position;

@@ -6,6 +6,7 @@
 
 #include "engine/report/BandTree.h"
 #include "engine/report/ReportDataSets.h"
+#include "engine/report/SubreportPages.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::engine {
@@ -43,9 +44,7 @@ constexpr KnownProperty kNotLaidOut[] = {
     {Applies::Band, u"PrintAtBottom", {u"False"}},
     {Applies::Band, u"Vertical", {u"False"}},
     {Applies::Band, u"DrillDown", {u"False"}},
-    {Applies::DataBand, u"Columns", {u"0", u"1"}},
     {Applies::DataBand, u"FooterAfterEach", {u"False"}},
-    {Applies::Page, u"Columns", {u"0", u"1"}},
     {Applies::Page, u"MirrorMargins", {u"False"}},
     {Applies::Page, u"TitleBeforeHeader", {u"True"}},
     {Applies::Page, u"PrintIfEmpty", {u"True"}},
@@ -97,7 +96,7 @@ std::string utf8(std::u16string_view text) {
 class Finder {
 public:
     Finder(const ReportDocument& document, std::span<const DataSetKind> kinds)
-        : m_document(document), m_kinds(kinds) {}
+        : m_document(document), m_kinds(kinds), m_subreportPages(pagesOfSubreports(document)) {}
 
     std::vector<ReportWarning> run() {
         for (const auto& page : m_document.root().children()) {
@@ -160,10 +159,36 @@ private:
                             " has no place in the layout here (no data band it belongs to, or "
                             "a second band of its kind): it is not printed");
         }
+        if (m_subreportPages.contains(&page)) {
+            subreportPage(page, tree);
+        }
         page.forEach([this](ReportObject& object) { visit(object); });
     }
 
+    // A page that prints inside a subreport prints its title, data bands and summary only.
+    void subreportPage(const ReportObject& page, const BandTree& tree) {
+        auto bands = tree.overlays;
+        for (auto* band :
+             {tree.pageHeader, tree.pageFooter, tree.columnHeader, tree.columnFooter}) {
+            if (band) {
+                bands.push_back(band);
+            }
+        }
+        for (const auto* band : bands) {
+            warn(*band,
+                 utf8(band->className()) + " is not printed: its page prints inside a subreport");
+        }
+        if (page.integer(u"Columns", 1) > 1) {
+            warn(page, "Columns " + utf8(page.attribute(u"Columns")) +
+                           " is not laid out on a page that prints inside a subreport");
+        }
+    }
+
     void visit(const ReportObject& object) {
+        if (isSubreport(object) && !pageOfSubreport(m_document, object)) {
+            warn(object, "the subreport's Page " + utf8(object.attribute(u"Page")) +
+                             " is no report page of the report: it prints nothing");
+        }
         if (object.kind() == ObjectKind::OtherView) {
             warn(object, utf8(object.className()) + " objects are not drawn yet");
         } else if (object.kind() == ObjectKind::Band && object.bandKind() == BandKind::Other) {
@@ -209,6 +234,7 @@ private:
 
     const ReportDocument& m_document;
     std::span<const DataSetKind> m_kinds;
+    std::set<ReportObject*> m_subreportPages;
     std::vector<ReportWarning> m_warnings;
 };
 

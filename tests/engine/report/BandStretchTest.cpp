@@ -8,6 +8,7 @@
 #include "PreparedPlaces.h"
 #include "TestFiles.h"
 #include "engine/report/BandStretch.h"
+#include "engine/report/Fr3Reader.h"
 #include "engine/report/Report.h"
 #include "fakes/TwentyPixelLines.h"
 #include "platform/LocaleFormats.h"
@@ -119,6 +120,75 @@ TEST_F(BandStretchTest, ObjectsUnderAGrownMemoShiftAsTheirModeSays) {
     EXPECT_EQ(topOf(3), 30);
     EXPECT_EQ(topOf(4), 30);
     EXPECT_EQ(height, 90);
+}
+
+// Reads the report from its text, prepares it with the 20-pixel measure and gives its pages.
+std::vector<PreparedPage> prepareText(std::string_view fr3) {
+    Report report;
+    report.loadFromDocument(readFr3(fr3, "inline.fr3"));
+    report.setTextMeasure(std::make_shared<TwentyPixelLines>());
+    report.prepareReport();
+    return report.preparedPages();
+}
+
+// A page footer whose memo grows to three lines (62 pixels, the footer 20 + 44 = 64) takes that
+// height at the foot of each page: the rows end above it (302.36 - 64 = 238.36, room for 11
+// rows of 20), and the memo is not cut off at the paper's margin.
+TEST_F(BandStretchTest, APageFooterThatGrowsKeepsItsRoomAtTheFootOfEachPage) {
+    constexpr std::string_view kReport = R"(<?xml version="1.0"?>
+<TfrxReport ScriptLanguage="PascalScript">
+  <TfrxReportPage Name="Page1" PaperWidth="100" PaperHeight="100" LeftMargin="10" TopMargin="10" RightMargin="10" BottomMargin="10">
+    <TfrxMasterData Name="Rows" Top="10" Height="20" RowCount="14">
+      <TfrxMemoView Name="Row" Left="0" Top="0" Width="100" Height="18" Text="row [Line#]"/>
+    </TfrxMasterData>
+    <TfrxPageFooter Name="Foot" Top="100" Height="20">
+      <TfrxMemoView Name="FootNote" Left="0" Top="2" Width="200" Height="18" CanGrow="True" Text="one&#13;&#10;two&#13;&#10;three"/>
+    </TfrxPageFooter>
+  </TfrxReportPage>
+</TfrxReport>)";
+    const auto pages = prepareText(kReport);
+    const std::vector<std::vector<std::string>> expected{
+        {"Row 0 18", "Row 20 18", "Row 40 18", "Row 60 18", "Row 80 18", "Row 100 18", "Row 120 18",
+         "Row 140 18", "Row 160 18", "Row 180 18", "Row 200 18", "FootNote 240 62"},
+        {"Row 0 18", "Row 20 18", "Row 40 18", "FootNote 240 62"}};
+    EXPECT_EQ(placesOf(pages), expected);
+}
+
+// A growing footer's text that fails when the page starts (a division by the page's count, still
+// 0) keeps the footer's designed room and prints at the foot, grown to its one line (22 pixels).
+TEST_F(BandStretchTest, AFooterTextThatFailsAtThePageStartPrintsAtTheFoot) {
+    constexpr std::string_view kReport = R"(<?xml version="1.0"?>
+<TfrxReport ScriptLanguage="PascalScript">
+  <TfrxReportPage Name="Page1" PaperWidth="100" PaperHeight="100" LeftMargin="10" TopMargin="10" RightMargin="10" BottomMargin="10">
+    <TfrxMasterData Name="Rows" Top="10" Height="20" RowCount="2"/>
+    <TfrxPageFooter Name="Foot" Top="100" Height="20">
+      <TfrxMemoView Name="PerRow" Left="0" Top="0" Width="200" Height="20" CanGrow="True" Text="per row [10 div COUNT(Rows)]"/>
+    </TfrxPageFooter>
+  </TfrxReportPage>
+</TfrxReport>)";
+    const auto pages = prepareText(kReport);
+    EXPECT_EQ(placesOf(pages), (std::vector<std::vector<std::string>>{{"PerRow 280 22"}}));
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(std::get<PreparedText>(pages[0].items[0]).text, u"per row 5");
+}
+
+// Row 3 grows to 102 pixels and does not fit under rows 1 and 2 (204 of 302.36): it moves to
+// page 2 and shows that page's number, not the number of the page it was first drawn for.
+TEST_F(BandStretchTest, APageNumberInABandThatMovedOnIsItsNewPage) {
+    constexpr std::string_view kReport = R"(<?xml version="1.0"?>
+<TfrxReport ScriptLanguage="PascalScript">
+  <TfrxReportPage Name="Page1" PaperWidth="100" PaperHeight="100" LeftMargin="10" TopMargin="10" RightMargin="10" BottomMargin="10">
+    <TfrxMasterData Name="Rows" Top="10" Height="20" RowCount="3">
+      <TfrxMemoView Name="Note" Left="0" Top="0" Width="200" Height="20" StretchMode="smActualHeight" Text="row [Line#] page [Page#]&#13;&#10;b&#13;&#10;c&#13;&#10;d&#13;&#10;e"/>
+    </TfrxMasterData>
+  </TfrxReportPage>
+</TfrxReport>)";
+    const auto pages = prepareText(kReport);
+    ASSERT_EQ(pages.size(), 2U);
+    ASSERT_EQ(pages[0].items.size(), 2U);
+    ASSERT_EQ(pages[1].items.size(), 1U);
+    EXPECT_EQ(std::get<PreparedText>(pages[0].items[1]).text, u"row 2 page 1\r\nb\r\nc\r\nd\r\ne");
+    EXPECT_EQ(std::get<PreparedText>(pages[1].items[0]).text, u"row 3 page 2\r\nb\r\nc\r\nd\r\ne");
 }
 
 }  // namespace

@@ -36,4 +36,22 @@ inline std::vector<std::vector<std::string>> placesOf(const std::vector<Prepared
     return places;
 }
 
+// "Name left top: text" of each memo, in whole pixels from the left and top margins (10 mm
+// each), page by page.
+inline std::vector<std::vector<std::string>> memoPlacesOf(const std::vector<PreparedPage>& pages) {
+    std::vector<std::vector<std::string>> places;
+    const auto px = [](double value) { return std::to_string(std::lround(value - kTopMargin)); };
+    for (const auto& page : pages) {
+        auto& lines = places.emplace_back();
+        for (const auto& item : page.items) {
+            if (const auto* text = std::get_if<PreparedText>(&item)) {
+                lines.push_back(platform::utf16ToUtf8(text->objectName) + " " +
+                                px(text->rect.left) + " " + px(text->rect.top) + ": " +
+                                platform::utf16ToUtf8(text->text));
+            }
+        }
+    }
+    return places;
+}
+
 }  // namespace tarn::engine::test

@@ -27,7 +27,6 @@ TEST(UnhandledPartsTest, NamesEveryPartThatIsNotLaidOut) {
             "2 TfrxReport: the event OnStartReport (Start) is not raised",
             "3 Customers: data sets of class TfrxDBDataset are not read: bands over it print no "
             "rows",
-            "4 Page1: Columns 2 is not laid out yet",
             "5 Rows: the data set Customers is not in the report (a set the program that made the "
             "file supplied): the band prints no rows",
             "6 M: AutoWidth True is not laid out yet",
@@ -35,6 +34,8 @@ TEST(UnhandledPartsTest, NamesEveryPartThatIsNotLaidOut) {
             "7 R: TfrxRichView objects are not drawn yet",
             "10 F2: TfrxFooter has no place in the layout here (no data band it belongs to, or a "
             "second band of its kind): it is not printed",
+            "11 Sub: the subreport's Page Nowhere is no report page of the report: it prints "
+            "nothing",
         }));
 }
 
