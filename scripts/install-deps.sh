@@ -19,10 +19,10 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   python3 openssl poppler-utils dbus python3-dbus python3-dbusmock
+  xvfb xauth trayer lua5.4 hyperfine strace iproute2
   # the XLSX export read back (minizip; unzip -t of the Windows export) and a locale with a
   # decimal comma made by localedef (locales)
   libminizip-dev locales unzip
-  xvfb xauth trayer lua5.4 hyperfine strace iproute2
   # the differential test of PascalScript against a second Pascal compiler
   fp-compiler
   # the Windows build (cross-compiled, tested under Wine); dpkg-dev for `apt-get source pugixml`
