@@ -35,9 +35,8 @@ void XlsxWorkbook::Free::operator()(lxw_workbook* workbook) const noexcept {
 }
 
 XlsxWorkbook::XlsxWorkbook(const std::filesystem::path& path) : m_path(path) {
-    // The C library opens the file, so it takes the narrow name the system's runtime reads.
-    const std::string name = platform::utf16ToAnsi(path.u16string());
-    m_workbook.reset(workbook_new(name.c_str()));
+    // libxlsxwriter takes file names in UTF-8 (on Windows it opens them by their wide name).
+    m_workbook.reset(workbook_new(platform::pathToUtf8(path).c_str()));
     if (m_workbook) {
         m_sheet = workbook_add_worksheet(m_workbook.get(), nullptr);
     }

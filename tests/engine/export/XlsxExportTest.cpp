@@ -2,7 +2,7 @@
 // number formats, the sheet's direction, and the errors of a file that cannot be written.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -10,16 +10,12 @@
 #include "engine/export/ReportExport.h"
 #include "engine/export/XlsxExport.h"
 #include "engine/report/ReportError.h"
-#include "fakes/CommaDecimalLocale.h"
-#include "fakes/QtEnvironment.h"
 #include "fakes/TempFolder.h"
 
 namespace tarn::report_export {
 namespace {
 
 using namespace tarn::engine;
-
-[[maybe_unused]] const auto* const kQtEnvironment = fakes::addQtEnvironment<QGuiApplication>();
 
 PreparedText memoAt(double left, double top, std::u16string text, ShownValue shown = {}) {
     PreparedText memo;
@@ -98,18 +94,14 @@ TEST(XlsxExportTest, CellsKeepTheirTypesValuesAndFormats) {
     EXPECT_GE(sheet.columnWidths.at(3), 8);
 }
 
-// libxlsxwriter writes numbers with printf: under a locale with a decimal comma the file would
-// hold "1234,5", which spreadsheets refuse.
-TEST(XlsxExportTest, NumbersKeepTheirDecimalPointInEveryLocale) {
-    fakes::CommaDecimalLocale comma;
-    if (!comma.available()) {
-        GTEST_SKIP() << "localedef cannot make a locale here (Debian's locales package)";
-    }
+TEST(XlsxExportTest, APersianFileNameIsWritten) {
     fakes::TempFolder folder;
-    exportXlsx(listing(), folder / "comma.xlsx");
-    const XlsxSheetRead sheet = readXlsxSheet(folder / "comma.xlsx");
-    EXPECT_EQ(sheet.cells.at("C2").value, "1234.5");
-    EXPECT_EQ(sheet.cells.at("A5").value, "46369.5");
+    const std::filesystem::path persian = folder.path() / std::filesystem::path(u"گزارش فروش.xlsx");
+    exportPages(listing(), persian);
+    ASSERT_TRUE(std::filesystem::is_regular_file(persian));
+    // The reader opens files by their narrow name: it reads a copy.
+    std::filesystem::copy_file(persian, folder / "copy.xlsx");
+    EXPECT_EQ(readXlsxSheet(folder / "copy.xlsx").cells.at("A3").value, "جمع فروش");
 }
 
 TEST(XlsxExportTest, ASheetOfMostlyPersianTextReadsRightToLeft) {

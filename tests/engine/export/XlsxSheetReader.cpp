@@ -5,6 +5,7 @@
 #include <unzip.h>
 
 #include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <vector>
@@ -34,8 +35,12 @@ std::string itemText(const pugi::xml_node& item) {
     return text;
 }
 
+// A workbook without text has no table of shared strings.
 std::vector<std::string> sharedStrings(const std::filesystem::path& path) {
     std::vector<std::string> strings;
+    if (!readZipEntryIfAny(path, "xl/sharedStrings.xml")) {
+        return strings;
+    }
     const auto document = parsed(path, "xl/sharedStrings.xml");
     for (const auto& item : document.child("sst").children("si")) {
         strings.push_back(itemText(item));
@@ -74,14 +79,17 @@ std::vector<Style> styles(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string readZipEntry(const std::filesystem::path& path, const std::string& name) {
+std::optional<std::string> readZipEntryIfAny(const std::filesystem::path& path,
+                                             const std::string& name) {
     const std::unique_ptr<void, CloseZip> zip(unzOpen64(path.string().c_str()));
     if (!zip) {
         throw std::runtime_error(path.string() + " is no zip archive");
     }
-    if (unzLocateFile(zip.get(), name.c_str(), 1) != UNZ_OK ||
-        unzOpenCurrentFile(zip.get()) != UNZ_OK) {
-        throw std::runtime_error(path.string() + " lacks " + name);
+    if (unzLocateFile(zip.get(), name.c_str(), 1) != UNZ_OK) {
+        return std::nullopt;
+    }
+    if (unzOpenCurrentFile(zip.get()) != UNZ_OK) {
+        throw std::runtime_error(name + " in " + path.string() + " does not open");
     }
     std::string bytes;
     std::vector<char> buffer(65536);
@@ -95,6 +103,14 @@ std::string readZipEntry(const std::filesystem::path& path, const std::string& n
         throw std::runtime_error(name + " in " + path.string() + " is damaged");
     }
     return bytes;
+}
+
+std::string readZipEntry(const std::filesystem::path& path, const std::string& name) {
+    auto bytes = readZipEntryIfAny(path, name);
+    if (!bytes) {
+        throw std::runtime_error(path.string() + " lacks " + name);
+    }
+    return *std::move(bytes);
 }
 
 XlsxSheetRead readXlsxSheet(const std::filesystem::path& path) {

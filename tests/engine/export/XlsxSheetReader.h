@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace tarn::report_export {
@@ -25,7 +26,10 @@ struct XlsxSheetRead {
 // Throws std::runtime_error when the file is no workbook of ours.
 XlsxSheetRead readXlsxSheet(const std::filesystem::path& path);
 
-// One file inside the zip archive.
+// One file inside the zip archive: readZipEntry throws std::runtime_error when the archive lacks
+// it, readZipEntryIfAny gives nothing.
 std::string readZipEntry(const std::filesystem::path& path, const std::string& name);
+std::optional<std::string> readZipEntryIfAny(const std::filesystem::path& path,
+                                             const std::string& name);
 
 }  // namespace tarn::report_export
