@@ -1,7 +1,8 @@
 #!/bin/sh
 # The 10,000-row listing (bench/listing.fr3) prepared and exported to each format by
-# `tarn_report export`, REPEAT times each: the CPU time (user + system) and peak memory of the
-# median run, and the preparation alone (`run`) to split preparing from writing.
+# `tarn_report export` (PDF, CSV, XLSX, HTML), REPEAT times each: the CPU time (user + system)
+# and peak memory of the median run, and the preparation alone (`run`) to split preparing from
+# writing.
 # Needs GNU time (/usr/bin/time).
 # Usage: bench/listing_exports.sh [BUILD_DIR]   (default build/ci, optimised as a release)
 set -eu
@@ -32,7 +33,7 @@ median_of() {
 printf '%-10s %10s %10s %12s\n' format 'cpu s' 'peak MiB' 'file KiB'
 set -- $(median_of "$TOOL" run bench/listing.fr3)
 printf '%-10s %10.2f %10.1f %12s\n' prepare "$1" "$(($2 / 1024))" -
-for format in pdf csv html; do
+for format in pdf csv xlsx html; do
     set -- $(median_of "$TOOL" export bench/listing.fr3 "$WORK/listing.$format")
     size=$(($(wc -c <"$WORK/listing.$format") / 1024))
     printf '%-10s %10.2f %10.1f %12s\n' "$format" "$1" "$(($2 / 1024))" "$size"

@@ -1,6 +1,7 @@
 # Libraries of the Windows build that Debian does not ship built for mingw: GoogleTest from the
-# sources in /usr/src/googletest, pugixml from its Debian source package (fetched into the build
-# folder, never into the source tree), and Asio's headers (header-only, Winsock as it is).
+# sources in /usr/src/googletest, pugixml and libxlsxwriter from their Debian source packages
+# (fetched into the build folder, never into the source tree), and Asio's headers (header-only,
+# Winsock as it is).
 
 set(TARN_WINDOWS_DEPS_DIR ${CMAKE_BINARY_DIR}/_deps)
 
@@ -34,6 +35,58 @@ list(GET tarn_pugixml_dirs 0 tarn_pugixml_dir)
 add_library(pugixml STATIC ${tarn_pugixml_dir}/src/pugixml.cpp)
 target_include_directories(pugixml SYSTEM PUBLIC ${tarn_pugixml_dir}/src)
 add_library(pugixml::pugixml ALIAS pugixml)
+
+# libxlsxwriter: the Debian source package, unpacked once per build folder, as a static library
+# with the minizip it bundles and zlib from libz-mingw-w64-dev.
+set(tarn_xlsxwriter_root ${TARN_WINDOWS_DEPS_DIR}/libxlsxwriter-source)
+file(GLOB tarn_xlsxwriter_dirs LIST_DIRECTORIES true ${tarn_xlsxwriter_root}/libxlsxwriter-*)
+if(NOT tarn_xlsxwriter_dirs)
+  file(MAKE_DIRECTORY ${tarn_xlsxwriter_root})
+  message(STATUS "Fetching libxlsxwriter's Debian source package")
+  execute_process(COMMAND apt-get source libxlsxwriter WORKING_DIRECTORY ${tarn_xlsxwriter_root}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "apt-get source libxlsxwriter failed (it needs a deb-src entry, which "
+                        "scripts/install-deps.sh adds):\n${err}")
+  endif()
+  file(GLOB tarn_xlsxwriter_dirs LIST_DIRECTORIES true ${tarn_xlsxwriter_root}/libxlsxwriter-*)
+endif()
+list(GET tarn_xlsxwriter_dirs 0 tarn_xlsxwriter_dir)
+find_library(TARN_MINGW_ZLIB NAMES libz.a)
+find_path(TARN_MINGW_ZLIB_INCLUDE zlib.h)
+if(NOT TARN_MINGW_ZLIB OR NOT TARN_MINGW_ZLIB_INCLUDE)
+  message(FATAL_ERROR "zlib for mingw is missing: install libz-mingw-w64-dev")
+endif()
+enable_language(C)
+set(x ${tarn_xlsxwriter_dir})
+add_library(xlsxwriter STATIC
+  ${x}/src/app.c ${x}/src/chart.c ${x}/src/chartsheet.c ${x}/src/comment.c
+  ${x}/src/content_types.c ${x}/src/core.c ${x}/src/custom.c ${x}/src/drawing.c ${x}/src/format.c
+  ${x}/src/hash_table.c ${x}/src/metadata.c ${x}/src/packager.c ${x}/src/relationships.c
+  ${x}/src/shared_strings.c ${x}/src/styles.c ${x}/src/table.c ${x}/src/theme.c
+  ${x}/src/utility.c ${x}/src/vml.c ${x}/src/workbook.c ${x}/src/worksheet.c ${x}/src/xmlwriter.c
+  ${x}/third_party/minizip/ioapi.c ${x}/third_party/minizip/zip.c
+  ${x}/third_party/minizip/iowin32.c ${x}/third_party/tmpfileplus/tmpfileplus.c
+  ${x}/third_party/dtoa/emyg_dtoa.c)
+# Numbers by its own writer, free of the C runtime's locale; no MD5, which only tells repeated
+# images apart.
+target_compile_definitions(xlsxwriter PRIVATE USE_DTOA_LIBRARY USE_NO_MD5)
+# The packager opens the workbook's file by its UTF-8 name through the wide Win32 calls only
+# where mingw is not named; so named, it takes the ANSI code page and a Persian file name fails.
+set_source_files_properties(${x}/src/packager.c PROPERTIES COMPILE_OPTIONS -U__MINGW32__)
+target_include_directories(xlsxwriter SYSTEM PUBLIC ${x}/include
+                           PRIVATE ${x}/include/xlsxwriter ${TARN_MINGW_ZLIB_INCLUDE})
+target_link_libraries(xlsxwriter PUBLIC ${TARN_MINGW_ZLIB})
+add_library(xlsxwriter::xlsxwriter ALIAS xlsxwriter)
+# The tests read workbooks back with the minizip reader bundled beside it.
+if(TARN_BUILD_TESTS)
+  add_library(tarn_test_minizip STATIC ${x}/third_party/minizip/ioapi.c
+                                       ${x}/third_party/minizip/unzip.c)
+  target_include_directories(tarn_test_minizip SYSTEM PUBLIC ${x}/third_party/minizip
+                                                             ${TARN_MINGW_ZLIB_INCLUDE})
+  target_link_libraries(tarn_test_minizip PUBLIC ${TARN_MINGW_ZLIB})
+endif()
+unset(x)
 
 # GoogleTest and GoogleMock from Debian's sources, under the names find_package(GTest) gives.
 if(TARN_BUILD_TESTS)

@@ -5,7 +5,7 @@
 # control manager, starts it through the panel's service-control routines, receives its status
 # datagram on 127.0.0.1:27272, stops it and removes it again; sees "/install" refuse a folder that
 # others may change and the service's errors go to the event log; exports the Persian sample as
-# PDF; and installs the whole system with TarnSetup-<version>.exe /S (moving an older registration
+# PDF and XLSX; and installs the whole system with TarnSetup-<version>.exe /S (moving an older registration
 # to the service's virtual account), sees the service's
 # status reach the installed backup_panel.exe, and uninstalls it silently. Wine enforces no access
 # rights: what it shows of them is the owner and the Unix permissions of its folders.
@@ -205,6 +205,23 @@ else
     echo "passed: tarn_report.exe pdf gives the Linux build's text"
   else
     fail "the PDF texts differ (build/windows/persian-pdf.diff)"
+  fi
+fi
+
+echo "== windows: tarn_report.exe export of the Persian sample to XLSX"
+if [[ -n $linux_report ]]; then
+  (cd "$root" && "$linux_report" export samples/persian_rtl.fr3 \
+    "$bin/persian-linux.xlsx" > /dev/null 2>&1) || fail "Linux tarn_report export .xlsx"
+  (cd "$root" && wine "$bin/tools/tarn_report.exe" export 'samples\persian_rtl.fr3' \
+    "$(windows_path "$bin/persian-windows.xlsx")" > "$bin/persian-xlsx.log" 2>&1) ||
+    fail "tarn_report.exe export .xlsx (log: build/windows/persian-xlsx.log)"
+  # A whole zip archive whose Persian texts are the Linux build's.
+  if unzip -tq "$bin/persian-windows.xlsx" > /dev/null &&
+     cmp -s <(unzip -p "$bin/persian-linux.xlsx" xl/sharedStrings.xml) \
+       <(unzip -p "$bin/persian-windows.xlsx" xl/sharedStrings.xml); then
+    echo "passed: tarn_report.exe writes the Linux build's workbook"
+  else
+    fail "build/windows/persian-windows.xlsx is no whole workbook or its texts differ"
   fi
 fi
 

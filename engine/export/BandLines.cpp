@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/TextCodec.h"
+
 namespace tarn::report_export {
 namespace {
 
@@ -44,12 +46,20 @@ std::vector<Row> bandLines(const std::vector<engine::PreparedPage>& pages) {
             });
             Row& row = rows.emplace_back();
             for (const auto* text : line) {
-                row.push_back(Cell{text->text, text->shown});
+                row.push_back(Cell{text->text, text->shown, text->font.bold, text->rightToLeft});
             }
             first = end;
         }
     }
     return rows;
+}
+
+std::string cellText(const Cell& cell) {
+    std::string text = platform::utf16ToUtf8(cell.text);
+    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+        text.erase(at, 1);
+    }
+    return text;
 }
 
 }  // namespace tarn::report_export

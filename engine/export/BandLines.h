@@ -13,6 +13,8 @@ namespace tarn::report_export {
 struct Cell {
     std::u16string text;
     engine::ShownValue shown;
+    bool bold = false;
+    bool rightToLeft = false;  // the memo's RTLReading
 };
 
 using Row = std::vector<Cell>;
@@ -21,5 +23,9 @@ using Row = std::vector<Cell>;
 // the page, pages one after the other. Memos without text are left out, and so are lines left
 // empty.
 std::vector<Row> bandLines(const std::vector<engine::PreparedPage>& pages);
+
+// The cell's text in UTF-8 with a memo's line breaks (CR LF as report files keep them) as the LF
+// spreadsheets keep inside a cell.
+std::string cellText(const Cell& cell);
 
 }  // namespace tarn::report_export

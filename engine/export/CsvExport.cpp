@@ -8,7 +8,6 @@
 
 #include "engine/export/OutputFile.h"
 #include "engine/value/DateTimeValue.h"
-#include "platform/TextCodec.h"
 
 namespace tarn::report_export {
 namespace {
@@ -46,13 +45,7 @@ std::string fieldOf(const Cell& cell) {
         case engine::ShownKind::Text:
             break;
     }
-    // A memo's line breaks (CR LF as report files keep them) are LF inside a cell, as
-    // spreadsheets write them.
-    std::string text = platform::utf16ToUtf8(cell.text);
-    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
-        text.erase(at, 1);
-    }
-    return quotedField(text);
+    return quotedField(cellText(cell));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/export/HtmlExport.h"
 #include "engine/export/OutputFile.h"
 #include "engine/export/PngExport.h"
+#include "engine/export/XlsxExport.h"
 #include "engine/render/PdfExport.h"
 #include "engine/report/ReportError.h"
 #include "platform/TextCodec.h"
@@ -28,7 +29,7 @@ std::string extensionOf(const std::filesystem::path& path) {
 bool canExportTo(const std::filesystem::path& path) {
     const auto extension = extensionOf(path);
     return extension == ".pdf" || extension == ".csv" || extension == ".html" ||
-           extension == ".htm" || extension == ".png";
+           extension == ".htm" || extension == ".png" || extension == ".xlsx";
 }
 
 void exportPages(const std::vector<engine::PreparedPage>& pages, const std::filesystem::path& path,
@@ -42,9 +43,11 @@ void exportPages(const std::vector<engine::PreparedPage>& pages, const std::file
         exportHtml(pages, path, page);
     } else if (extension == ".png") {
         exportPng(pages, path);
+    } else if (extension == ".xlsx") {
+        exportXlsx(pages, path);
     } else {
         throw engine::ReportError("no export writes files ending in \"" + extension +
-                                      "\": name it .pdf, .csv, .html or .png",
+                                      "\": name it .pdf, .csv, .xlsx, .html or .png",
                                   platform::pathToUtf8(path), 1, 1);
     }
 }

@@ -1,5 +1,5 @@
-// Exporting prepared pages to the format a file name's extension names: .pdf, .csv, .html (or
-// .htm) and .png. Needs a QGuiApplication.
+// Exporting prepared pages to the format a file name's extension names: .pdf, .csv, .xlsx,
+// .html (or .htm) and .png. Needs a QGuiApplication.
 #pragma once
 
 #include <filesystem>

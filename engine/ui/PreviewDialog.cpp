@@ -268,6 +268,8 @@ void PreviewDialog::addOtherExports(QToolBar* bar) {
     const Format formats[] = {
         {tr("CSV (spreadsheet)..."), QStringLiteral("ExportCsv"), tr("Export to CSV"),
          tr("CSV files (*.csv)"), QStringLiteral("csv")},
+        {tr("Excel (XLSX)..."), QStringLiteral("ExportXlsx"), tr("Export to Excel"),
+         tr("Excel workbooks (*.xlsx)"), QStringLiteral("xlsx")},
         {tr("HTML (web page)..."), QStringLiteral("ExportHtml"), tr("Export to HTML"),
          tr("HTML files (*.html)"), QStringLiteral("html")},
         {tr("PNG (an image a page)..."), QStringLiteral("ExportPng"), tr("Export to PNG"),

@@ -1220,6 +1220,18 @@ Do you want to replace it?</source>
         <source>Export</source>
         <translation>خروجی</translation>
     </message>
+    <message>
+        <source>Excel (XLSX)...</source>
+        <translation>اکسل (XLSX)...</translation>
+    </message>
+    <message>
+        <source>Export to Excel</source>
+        <translation>خروجی اکسل</translation>
+    </message>
+    <message>
+        <source>Excel workbooks (*.xlsx)</source>
+        <translation>پرونده‌های اکسل (*.xlsx)</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::PropertyBrowser</name>

@@ -169,7 +169,8 @@ TEST(ExportTest, AnExtensionWithoutAnExportIsRefusedByName) {
         EXPECT_NE(std::string(error.what()).find(".docx"), std::string::npos) << error.what();
     }
     EXPECT_TRUE(canExportTo("A.CSV"));
-    EXPECT_FALSE(canExportTo("a.xlsx"));
+    EXPECT_TRUE(canExportTo("a.XLSX"));
+    EXPECT_FALSE(canExportTo("a.xls"));
     EXPECT_THROW(exportPages(twoPages(), "/nonexistent/folder/out.csv"), ReportError);
 }
 
