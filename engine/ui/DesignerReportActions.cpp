@@ -123,7 +123,7 @@ void DesignerDialog::askPictureToInsert() {
     if (canvas == nullptr) {
         return;
     }
-    const std::optional<std::string> bytes = askPictureFile(this);
+    const std::optional<std::string> bytes = PictureFile::ask(this);
     if (!bytes) {
         return;
     }

@@ -1,7 +1,6 @@
 // Choosing and reading a picture file for a picture view.
 #include "engine/ui/PictureFile.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,15 +10,8 @@
 #include "engine/ui/LocaleNumber.h"
 
 namespace tarn::ui {
-namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("tarn::ui::PictureFile", text);
-}
-
-}  // namespace
-
-std::optional<std::string> askPictureFile(QWidget* parent) {
+std::optional<std::string> PictureFile::ask(QWidget* parent) {
     const QString path = QFileDialog::getOpenFileName(parent, tr("Choose Picture"), QString(),
                                                       tr("Pictures (*.png *.jpg *.jpeg *.bmp)"));
     if (path.isEmpty()) {
@@ -36,7 +28,7 @@ std::optional<std::string> askPictureFile(QWidget* parent) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-QString pictureSummary(std::u16string_view propData) {
+QString PictureFile::summary(std::u16string_view propData) {
     const std::string bytes = engine::pictureBytesFromPropData(propData);
     if (bytes.empty()) {
         return tr("(none)");

@@ -330,11 +330,11 @@ QWidget* PropertyBrowser::booleanEditor(const PropertyRow& row) {
 // The picture's size, and a file dialog to show another picture.
 QWidget* PropertyBrowser::pictureEditor(const PropertyRow& row) {
     auto* button = new QToolButton;
-    button->setText(pictureSummary(row.value));
+    button->setText(PictureFile::summary(row.value));
     button->setToolTip(tr("Choose a PNG, JPEG or BMP file"));
     connect(button, &QToolButton::clicked, this, [this] {
         engine::ReportObject* picture = m_object;
-        const std::optional<std::string> bytes = askPictureFile(this);
+        const std::optional<std::string> bytes = PictureFile::ask(this);
         if (picture == nullptr || picture != m_object || !bytes) {
             return;
         }

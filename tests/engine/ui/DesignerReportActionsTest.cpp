@@ -7,13 +7,18 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QFileDialog>
+#include <QImage>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,6 +28,7 @@
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/InPlaceMemoEditor.h"
+#include "engine/ui/PersianWindows.h"
 #include "engine/ui/ReportVariables.h"
 #include "engine/ui/VariablesEditor.h"
 #include "fakes/TempFolder.h"
@@ -232,6 +238,58 @@ TEST_F(DesignerReportActionsTest, APictureChosenFromAFileIsInsertedIntoTheSelect
     EXPECT_EQ(added->parent()->name(), u"Title1");
     EXPECT_EQ(engine::pictureBytesFromPropData(added->attribute(u"Picture.PropData")), png);
     EXPECT_EQ(m_designer->selectedObject(), added);
+}
+
+// Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set: saves, in English and in Persian,
+// the designer with a picture, a check box and a memo open for typing on the page, with the
+// Page menu open (designer-report[-fa].png), and the variables editor (variables[-fa].png).
+TEST_F(DesignerReportActionsTest, DISABLED_ScreenshotOfTheReportActions) {
+    const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
+    if (dir.isEmpty()) {
+        GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
+    }
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(QColor(40, 110, 180));
+    QPainter(&image).fillRect(20, 20, 80, 40, QColor(250, 200, 60));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    DesignerModel& model = m_designer->model();
+    engine::ReportObject& page = *model.reportPages().front();
+    model.addPicture(page, std::string(png.constData(), std::size_t(png.size())), 500, 100);
+    model.addObject(page, NewObjectKind::CheckBox, 300, 100);
+    for (const bool persian : {false, true}) {
+        std::unique_ptr<PersianWindows> language;
+        if (persian) {
+            language = std::make_unique<PersianWindows>();
+        }
+        DesignerDialog designer(m_report, DesignerSettings{}, DialogControls{}, {});
+        designer.resize(1200, 820);
+        designer.show();
+        designer.selectObject(u"Memo1");
+        designer.editTextInPlace(*m_report.findObject(u"Memo1"));
+        QTest::qWait(300);
+        const QString suffix = persian ? QStringLiteral("-fa") : QString();
+        auto* pages = designer.findChild<QToolButton*>(QStringLiteral("PageMenu"));
+        ASSERT_NE(pages, nullptr);
+        QTimer::singleShot(300, &designer, [&designer, pages, dir, suffix] {
+            QMenu* menu = pages->menu();
+            QPixmap shot = designer.grab();
+            QPainter painter(&shot);
+            painter.drawPixmap(designer.mapFromGlobal(menu->pos()), menu->grab());
+            painter.end();
+            EXPECT_TRUE(shot.save(dir + QStringLiteral("/designer-report") + suffix +
+                                  QStringLiteral(".png")));
+            menu->close();
+        });
+        pages->showMenu();
+        VariablesEditor variables(designer.model(), &designer);
+        variables.show();
+        QTest::qWait(200);
+        EXPECT_TRUE(variables.grab().save(dir + QStringLiteral("/variables") + suffix +
+                                          QStringLiteral(".png")));
+    }
 }
 
 }  // namespace
