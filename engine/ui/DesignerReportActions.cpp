@@ -6,10 +6,13 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "engine/report/ViewStyle.h"
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/InPlaceMemoEditor.h"
 #include "engine/ui/PictureFile.h"
@@ -151,7 +154,13 @@ void DesignerDialog::editTextInPlace(engine::ReportObject& memo) {
         return;
     }
     m_propertyBrowser->commitPendingEdit();
-    auto* editor = new InPlaceMemoEditor(m_model, memo, canvas->placeOf(memo), canvas);
+    const engine::FontSpec spec = engine::fontOf(memo, {nullptr, &canvas->page()});
+    QFont font(QString::fromStdU16String(spec.family));
+    font.setPixelSize(
+        std::max(8, static_cast<int>(std::lround(spec.pixelHeight * canvas->scale()))));
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    auto* editor = new InPlaceMemoEditor(m_model, memo, canvas->placeOf(memo), font, canvas);
     connect(editor, &InPlaceMemoEditor::finished, this, [this, canvas](bool changed) {
         if (changed) {
             m_propertyBrowser->showObject(m_shown);

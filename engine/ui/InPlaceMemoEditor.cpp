@@ -20,9 +20,10 @@ bool isCommitKey(const QKeyEvent& key) {
 }  // namespace
 
 InPlaceMemoEditor::InPlaceMemoEditor(DesignerModel& model, const engine::ReportObject& memo,
-                                     const QRect& place, QWidget* canvas)
+                                     const QRect& place, const QFont& font, QWidget* canvas)
     : QPlainTextEdit(canvas), m_model(model), m_memoName(memo.name()) {
     setObjectName(QStringLiteral("InPlaceMemoEditor"));
+    setFont(font);
     QString text = qs(memo.attribute(u"Text"));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setPlainText(text);

@@ -16,9 +16,10 @@ class InPlaceMemoEditor final : public QPlainTextEdit {
     Q_OBJECT
 
 public:
-    // Opens over the rectangle (the memo's place on the canvas, its parent).
+    // Opens over the rectangle (the memo's place on the canvas, its parent), in the memo's font
+    // at the canvas's zoom.
     InPlaceMemoEditor(DesignerModel& model, const engine::ReportObject& memo, const QRect& place,
-                      QWidget* canvas);
+                      const QFont& font, QWidget* canvas);
     ~InPlaceMemoEditor() override;
 
     // The text as the memo would keep it, lines separated by CR LF.
