@@ -59,7 +59,50 @@ std::size_t classNameLength(std::string_view bytes) {
     return 1 + length;
 }
 
+// The picture class a report file names for the image's format; empty for another format.
+std::string_view pictureClassOf(std::string_view bytes) {
+    if (bytes.starts_with("\x89PNG\r\n\x1a\n")) {
+        return "TPngImage";
+    }
+    if (bytes.starts_with("\xff\xd8\xff")) {
+        return "TJPEGImage";
+    }
+    if (bytes.size() > 14 && bytes.starts_with("BM")) {
+        return "TBitmap";
+    }
+    return {};
+}
+
+void appendHex(std::u16string& out, std::uint8_t byte) {
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    out.push_back(kDigits[byte >> 4]);
+    out.push_back(kDigits[byte & 0x0f]);
+}
+
 }  // namespace
+
+std::u16string propDataFromPictureBytes(std::string_view bytes) {
+    const std::string_view className = pictureClassOf(bytes);
+    if (className.empty()) {
+        return {};
+    }
+    std::string record(1, static_cast<char>(className.size()));
+    record += className;
+    if (className == "TBitmap") {  // a bitmap's size leads it, least significant byte first
+        for (int shift = 0; shift < 32; shift += 8) {
+            record.push_back(static_cast<char>((bytes.size() >> shift) & 0xff));
+        }
+    }
+    std::u16string hex;
+    hex.reserve(2 * (record.size() + bytes.size()));
+    for (char c : record) {
+        appendHex(hex, static_cast<std::uint8_t>(c));
+    }
+    for (char c : bytes) {
+        appendHex(hex, static_cast<std::uint8_t>(c));
+    }
+    return hex;
+}
 
 std::string pictureBytesFromPropData(std::u16string_view hex) {
     auto bytes = decodeHex(hex);

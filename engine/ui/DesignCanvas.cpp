@@ -629,6 +629,15 @@ void DesignCanvas::keyPressEvent(QKeyEvent* event) {
     if (nudge(event->key(), event->modifiers())) {
         return;
     }
+    // F2 or Enter edits the selected memo's text where it lies.
+    const bool editKey = event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return ||
+                         event->key() == Qt::Key_Enter;
+    if (editKey && event->modifiers() == Qt::NoModifier && m_selection.size() == 1 &&
+        (selected()->kind() == engine::ObjectKind::Memo ||
+         selected()->kind() == engine::ObjectKind::SysMemo)) {
+        emit textEditRequested(selected());
+        return;
+    }
     static constexpr std::pair<QKeySequence::StandardKey, ClipboardAction> kKeys[] = {
         {QKeySequence::Copy, ClipboardAction::Copy},
         {QKeySequence::Cut, ClipboardAction::Cut},

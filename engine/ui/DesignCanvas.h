@@ -43,6 +43,10 @@ public:
     // The unit of the rulers along the paper's top and left edges.
     void setUnit(DesignUnit unit);
     QSize sizeHint() const override;
+    // Where the object lies on the widget, at the present zoom.
+    QRect placeOf(const engine::ReportObject& object) const {
+        return widgetRect(object).toAlignedRect();
+    }
     // Paper pixels of a point of the widget and back.
     QPointF toPaper(const QPointF& point) const;
     QPointF toWidget(const QPointF& paperPoint) const;
@@ -54,7 +58,7 @@ signals:
     void deleteRequested();
     // Copy, cut, paste or duplicate keys while the page has the focus.
     void clipboardRequested(ClipboardAction action);
-    // A double click on a memo.
+    // A double click on a memo, or F2 or Enter while one memo is selected.
     void textEditRequested(engine::ReportObject* memo);
     // Views moved onto another band went into it, and the report's document was rebuilt: the
     // page is to be drawn anew, with these objects selected.

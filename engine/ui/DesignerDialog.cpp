@@ -196,6 +196,8 @@ void DesignerDialog::buildActions() {
     add(tr("Memo"), "AddMemo", place(NewObjectKind::Memo));
     add(tr("Line"), "AddLine", place(NewObjectKind::Line));
     add(tr("Shape"), "AddShape", place(NewObjectKind::Shape));
+    add(tr("Check Box"), "AddCheckBox", place(NewObjectKind::CheckBox));
+    add(tr("Picture..."), "AddPicture", [this] { askPictureToInsert(); });
     auto* bands = UiTranslation::newMenu(this);
     for (std::u16string_view band : kDesignerBandClasses) {
         connect(bands->addAction(bandCaption(band)), &QAction::triggered, this, [this, band] {
@@ -215,6 +217,7 @@ void DesignerDialog::buildActions() {
     // The page reports the key while it has the focus.
     add(tr("Delete"), "Delete", [this] { deleteSelected(); });
     bar->addSeparator();
+    addReportMenus(bar);
     addEditMenu(bar);
     addArrangeMenu(bar);
     addViewControls(bar);
@@ -638,7 +641,7 @@ void DesignerDialog::rebuildPages() {
         connect(canvas, &DesignCanvas::clipboardRequested, this, &DesignerDialog::clipboard);
         connect(canvas, &DesignCanvas::documentReplaced, this, &DesignerDialog::selectAfterRebuild);
         connect(canvas, &DesignCanvas::textEditRequested, this,
-                [this](engine::ReportObject* memo) { editMemoText(*memo); });
+                [this](engine::ReportObject* memo) { editTextInPlace(*memo); });
     }
     m_tabs->addTab(m_scriptTab, tr("Script"));
     m_tabs->setCurrentIndex(std::clamp(current, 0, m_tabs->count() - 1));

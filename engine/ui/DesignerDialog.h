@@ -62,6 +62,8 @@ public:
     void redo();
     // The memo editor on the memo's text; OK applies text and direction as one step.
     void editMemoText(engine::ReportObject& memo);
+    // The memo's text edited where it lies on the current page (InPlaceMemoEditor.h).
+    void editTextInPlace(engine::ReportObject& memo);
     // Closing asks first when there are unsaved changes (Escape and the close button).
     void reject() override;
 
@@ -72,6 +74,13 @@ private:
     void addEditMenu(QToolBar* bar);
     void addArrangeMenu(QToolBar* bar);
     void addViewControls(QToolBar* bar);
+    // The Report menu (its options, its variables) and the Page menu (new, delete, move); in
+    // DesignerReportActions.cpp.
+    void addReportMenus(QToolBar* bar);
+    void askPictureToInsert();
+    void deleteCurrentPage();
+    void moveCurrentPage(int step);
+    void showPageTab(const engine::ReportObject& page);
     void applyViewSettings();
     void clipboard(ClipboardAction action);
     // The objects go to the system clipboard, so another designer window or program can paste.

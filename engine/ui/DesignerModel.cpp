@@ -7,8 +7,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/report/PictureData.h"
 #include "engine/report/ViewStyle.h"
 #include "engine/ui/BandStack.h"
+#include "engine/ui/DesignCheckBox.h"
 #include "engine/ui/LineGeometry.h"
 
 namespace tarn::ui {
@@ -22,6 +24,9 @@ using engine::ReportObject;
 constexpr double kMemoWidthMm = 25;
 constexpr double kMemoHeightMm = 5;
 constexpr double kBandHeightMm = 6;
+constexpr double kCheckBoxSideMm = 5;
+constexpr double kPictureWidthMm = 40;
+constexpr double kPictureHeightMm = 30;
 constexpr engine::Rgb kBandFill{236, 240, 246};
 constexpr engine::Rgb kBandCaption{90, 100, 120};
 
@@ -193,6 +198,15 @@ engine::PreparedItem viewItem(const ReportObject& view, const engine::StyleSourc
         line.color = frame.color;
         return line;
     }
+    if (view.kind() == ObjectKind::Picture && view.hasAttribute(u"Picture.PropData")) {
+        engine::PreparedPicture picture;
+        picture.rect = rect;
+        picture.imageBytes = engine::pictureBytesFromPropData(view.attribute(u"Picture.PropData"));
+        picture.stretch = view.boolean(u"Stretched", true);
+        picture.center = view.boolean(u"Center", false);
+        picture.keepAspect = view.boolean(u"KeepAspectRatio", true);
+        return picture;
+    }
     if (view.kind() == ObjectKind::Shape || view.kind() == ObjectKind::Picture) {
         engine::PreparedShape shape;
         shape.rect = rect;
@@ -245,6 +259,18 @@ void addBandItems(const ReportObject& band, bool rightToLeft, engine::PreparedPa
     // Where a right-to-left reader starts, and where the designer opens on a wide page.
     caption.hAlign = rightToLeft ? engine::HorizontalAlign::Right : engine::HorizontalAlign::Left;
     layout.items.emplace_back(caption);
+}
+
+// Where a view placed at the paper point goes: into the band under it (also when dropped onto a
+// view, beside that view), else onto the page.
+ReportObject& placingParent(ReportObject& page, double x, double y) {
+    for (ReportObject* hit = DesignerModel::objectAt(page, x, y); hit != nullptr && hit != &page;
+         hit = hit->parent()) {
+        if (hit->kind() == ObjectKind::Band) {
+            return *hit;
+        }
+    }
+    return page;
 }
 
 }  // namespace
@@ -358,6 +384,8 @@ engine::PreparedPage DesignerModel::designLayout(const ReportObject& page, bool 
     for (const ReportObject* object : objects) {
         if (object->kind() == ObjectKind::Band) {
             addBandItems(*object, rightToLeft, layout);
+        } else if (object->className() == kCheckBoxClass) {
+            addCheckBoxItems(*object, paperRect(*object), layout);
         } else {
             layout.items.push_back(viewItem(*object, sources));
         }
@@ -404,19 +432,11 @@ void DesignerModel::restackAll() {
 ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, double x, double y,
                                        double width, double height) {
     remember();
-    // Dropped onto a view, the new one goes into the view's band, beside it.
-    ReportObject* parent = &page;
-    for (ReportObject* hit = objectAt(page, x, y); hit != nullptr && hit != &page;
-         hit = hit->parent()) {
-        if (hit->kind() == ObjectKind::Band) {
-            parent = hit;
-            break;
-        }
-    }
+    ReportObject* parent = &placingParent(page, x, y);
     const PixelRect origin = parent == &page ? printableOrigin(page) : paperRect(*parent);
     static constexpr std::u16string_view kClasses[] = {u"TfrxMemoView", u"TfrxLineView",
-                                                       u"TfrxShapeView"};
-    static constexpr std::u16string_view kPrefixes[] = {u"Memo", u"Line", u"Shape"};
+                                                       u"TfrxShapeView", kCheckBoxClass};
+    static constexpr std::u16string_view kPrefixes[] = {u"Memo", u"Line", u"Shape", u"CheckBox"};
     const auto index = static_cast<std::size_t>(kind);
     std::unique_ptr<ReportObject> view;
     if (kind == NewObjectKind::Memo) {
@@ -426,14 +446,49 @@ ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, d
         view->setAttribute(u"Name", freeName(kPrefixes[index]));
     }
     if (width <= 0 && height <= 0) {
-        width = mm(kMemoWidthMm);
-        height = kind == NewObjectKind::Line ? 0 : mm(kMemoHeightMm);
+        width = mm(kind == NewObjectKind::CheckBox ? kCheckBoxSideMm : kMemoWidthMm);
+        height = kind == NewObjectKind::Line       ? 0
+                 : kind == NewObjectKind::CheckBox ? mm(kCheckBoxSideMm)
+                                                   : mm(kMemoHeightMm);
     }
     setBounds(*view, x - origin.left, y - origin.top, width, height);
     if (kind == NewObjectKind::Line) {
         view->setAttribute(u"Frame.Typ", u"4");
     }
+    if (kind == NewObjectKind::CheckBox) {
+        setCheckBoxDefaults(*view);
+    }
     return parent->addChild(std::move(view));
+}
+
+ReportObject& DesignerModel::addPicture(ReportObject& page, std::string_view imageBytes, double x,
+                                        double y) {
+    std::u16string data = engine::propDataFromPictureBytes(imageBytes);
+    if (data.empty()) {
+        throw std::invalid_argument("the file is no PNG, JPEG or BMP picture");
+    }
+    remember();
+    ReportObject& parent = placingParent(page, x, y);
+    const PixelRect origin = &parent == &page ? printableOrigin(page) : paperRect(parent);
+    auto picture = std::make_unique<ReportObject>(u"TfrxPictureView");
+    picture->setAttribute(u"Name", freeName(u"Picture"));
+    setBounds(*picture, x - origin.left, y - origin.top, mm(kPictureWidthMm), mm(kPictureHeightMm));
+    picture->setAttribute(u"Picture.PropData", std::move(data));
+    return parent.addChild(std::move(picture));
+}
+
+void DesignerModel::setPicture(ReportObject& picture, std::string_view imageBytes) {
+    std::u16string data = engine::propDataFromPictureBytes(imageBytes);
+    if (data.empty()) {
+        throw std::invalid_argument("the file is no PNG, JPEG or BMP picture");
+    }
+    setProperty(picture, u"Picture.PropData", std::move(data));
+}
+
+void DesignerModel::change(const std::function<void(ReportObject& root)>& edit) {
+    remember();
+    edit(m_report.document().root());
+    restackAll();
 }
 
 ReportObject& DesignerModel::addLine(ReportObject& page, const LineEnds& ends) {

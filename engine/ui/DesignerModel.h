@@ -23,7 +23,7 @@
 
 namespace tarn::ui {
 
-enum class NewObjectKind { Memo, Line, Shape };
+enum class NewObjectKind { Memo, Line, Shape, CheckBox };
 
 // How objects are lined up with the first of them.
 enum class AlignEdge {
@@ -87,6 +87,13 @@ public:
     // one (both zero) a new view's usual size.
     engine::ReportObject& addObject(engine::ReportObject& page, NewObjectKind kind, double x,
                                     double y, double width = 0, double height = 0);
+    // A new picture view showing the image (the bytes of a PNG, JPEG or BMP file, stored as report
+    // files store pictures) at a paper point, placed as addObject places views, at the usual size
+    // of a picture. std::invalid_argument, with nothing changed, for bytes of another kind.
+    engine::ReportObject& addPicture(engine::ReportObject& page, std::string_view imageBytes,
+                                     double x, double y);
+    // Another image for a picture view, one step of the history; the same refusal.
+    void setPicture(engine::ReportObject& picture, std::string_view imageBytes);
     // A new line from one paper point to the other, running the way it was drawn, inside the
     // band under the first point, else on the page.
     engine::ReportObject& addLine(engine::ReportObject& page, const LineEnds& ends);
@@ -118,6 +125,10 @@ public:
     // An edit in the property list; an empty name is refused with std::invalid_argument. A data
     // set's new Name or UserName reaches the bands, views and Datasets items that name it.
     void setProperty(engine::ReportObject& object, std::u16string_view name, std::u16string value);
+
+    // A change made by the designer's other parts (the report's pages, its variables) to the
+    // report's root element, as one step of the history; the pages' bands are restacked after it.
+    void change(const std::function<void(engine::ReportObject& root)>& edit);
 
     // Paper of a report page: a PaperSize code (kCustomPaperSize keeps the current extent) and the
     // orientation; width and height follow, swapped for landscape.

@@ -15,10 +15,14 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "engine/report/FileNumberFormat.h"
 #include "engine/ui/LocaleNumber.h"
 #include "engine/ui/NumberSpinBox.h"
+#include "engine/ui/PictureFile.h"
 #include "engine/ui/PropertyTexts.h"
 #include "engine/ui/UiTranslation.h"
 
@@ -260,6 +264,9 @@ QWidget* PropertyBrowser::editorFor(const PropertyRow& row) {
         case PropertyEditor::Text:
             editor = textEditor(row);
             break;
+        case PropertyEditor::Picture:
+            editor = pictureEditor(row);
+            break;
     }
     editor->setObjectName(qs(row.name));
     return editor;
@@ -318,6 +325,28 @@ QWidget* PropertyBrowser::booleanEditor(const PropertyRow& row) {
         write(name, on ? QStringLiteral("True") : QStringLiteral("False"));
     });
     return box;
+}
+
+// The picture's size, and a file dialog to show another picture.
+QWidget* PropertyBrowser::pictureEditor(const PropertyRow& row) {
+    auto* button = new QToolButton;
+    button->setText(PictureFile::summary(row.value));
+    button->setToolTip(tr("Choose a PNG, JPEG or BMP file"));
+    connect(button, &QToolButton::clicked, this, [this] {
+        engine::ReportObject* picture = m_object;
+        const std::optional<std::string> bytes = PictureFile::ask(this);
+        if (picture == nullptr || picture != m_object || !bytes) {
+            return;
+        }
+        try {
+            m_model.setPicture(*picture, *bytes);
+        } catch (const std::invalid_argument&) {
+            emit editRefused(tr("The file is no PNG, JPEG or BMP picture."));
+            return;
+        }
+        changed();
+    });
+    return button;
 }
 
 QWidget* PropertyBrowser::textEditor(const PropertyRow& row) {

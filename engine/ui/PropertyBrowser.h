@@ -54,6 +54,7 @@ private:
     QWidget* numberEditor(const PropertyRow& row, bool whole);
     QWidget* booleanEditor(const PropertyRow& row);
     QWidget* textEditor(const PropertyRow& row);
+    QWidget* pictureEditor(const PropertyRow& row);
     QString refusalOf(const QString& property, const QString& wanted, const QString& shown) const;
     QWidget* longTextEditor(const PropertyRow& row);
     QWidget* colorEditor(const PropertyRow& row);

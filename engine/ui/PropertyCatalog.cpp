@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/ui/DesignCheckBox.h"
 #include "engine/ui/DesignDataSets.h"
 
 namespace tarn::ui {
@@ -101,6 +102,23 @@ constexpr std::array<PropertySpec, 1> kShapeOwn{{
 }};
 constexpr auto kShape = join(kPosition, kFrameLine, kFill, kShapeOwn, kBehaviour);
 constexpr auto kOtherView = join(kPosition, kFrameLines, kFrameLine, kBehaviour);
+// Keep the defaults in step with the picture's preparation (ReportPreparer::addPicture).
+constexpr std::array<PropertySpec, 4> kPictureOwn{{
+    {u"Picture.PropData", Group::Behaviour, Editor::Picture, u""},
+    {u"Stretched", Group::Behaviour, Editor::Boolean, u"True"},
+    {u"Center", Group::Behaviour, Editor::Boolean, u"False"},
+    {u"KeepAspectRatio", Group::Behaviour, Editor::Boolean, u"True"},
+}};
+constexpr auto kPicture = join(kPosition, kFrameLines, kFrameLine, kPictureOwn, kBehaviour);
+// Keep the defaults in step with DesignCheckBox.cpp, which draws them.
+constexpr std::array<PropertySpec, 4> kCheckBoxOwn{{
+    {u"Checked", Group::Data, Editor::Boolean, u"True"},
+    {u"Expression", Group::Data, Editor::Text, u""},
+    {u"CheckStyle", Group::Behaviour, Editor::Choice, kCheckStyles[0], kCheckStyles},
+    {u"CheckColor", Group::Behaviour, Editor::Color, u"0"},
+}};
+constexpr auto kCheckBox =
+    join(kPosition, kFrameLines, kFrameLine, kFill, kCheckBoxOwn, kBehaviour);
 
 constexpr std::array<PropertySpec, 9> kBand{{
     {u"Top", Group::Position, Editor::Length, u"0"},
@@ -253,8 +271,10 @@ std::span<const PropertySpec> propertySpecsOf(const engine::ReportObject& object
         case ObjectKind::Shape:
             return kShape;
         case ObjectKind::Picture:
+            return kPicture;
         case ObjectKind::OtherView:
-            return kOtherView;
+            return object.className() == kCheckBoxClass ? std::span<const PropertySpec>(kCheckBox)
+                                                        : std::span<const PropertySpec>(kOtherView);
         case ObjectKind::Band:
             return bandSpecsOf(object);
         case ObjectKind::ReportPage:

@@ -47,6 +47,7 @@ enum class PropertyEditor {
     ChildBand,      // the name of one of the page's child bands
     PaperSize,      // a PaperSize code
     Orientation,    // poPortrait / poLandscape
+    Picture,        // a picture's image as hex (Picture.PropData): chosen from a file
 };
 
 struct PropertySpec {

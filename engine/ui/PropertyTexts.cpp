@@ -99,6 +99,14 @@ QString PropertyTexts::propertyCaption(std::u16string_view name) {
         QT_TR_NOOP("PreviewOptions.Buttons"),
         QT_TR_NOOP("PreviewOptions.Zoom"),
         QT_TR_NOOP("PrintOptions.Printer"),
+        QT_TR_NOOP("Picture.PropData"),
+        QT_TR_NOOP("Stretched"),
+        QT_TR_NOOP("Center"),
+        QT_TR_NOOP("KeepAspectRatio"),
+        QT_TR_NOOP("Checked"),
+        QT_TR_NOOP("Expression"),
+        QT_TR_NOOP("CheckStyle"),
+        QT_TR_NOOP("CheckColor"),
     };
     return captionOf(kSources, name, [](const char* source) { return tr(source); });
 }
@@ -123,6 +131,8 @@ QString PropertyTexts::choiceCaption(std::u16string_view value) {
         QT_TR_NOOP("fsDouble"),    QT_TR_NOOP("rbFirst"),
         QT_TR_NOOP("rbCurrent"),   QT_TR_NOOP("reLast"),
         QT_TR_NOOP("reCurrent"),   QT_TR_NOOP("reCount"),
+        QT_TR_NOOP("csCheck"),     QT_TR_NOOP("csCross"),
+        QT_TR_NOOP("csLineCross"), QT_TR_NOOP("csPlus"),
     };
     return captionOf(kSources, value, [](const char* source) { return tr(source); });
 }

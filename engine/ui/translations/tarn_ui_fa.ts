@@ -311,6 +311,58 @@ Do you want to replace it?</source>
         <source>Report Properties</source>
         <translation>ویژگی‌های گزارش</translation>
     </message>
+    <message>
+        <source>Check Box</source>
+        <translation>کادر علامت</translation>
+    </message>
+    <message>
+        <source>Picture...</source>
+        <translation>تصویر...</translation>
+    </message>
+    <message>
+        <source>Report Options</source>
+        <translation>تنظیمات گزارش</translation>
+    </message>
+    <message>
+        <source>Variables...</source>
+        <translation>متغیرها...</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>گزارش</translation>
+    </message>
+    <message>
+        <source>New Page</source>
+        <translation>صفحهٔ تازه</translation>
+    </message>
+    <message>
+        <source>Delete Page</source>
+        <translation>حذف صفحه</translation>
+    </message>
+    <message>
+        <source>Move Page Earlier</source>
+        <translation>انتقال صفحه به پیش</translation>
+    </message>
+    <message>
+        <source>Move Page Later</source>
+        <translation>انتقال صفحه به پس</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>صفحه</translation>
+    </message>
+    <message>
+        <source>The last page cannot be deleted.</source>
+        <translation>آخرین صفحه را نمی‌توان حذف کرد.</translation>
+    </message>
+    <message>
+        <source>Delete the page %1 with everything on it?</source>
+        <translation>صفحهٔ %1 با هر چه روی آن است حذف شود؟</translation>
+    </message>
+    <message>
+        <source>The file is no PNG, JPEG or BMP picture.</source>
+        <translation>این پرونده تصویر PNG، JPEG یا BMP نیست.</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::EngineMessages</name>
@@ -1055,6 +1107,17 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>tarn::ui::InPlaceMemoEditor</name>
+    <message>
+        <source>Ctrl+Enter keeps the text, Escape leaves it as it was</source>
+        <translation>Ctrl+Enter متن را نگه می‌دارد، Escape آن را همان‌گونه که بود می‌گذارد</translation>
+    </message>
+    <message>
+        <source>The memo&apos;s text has changed. Keep the changes?</source>
+        <translation>متن کادر تغییر کرده است. تغییرها نگه داشته شود؟</translation>
+    </message>
+</context>
+<context>
     <name>tarn::ui::MemoEditorDialog</name>
     <message>
         <source>Memo Text</source>
@@ -1098,6 +1161,29 @@ Do you want to replace it?</source>
     <message>
         <source>&quot;%1&quot; is no number in range; the value stays %2.</source>
         <translation>«%1» عددی در محدودهٔ مجاز نیست؛ مقدار همان %2 می‌ماند.</translation>
+    </message>
+</context>
+<context>
+    <name>tarn::ui::PictureFile</name>
+    <message>
+        <source>Choose Picture</source>
+        <translation>انتخاب تصویر</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.jpg *.jpeg *.bmp)</source>
+        <translation>تصویرها (*.png *.jpg *.jpeg *.bmp)</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: %2</source>
+        <translation>%1 خوانده نشد: %2</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(هیچ)</translation>
+    </message>
+    <message>
+        <source>Picture, %1 bytes</source>
+        <translation>تصویر، %1 بایت</translation>
     </message>
 </context>
 <context>
@@ -1436,6 +1522,14 @@ Do you want to replace it?</source>
     <message>
         <source>Numbers: %2.2f or #,##0.00; dates: yyyy/mm/dd, or jalali:yyyy/mm/dd for the Jalali calendar; booleans: No,Yes</source>
         <translation>اعداد: %2.2f یا #,##0.00؛ تاریخ‌ها: yyyy/mm/dd، یا jalali:yyyy/mm/dd برای تاریخ شمسی؛ منطقی: No,Yes</translation>
+    </message>
+    <message>
+        <source>Choose a PNG, JPEG or BMP file</source>
+        <translation>یک پروندهٔ PNG، JPEG یا BMP انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>The file is no PNG, JPEG or BMP picture.</source>
+        <translation>این پرونده تصویر PNG، JPEG یا BMP نیست.</translation>
     </message>
 </context>
 <context>
@@ -1860,6 +1954,54 @@ Do you want to replace it?</source>
         <source>PersianDigits</source>
         <translation>رقم‌های فارسی</translation>
     </message>
+    <message>
+        <source>Picture.PropData</source>
+        <translation>تصویر</translation>
+    </message>
+    <message>
+        <source>Stretched</source>
+        <translation>کشیده به اندازهٔ کادر</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>در میان</translation>
+    </message>
+    <message>
+        <source>KeepAspectRatio</source>
+        <translation>حفظ نسبت ابعاد</translation>
+    </message>
+    <message>
+        <source>Checked</source>
+        <translation>علامت‌خورده</translation>
+    </message>
+    <message>
+        <source>Expression</source>
+        <translation>عبارت</translation>
+    </message>
+    <message>
+        <source>CheckStyle</source>
+        <translation>شکل علامت</translation>
+    </message>
+    <message>
+        <source>CheckColor</source>
+        <translation>رنگ علامت</translation>
+    </message>
+    <message>
+        <source>csCheck</source>
+        <translation>تیک</translation>
+    </message>
+    <message>
+        <source>csCross</source>
+        <translation>ضربدر</translation>
+    </message>
+    <message>
+        <source>csLineCross</source>
+        <translation>ضربدر نازک</translation>
+    </message>
+    <message>
+        <source>csPlus</source>
+        <translation>به‌اضافه</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::RunProgressDialog</name>
@@ -1890,6 +2032,41 @@ Do you want to replace it?</source>
         <source>LTR</source>
         <comment>the reading direction of this language: LTR or RTL</comment>
         <translation>RTL</translation>
+    </message>
+</context>
+<context>
+    <name>tarn::ui::VariablesEditor</name>
+    <message>
+        <source>Report Variables</source>
+        <translation>متغیرهای گزارش</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Value (expression)</source>
+        <translation>مقدار (عبارت)</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>افزودن</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>A value is an expression: text in quotes, as &apos;North&apos;.</source>
+        <translation>مقدار یک عبارت است: متن در میان نشانهٔ نقل‌قول، مانند &apos;North&apos;.</translation>
+    </message>
+    <message>
+        <source>A variable needs a name that does not start with a blank.</source>
+        <translation>متغیر نامی می‌خواهد که با فاصله آغاز نشود.</translation>
+    </message>
+    <message>
+        <source>Another variable has the name %1.</source>
+        <translation>متغیر دیگری نام %1 را دارد.</translation>
     </message>
 </context>
 </TS>

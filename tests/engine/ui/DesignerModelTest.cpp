@@ -11,6 +11,7 @@
 #include <utility>
 #include <variant>
 
+#include "engine/report/PictureData.h"
 #include "engine/ui/DesignerModel.h"
 #include "engine/ui/PreviewButtons.h"
 #include "engine/ui/PropertyCatalog.h"
@@ -1037,6 +1038,116 @@ TEST(DesignerModelNewReportTest, DrawnViewsTakeTheDraggedSizeAndNewReportsTheFul
     const ReportObject& clicked = model.addObject(page, NewObjectKind::Memo, 100, 200);
     EXPECT_NEAR(clicked.width(), 25 * kPixelsPerMm, 1e-6);
     EXPECT_NEAR(clicked.height(), 5 * kPixelsPerMm, 1e-6);
+}
+
+// A picture chosen from a file is stored as report files store pictures (its class's name, a
+// bitmap's size, the file in hex) and loads back with the file's very bytes.
+TEST_F(DesignerModelTest, APictureFromAFileIsSavedAndLoadedBackWithTheSameBytes) {
+    using namespace std::string_literals;
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::u16string propDataStart;
+    };
+    const Row rows[] = {
+        {"png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s,
+         u"0954506E67496D616765"
+         u"89504E47"},
+        {"jpeg", "\xff\xd8\xff\xe0\0\x10JFIF"s,
+         u"0A544A504547496D616765"
+         u"FFD8FFE0"},
+        {"bmp", "BM\x14\0\0\0\0\0\0\0\x0e\0\0\0\xff\xfe\0\x01\x80\x7f"s,
+         u"0754426974"
+         u"6D6170"
+         u"14000000"
+         u"424D"},
+    };
+    for (const Row& row : rows) {
+        const fs::path picture = m_dir / (std::string("picture.") + row.name);
+        std::ofstream(picture, std::ios::binary) << row.bytes;
+        std::ifstream in(picture, std::ios::binary);
+        const std::string read((std::istreambuf_iterator<char>(in)), {});
+        ReportObject& band = object(u"MasterData1");
+        const engine::PixelRect inBand = DesignerModel::paperRect(band);
+        ReportObject& added = m_model->addPicture(page(), read, inBand.left + 200, inBand.top + 5);
+        EXPECT_EQ(added.className(), u"TfrxPictureView") << row.name;
+        EXPECT_EQ(added.parent(), &band) << row.name << ": it goes into the band under the point";
+        EXPECT_TRUE(added.attribute(u"Picture.PropData").starts_with(row.propDataStart))
+            << row.name;
+        const std::u16string name = added.name();
+        m_model->save();
+        engine::Report reloaded;
+        reloaded.loadFromFile(m_file);
+        const ReportObject* loaded = reloaded.findObject(name);
+        ASSERT_NE(loaded, nullptr) << row.name;
+        EXPECT_EQ(engine::pictureBytesFromPropData(loaded->attribute(u"Picture.PropData")),
+                  row.bytes)
+            << row.name;
+        m_model->undo();
+        EXPECT_EQ(m_report.findObject(name), nullptr) << row.name << ": one step of the history";
+    }
+}
+
+TEST_F(DesignerModelTest, AFileThatIsNoPictureIsRefusedWithNothingChanged) {
+    for (const std::string& bytes : {std::string("GIF89a\x01\0\x01\0"), std::string()}) {
+        EXPECT_THROW(m_model->addPicture(page(), bytes, 100, 100), std::invalid_argument);
+        EXPECT_THROW(m_model->setPicture(object(u"Memo2"), bytes), std::invalid_argument);
+    }
+    EXPECT_FALSE(m_model->canUndo());
+    EXPECT_FALSE(m_model->modified());
+}
+
+// A new check box carries what it shows, and its box and mark are drawn on the design page.
+TEST_F(DesignerModelTest, ACheckBoxIsInsertedSavedWithItsPropertiesAndDrawnWithItsMark) {
+    ReportObject& box = m_model->addObject(page(), NewObjectKind::CheckBox, 300, 400);
+    EXPECT_EQ(box.className(), u"TfrxCheckBoxView");
+    const std::u16string name = box.name();
+    EXPECT_EQ(name, u"CheckBox1");
+    EXPECT_NEAR(box.width(), 5 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(box.height(), 5 * kPixelsPerMm, 1e-6);
+    m_model->setProperty(box, u"Expression", u"<Sales.\"Paid\">");
+    m_model->setProperty(box, u"CheckStyle", u"csCross");
+    m_model->save();
+    engine::Report reloaded;
+    reloaded.loadFromFile(m_file);
+    const ReportObject* loaded = reloaded.findObject(name);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->attribute(u"Checked"), u"True");
+    EXPECT_EQ(loaded->attribute(u"CheckStyle"), u"csCross");
+    EXPECT_EQ(loaded->attribute(u"Expression"), u"<Sales.\"Paid\">");
+
+    const auto strokes = [&] {
+        int lines = 0;
+        for (const engine::PreparedItem& item : DesignerModel::designLayout(page()).items) {
+            lines += std::holds_alternative<engine::PreparedLine>(item) ? 1 : 0;
+        }
+        return lines;
+    };
+    EXPECT_EQ(strokes(), 2) << "the cross's two strokes";
+    m_model->setProperty(*m_report.findObject(name), u"Checked", u"False");
+    EXPECT_EQ(strokes(), 0) << "an empty box";
+}
+
+// The property list offers what the engine reads of pictures and check boxes.
+TEST_F(DesignerModelTest, PicturesAndCheckBoxesListTheirOwnProperties) {
+    const auto names = [](std::u16string_view className) {
+        std::vector<std::u16string> found;
+        for (const PropertySpec& spec : propertySpecsOf(ReportObject(std::u16string(className)))) {
+            found.emplace_back(spec.name);
+        }
+        return found;
+    };
+    const auto has = [](const std::vector<std::u16string>& list, std::u16string_view name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    for (std::u16string_view property :
+         {u"Picture.PropData", u"Stretched", u"Center", u"KeepAspectRatio"}) {
+        EXPECT_TRUE(has(names(u"TfrxPictureView"), property));
+    }
+    for (std::u16string_view property : {u"Checked", u"CheckStyle", u"Expression", u"CheckColor"}) {
+        EXPECT_TRUE(has(names(u"TfrxCheckBoxView"), property));
+    }
+    EXPECT_FALSE(has(names(u"TfrxRichView"), u"Checked"));
 }
 
 }  // namespace

@@ -242,7 +242,8 @@ TEST(UiTranslationTablesTest, EveryFunctionAndPropertyHasItsPersianText) {
     }
     for (const char16_t* className :
          {u"TfrxMemoView", u"TfrxLineView", u"TfrxShapeView", u"TfrxMasterData", u"TfrxGroupHeader",
-          u"TfrxPageHeader", u"TfrxReportPage", u"TfrxReport", u"TfrxUserDataSet"}) {
+          u"TfrxPageHeader", u"TfrxReportPage", u"TfrxReport", u"TfrxUserDataSet",
+          u"TfrxPictureView", u"TfrxCheckBoxView"}) {
         for (const PropertySpec& property : propertySpecsOf(engine::ReportObject(className))) {
             EXPECT_FALSE(PropertyTexts::propertyCaption(property.name).isEmpty())
                 << QString::fromUtf16(property.name.data(), qsizetype(property.name.size()))
