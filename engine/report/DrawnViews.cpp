@@ -45,7 +45,41 @@ std::vector<PreparedItem> framed(const ReportObject& view, const PixelRect& rect
     return items;
 }
 
+std::u16string barTypeOf(const ReportObject& view) {
+    return view.attribute(u"BarType",
+                          view.className() == u"TfrxBarcode2DView" ? u"bcCodeQR" : u"bcCode39");
+}
+
+std::u16string checkStyleOf(const ReportObject& view) {
+    return view.attribute(u"CheckStyle", u"csCheck");
+}
+
+std::u16string uncheckStyleOf(const ReportObject& view) {
+    return view.attribute(u"UncheckStyle", u"usEmpty");
+}
+
 }  // namespace
+
+std::vector<std::string> undrawnPartsOf(const ReportObject& view) {
+    using platform::utf16ToUtf8;
+    std::vector<std::string> parts;
+    if (view.kind() == ObjectKind::Barcode) {
+        if (!isKnownBarType(barTypeOf(view))) {
+            parts.push_back("BarType " + utf16ToUtf8(barTypeOf(view)) +
+                            " is not drawn yet: the box stays empty");
+        } else if (view.boolean(u"ShowText", true) && view.integer(u"Rotation", 0) % 360 != 0 &&
+                   view.className() == u"TfrxBarCodeView") {
+            parts.push_back("the text of turned bars is not drawn yet");
+        }
+    } else if (view.kind() == ObjectKind::CheckBox) {
+        for (const auto& style : {checkStyleOf(view), uncheckStyleOf(view)}) {
+            if (!isKnownCheckStyle(style)) {
+                parts.push_back("the check mark " + utf16ToUtf8(style) + " is not drawn yet");
+            }
+        }
+    }
+    return parts;
+}
 
 std::u16string dataExpressionOf(const ReportObject& view) {
     auto expression = view.attribute(u"Expression");
@@ -71,8 +105,7 @@ std::vector<PreparedItem> barcodeViewItems(const ReportObject& view, const Pixel
     look.rotation = static_cast<int>(view.integer(u"Rotation", 0));
     look.showText = view.boolean(u"ShowText", true);
     look.font = fontOf(view, sources);
-    const auto barType = view.attribute(
-        u"BarType", view.className() == u"TfrxBarcode2DView" ? u"bcCodeQR" : u"bcCode39");
+    const auto barType = barTypeOf(view);
     std::vector<PreparedItem> bars;
     try {
         bars = layOutBarcode(barType, data, look);
@@ -85,8 +118,7 @@ std::vector<PreparedItem> barcodeViewItems(const ReportObject& view, const Pixel
 
 std::vector<PreparedItem> checkBoxViewItems(const ReportObject& view, const PixelRect& rect,
                                             const StyleSources& sources, bool checked) {
-    const auto style = checked ? view.attribute(u"CheckStyle", u"csCheck")
-                               : view.attribute(u"UncheckStyle", u"usEmpty");
+    const auto style = checked ? checkStyleOf(view) : uncheckStyleOf(view);
     const auto color = colorFromValue(view.integer(u"CheckColor", 0)).value_or(Rgb{});
     return framed(view, rect, sources, checkMarkLines(style, rect, color));
 }

@@ -17,6 +17,10 @@ namespace tarn::engine {
 // both are set; empty when the view keeps its own value (`Text`, `Checked`).
 std::u16string dataExpressionOf(const ReportObject& view);
 
+// What of a barcode or check-box view is not drawn (an unknown BarType or CheckStyle, the text
+// beside turned bars), for the warnings of `check`; nothing for other objects.
+std::vector<std::string> undrawnPartsOf(const ReportObject& view);
+
 // The barcode (TfrxBarCodeView, TfrxBarcode2DView) showing `data`, over its fill and under its
 // frame. A value its symbology refuses fails through the host, naming the view.
 std::vector<PreparedItem> barcodeViewItems(const ReportObject& view, const PixelRect& rect,
