@@ -196,6 +196,7 @@ void DesignerDialog::buildActions() {
     add(tr("Memo"), "AddMemo", place(NewObjectKind::Memo));
     add(tr("Line"), "AddLine", place(NewObjectKind::Line));
     add(tr("Shape"), "AddShape", place(NewObjectKind::Shape));
+    add(tr("Barcode"), "AddBarcode", place(NewObjectKind::Barcode));
     auto* bands = UiTranslation::newMenu(this);
     for (std::u16string_view band : kDesignerBandClasses) {
         connect(bands->addAction(bandCaption(band)), &QAction::triggered, this, [this, band] {

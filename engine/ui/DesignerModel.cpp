@@ -21,6 +21,8 @@ using engine::ReportObject;
 
 constexpr double kMemoWidthMm = 25;
 constexpr double kMemoHeightMm = 5;
+constexpr double kBarcodeWidthMm = 50;  // a new barcode's usual size: room for a few characters
+constexpr double kBarcodeHeightMm = 20;
 constexpr double kBandHeightMm = 6;
 constexpr engine::Rgb kBandFill{236, 240, 246};
 constexpr engine::Rgb kBandCaption{90, 100, 120};
@@ -415,8 +417,8 @@ ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, d
     }
     const PixelRect origin = parent == &page ? printableOrigin(page) : paperRect(*parent);
     static constexpr std::u16string_view kClasses[] = {u"TfrxMemoView", u"TfrxLineView",
-                                                       u"TfrxShapeView"};
-    static constexpr std::u16string_view kPrefixes[] = {u"Memo", u"Line", u"Shape"};
+                                                       u"TfrxShapeView", u"TfrxBarCodeView"};
+    static constexpr std::u16string_view kPrefixes[] = {u"Memo", u"Line", u"Shape", u"BarCode"};
     const auto index = static_cast<std::size_t>(kind);
     std::unique_ptr<ReportObject> view;
     if (kind == NewObjectKind::Memo) {
@@ -425,13 +427,20 @@ ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, d
         view = std::make_unique<ReportObject>(std::u16string(kClasses[index]));
         view->setAttribute(u"Name", freeName(kPrefixes[index]));
     }
-    if (width <= 0 && height <= 0) {
+    if (width <= 0 && height <= 0 && kind == NewObjectKind::Barcode) {
+        width = mm(kBarcodeWidthMm);
+        height = mm(kBarcodeHeightMm);
+    } else if (width <= 0 && height <= 0) {
         width = mm(kMemoWidthMm);
         height = kind == NewObjectKind::Line ? 0 : mm(kMemoHeightMm);
     }
     setBounds(*view, x - origin.left, y - origin.top, width, height);
     if (kind == NewObjectKind::Line) {
         view->setAttribute(u"Frame.Typ", u"4");
+    }
+    if (kind == NewObjectKind::Barcode) {
+        view->setAttribute(u"BarType", u"bcCode128");
+        view->setAttribute(u"Text", u"12345678");
     }
     return parent->addChild(std::move(view));
 }
