@@ -1,21 +1,18 @@
 // Barcodes as a scanner reads them: a report's page exported to PNG and decoded by zbarimg, a
 // program of its own, so the codes are checked by what they say, not by how they were drawn.
+// The program's Qt application comes from ExportTest.cpp.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <sstream>
 
 #include "engine/export/PngExport.h"
 #include "engine/report/Report.h"
 #include "fakes/CommandOutput.h"
-#include "fakes/QtEnvironment.h"
 #include "fakes/TempFolder.h"
 
 namespace tarn::report_export {
 namespace {
-
-[[maybe_unused]] const auto* const kQtEnvironment = fakes::addQtEnvironment<QGuiApplication>();
 
 // zbarimg's lines, "TYPE:data", sorted.
 std::vector<std::string> scanned(const std::filesystem::path& png) {
