@@ -1,7 +1,7 @@
 # Libraries of the Windows build that Debian does not ship built for mingw: GoogleTest from the
-# sources in /usr/src/googletest, pugixml and libxlsxwriter from their Debian source packages
-# (fetched into the build folder, never into the source tree), and Asio's headers (header-only,
-# Winsock as it is).
+# sources in /usr/src/googletest, pugixml, libxlsxwriter and zint from their Debian source
+# packages (fetched into the build folder, never into the source tree), and Asio's headers
+# (header-only, Winsock as it is).
 
 set(TARN_WINDOWS_DEPS_DIR ${CMAKE_BINARY_DIR}/_deps)
 
@@ -87,6 +87,36 @@ if(TARN_BUILD_TESTS)
   target_link_libraries(tarn_test_minizip PUBLIC ${TARN_MINGW_ZLIB})
 endif()
 unset(x)
+# zint: the backend library of its Debian source package (the encoders and the vector output),
+# static, without PNG output (Debian has no libpng for mingw) and without its Qt frontend.
+set(tarn_zint_root ${TARN_WINDOWS_DEPS_DIR}/zint-source)
+file(GLOB tarn_zint_dirs LIST_DIRECTORIES true ${tarn_zint_root}/zint-*)
+if(NOT tarn_zint_dirs)
+  file(MAKE_DIRECTORY ${tarn_zint_root})
+  message(STATUS "Fetching zint's Debian source package")
+  execute_process(COMMAND apt-get source zint WORKING_DIRECTORY ${tarn_zint_root}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "apt-get source zint failed (it needs a deb-src entry, which "
+                        "scripts/install-deps.sh adds):\n${err}")
+  endif()
+  file(GLOB tarn_zint_dirs LIST_DIRECTORIES true ${tarn_zint_root}/zint-*)
+endif()
+list(GET tarn_zint_dirs 0 tarn_zint_dir)
+enable_language(C)
+# zint_SRCS of zint's backend/CMakeLists.txt (2.11): keep in step with the packaged version.
+set(tarn_zint_sources
+    common.c library.c large.c reedsol.c gs1.c eci.c general_field.c
+    bc412.c code.c code128.c 2of5.c upcean.c telepen.c medical.c plessey.c rss.c
+    postal.c auspost.c imail.c mailmark.c
+    code16k.c codablock.c dmatrix.c pdf417.c qr.c maxicode.c composite.c aztec.c code49.c
+    code1.c gridmtx.c hanxin.c dotcode.c ultra.c
+    vector.c ps.c svg.c emf.c bmp.c pcx.c gif.c png.c tif.c raster.c output.c)
+list(TRANSFORM tarn_zint_sources PREPEND ${tarn_zint_dir}/backend/)
+add_library(zint STATIC ${tarn_zint_sources})
+target_compile_definitions(zint PRIVATE NO_PNG)
+target_include_directories(zint SYSTEM INTERFACE ${tarn_zint_dir}/backend)
+add_library(zint::zint ALIAS zint)
 
 # GoogleTest and GoogleMock from Debian's sources, under the names find_package(GTest) gives.
 if(TARN_BUILD_TESTS)

@@ -9,7 +9,7 @@ packages=(
   clang-format ccache
   # libraries
   libcurl4-openssl-dev libssl-dev libasio-dev libpugixml-dev libsystemd-dev libicu-dev
-  libxlsxwriter-dev
+  libxlsxwriter-dev libzint-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6
   # the designer's and preview's translations: lrelease at build time, Qt's own Persian texts
   qt6-l10n-tools qt6-translations-l10n
@@ -19,14 +19,16 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   python3 openssl poppler-utils dbus python3-dbus python3-dbusmock
+  # barcodes read back from the PNG export
+  zbar-tools
   xvfb xauth trayer lua5.4 hyperfine strace iproute2
   # the XLSX export read back (minizip; unzip -t of the Windows export) and a locale with a
   # decimal comma made by localedef (locales)
   libminizip-dev locales unzip
   # the differential test of PascalScript against a second Pascal compiler
   fp-compiler
-  # the Windows build (cross-compiled, tested under Wine); dpkg-dev for `apt-get source pugixml`
-  # and qt6-base
+  # the Windows build (cross-compiled, tested under Wine); dpkg-dev for `apt-get source pugixml`,
+  # zint and qt6-base
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 dpkg-dev
   # zlib for the Windows build of libxlsxwriter (built from its Debian source package)
   libz-mingw-w64-dev

@@ -109,9 +109,11 @@ void appendText(std::string& out, const PreparedText& text) {
 
 std::string svgShape(const PreparedShape& shape) {
     const auto& r = shape.rect;
-    const std::string paint = "fill=\"" + (shape.fill ? color(*shape.fill) : "none") +
-                              "\" stroke=\"" + color(shape.frameColor) + "\" stroke-width=\"" +
-                              number(std::max(0.5, shape.frameWidth)) + "\"";
+    const std::string fill = "fill=\"" + (shape.fill ? color(*shape.fill) : "none") + "\"";
+    const std::string paint = shape.framed ? fill + " stroke=\"" + color(shape.frameColor) +
+                                                 "\" stroke-width=\"" +
+                                                 number(std::max(0.5, shape.frameWidth)) + "\""
+                                           : fill;
     const auto n = number;
     switch (shape.kind) {
         case ShapeKind::Rectangle:

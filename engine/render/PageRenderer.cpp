@@ -95,6 +95,13 @@ QPainterPath shapePath(ShapeKind kind, const QRectF& r) {
 }
 
 void drawShape(PageCanvas& canvas, const PreparedShape& shape, double scale) {
+    // An outline, however thin, would widen a bar and shift the next one's edge.
+    if (!shape.framed) {
+        if (shape.fill && shape.kind == ShapeKind::Rectangle) {
+            canvas.fillRect(toDevice(shape.rect, scale), toQColor(*shape.fill));
+        }
+        return;
+    }
     const bool line = shape.kind == ShapeKind::Diagonal1 || shape.kind == ShapeKind::Diagonal2;
     std::optional<QColor> fill;
     if (shape.fill && !line) {

@@ -29,7 +29,7 @@ constexpr std::array<std::pair<std::u16string_view, BandKind>, 18> kBands{{
     {u"TfrxDataBand6", BandKind::DetailData},
 }};
 
-constexpr std::array<std::pair<std::u16string_view, ObjectKind>, 10> kClasses{{
+constexpr std::array<std::pair<std::u16string_view, ObjectKind>, 13> kClasses{{
     {u"TfrxReport", ObjectKind::Report},
     {u"TfrxDataPage", ObjectKind::DataPage},
     {u"TfrxReportPage", ObjectKind::ReportPage},
@@ -39,6 +39,9 @@ constexpr std::array<std::pair<std::u16string_view, ObjectKind>, 10> kClasses{{
     {u"TfrxLineView", ObjectKind::Line},
     {u"TfrxShapeView", ObjectKind::Shape},
     {u"TfrxPictureView", ObjectKind::Picture},
+    {u"TfrxBarCodeView", ObjectKind::Barcode},
+    {u"TfrxBarcode2DView", ObjectKind::Barcode},
+    {u"TfrxCheckBoxView", ObjectKind::CheckBox},
     {u"TfrxRichView", ObjectKind::OtherView},
 }};
 

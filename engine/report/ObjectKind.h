@@ -17,6 +17,8 @@ enum class ObjectKind : std::uint8_t {
     Line,        // TfrxLineView
     Shape,       // TfrxShapeView
     Picture,     // TfrxPictureView
+    Barcode,     // TfrxBarCodeView, TfrxBarcode2DView
+    CheckBox,    // TfrxCheckBoxView
     OtherView,   // any other TfrxXxxView or dialog control: positioned, not drawn
     Other,       // Datasets, Variables, item, Style and anything unknown
 };

@@ -98,6 +98,7 @@ struct PreparedShape {
     std::optional<Rgb> fill;
     double frameWidth = 1;
     Rgb frameColor;
+    bool framed = true;  // false: a filled rectangle without outline, as a barcode's bar
 };
 
 struct PreparedPicture {

@@ -34,6 +34,8 @@ bool ReportObject::isView() const noexcept {
         case ObjectKind::Line:
         case ObjectKind::Shape:
         case ObjectKind::Picture:
+        case ObjectKind::Barcode:
+        case ObjectKind::CheckBox:
         case ObjectKind::OtherView:
             return true;
         default:

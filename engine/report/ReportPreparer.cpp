@@ -7,6 +7,7 @@
 
 #include "engine/data/TableDataSet.h"
 #include "engine/report/BandSplit.h"
+#include "engine/report/DrawnViews.h"
 #include "engine/report/MemoText.h"
 #include "engine/report/PictureData.h"
 #include "engine/report/SubreportPages.h"
@@ -808,6 +809,12 @@ void ReportPreparer::drawView(ReportObject& view, double originX, double originY
         case ObjectKind::Picture:
             addPicture(view, rect);
             break;
+        case ObjectKind::Barcode:
+            addBarcode(view, rect);
+            break;
+        case ObjectKind::CheckBox:
+            addCheckBox(view, rect);
+            break;
         default:
             break;
     }
@@ -874,6 +881,26 @@ void ReportPreparer::addPicture(const ReportObject& view, const PixelRect& rect)
     picture.center = view.boolean(u"Center", false);
     picture.keepAspect = view.boolean(u"KeepAspectRatio", true);
     addItem(view, std::move(picture));
+}
+
+void ReportPreparer::addBarcode(ReportObject& view, const PixelRect& rect) {
+    const auto expression = dataExpressionOf(view);
+    const auto data = expression.empty() ? expand(view, view.attribute(u"Text"))
+                                         : m_host.evaluate(expression, view).toText();
+    StyleSources sources{styleItem(m_document, view), m_page};
+    for (auto& item : barcodeViewItems(view, rect, sources, data, m_host)) {
+        addItem(view, std::move(item));
+    }
+}
+
+void ReportPreparer::addCheckBox(ReportObject& view, const PixelRect& rect) {
+    const auto expression = dataExpressionOf(view);
+    const bool checked = expression.empty() ? view.boolean(u"Checked", true)
+                                            : m_host.evaluate(expression, view).toBoolean();
+    StyleSources sources{styleItem(m_document, view), m_page};
+    for (auto& item : checkBoxViewItems(view, rect, sources, checked)) {
+        addItem(view, std::move(item));
+    }
 }
 
 std::u16string ReportPreparer::expand(ReportObject& view, std::u16string_view text,

@@ -120,6 +120,8 @@ private:
     void addLine(const ReportObject& view, const PixelRect& rect);
     void addShape(const ReportObject& view, const PixelRect& rect);
     void addPicture(const ReportObject& view, const PixelRect& rect);
+    void addBarcode(ReportObject& view, const PixelRect& rect);
+    void addCheckBox(ReportObject& view, const PixelRect& rect);
     // On the page, or among the views of a growing band while it is drawn.
     void addItem(const ReportObject& view, PreparedItem item);
     // The memo text with its expressions' values; `shown` gets the value of a memo that is one

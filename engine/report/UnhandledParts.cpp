@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/report/BandTree.h"
+#include "engine/report/DrawnViews.h"
 #include "engine/report/ReportDataSets.h"
 #include "engine/report/SubreportPages.h"
 #include "platform/TextCodec.h"
@@ -205,6 +206,9 @@ private:
                                  " is not in the report (a set the program that made the file "
                                  "supplied): the band prints no rows");
             }
+        }
+        for (auto& part : undrawnPartsOf(object)) {
+            warn(object, std::move(part));
         }
         for (const auto& property : kNotLaidOut) {
             if (!applies(property.applies, object)) {

@@ -197,6 +197,7 @@ void DesignerDialog::buildActions() {
     add(tr("Line"), "AddLine", place(NewObjectKind::Line));
     add(tr("Shape"), "AddShape", place(NewObjectKind::Shape));
     add(tr("Check Box"), "AddCheckBox", place(NewObjectKind::CheckBox));
+    add(tr("Barcode"), "AddBarcode", place(NewObjectKind::Barcode));
     add(tr("Picture..."), "AddPicture", [this] { askPictureToInsert(); });
     auto* bands = UiTranslation::newMenu(this);
     for (std::u16string_view band : kDesignerBandClasses) {

@@ -23,6 +23,8 @@ using engine::ReportObject;
 
 constexpr double kMemoWidthMm = 25;
 constexpr double kMemoHeightMm = 5;
+constexpr double kBarcodeWidthMm = 50;  // a new barcode's usual size: room for a few characters
+constexpr double kBarcodeHeightMm = 20;
 constexpr double kBandHeightMm = 6;
 constexpr double kCheckBoxSideMm = 5;
 constexpr double kPictureWidthMm = 40;
@@ -434,9 +436,10 @@ ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, d
     remember();
     ReportObject* parent = &placingParent(page, x, y);
     const PixelRect origin = parent == &page ? printableOrigin(page) : paperRect(*parent);
-    static constexpr std::u16string_view kClasses[] = {u"TfrxMemoView", u"TfrxLineView",
-                                                       u"TfrxShapeView", kCheckBoxClass};
-    static constexpr std::u16string_view kPrefixes[] = {u"Memo", u"Line", u"Shape", u"CheckBox"};
+    static constexpr std::u16string_view kClasses[] = {
+        u"TfrxMemoView", u"TfrxLineView", u"TfrxShapeView", kCheckBoxClass, u"TfrxBarCodeView"};
+    static constexpr std::u16string_view kPrefixes[] = {u"Memo", u"Line", u"Shape", u"CheckBox",
+                                                        u"BarCode"};
     const auto index = static_cast<std::size_t>(kind);
     std::unique_ptr<ReportObject> view;
     if (kind == NewObjectKind::Memo) {
@@ -445,7 +448,10 @@ ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, d
         view = std::make_unique<ReportObject>(std::u16string(kClasses[index]));
         view->setAttribute(u"Name", freeName(kPrefixes[index]));
     }
-    if (width <= 0 && height <= 0) {
+    if (width <= 0 && height <= 0 && kind == NewObjectKind::Barcode) {
+        width = mm(kBarcodeWidthMm);
+        height = mm(kBarcodeHeightMm);
+    } else if (width <= 0 && height <= 0) {
         width = mm(kind == NewObjectKind::CheckBox ? kCheckBoxSideMm : kMemoWidthMm);
         height = kind == NewObjectKind::Line       ? 0
                  : kind == NewObjectKind::CheckBox ? mm(kCheckBoxSideMm)
@@ -457,6 +463,10 @@ ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, d
     }
     if (kind == NewObjectKind::CheckBox) {
         setCheckBoxDefaults(*view);
+    }
+    if (kind == NewObjectKind::Barcode) {
+        view->setAttribute(u"BarType", u"bcCode128");
+        view->setAttribute(u"Text", u"12345678");
     }
     return parent->addChild(std::move(view));
 }

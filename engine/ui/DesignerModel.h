@@ -23,7 +23,7 @@
 
 namespace tarn::ui {
 
-enum class NewObjectKind { Memo, Line, Shape, CheckBox };
+enum class NewObjectKind { Memo, Line, Shape, CheckBox, Barcode };
 
 // How objects are lined up with the first of them.
 enum class AlignEdge {

@@ -26,6 +26,12 @@ constexpr std::u16string_view kShapes[] = {u"skRectangle", u"skRoundRectangle", 
 constexpr std::u16string_view kFrameStyles[] = {u"fsSolid",   u"fsDash",       u"fsDot",
                                                 u"fsDashDot", u"fsDashDotDot", u"fsDouble"};
 
+// The usual linear symbols; the engine draws more (engine/report/BarcodeLayout.cpp), which stay
+// editable as they are in the file.
+constexpr std::u16string_view kBarTypes[] = {
+    u"bcCode128",   u"bcCode39",    u"bcCode93",      u"bcCodeEAN8",
+    u"bcCodeEAN13", u"bcCodeUPC_A", u"bcCodeCodabar", u"bcCode_2_5_interleaved"};
+
 constexpr std::u16string_view kNoColor = u"536870911";
 
 template <std::size_t... N>
@@ -119,6 +125,16 @@ constexpr std::array<PropertySpec, 4> kCheckBoxOwn{{
 }};
 constexpr auto kCheckBox =
     join(kPosition, kFrameLines, kFrameLine, kFill, kCheckBoxOwn, kBehaviour);
+// Keep the defaults in step with engine/report/DrawnViews.cpp.
+constexpr std::array<PropertySpec, 5> kBarcodeOwn{{
+    {u"BarType", Group::Text, Editor::Choice, u"bcCode39", kBarTypes},
+    {u"Text", Group::Text, Editor::Text, u""},
+    {u"Expression", Group::Data, Editor::Text, u""},
+    {u"ShowText", Group::Text, Editor::Boolean, u"True"},
+    {u"Rotation", Group::Position, Editor::Integer, u"0"},
+}};
+constexpr auto kBarcode =
+    join(kPosition, kFont, kFrameLines, kFrameLine, kFill, kBarcodeOwn, kBehaviour);
 
 constexpr std::array<PropertySpec, 9> kBand{{
     {u"Top", Group::Position, Editor::Length, u"0"},
@@ -270,11 +286,16 @@ std::span<const PropertySpec> propertySpecsOf(const engine::ReportObject& object
             return kLine;
         case ObjectKind::Shape:
             return kShape;
+        case ObjectKind::Barcode:
+            return object.className() == u"TfrxBarCodeView"
+                       ? std::span<const PropertySpec>(kBarcode)
+                       : std::span<const PropertySpec>(kOtherView);
         case ObjectKind::Picture:
             return kPicture;
+        case ObjectKind::CheckBox:
+            return kCheckBox;
         case ObjectKind::OtherView:
-            return object.className() == kCheckBoxClass ? std::span<const PropertySpec>(kCheckBox)
-                                                        : std::span<const PropertySpec>(kOtherView);
+            return kOtherView;
         case ObjectKind::Band:
             return bandSpecsOf(object);
         case ObjectKind::ReportPage:

@@ -107,6 +107,9 @@ QString PropertyTexts::propertyCaption(std::u16string_view name) {
         QT_TR_NOOP("Expression"),
         QT_TR_NOOP("CheckStyle"),
         QT_TR_NOOP("CheckColor"),
+        QT_TR_NOOP("BarType"),
+        QT_TR_NOOP("ShowText"),
+        QT_TR_NOOP("Rotation"),
     };
     return captionOf(kSources, name, [](const char* source) { return tr(source); });
 }
@@ -133,6 +136,10 @@ QString PropertyTexts::choiceCaption(std::u16string_view value) {
         QT_TR_NOOP("reCurrent"),   QT_TR_NOOP("reCount"),
         QT_TR_NOOP("csCheck"),     QT_TR_NOOP("csCross"),
         QT_TR_NOOP("csLineCross"), QT_TR_NOOP("csPlus"),
+        QT_TR_NOOP("bcCode128"),   QT_TR_NOOP("bcCode39"),
+        QT_TR_NOOP("bcCode93"),    QT_TR_NOOP("bcCodeEAN8"),
+        QT_TR_NOOP("bcCodeEAN13"), QT_TR_NOOP("bcCodeCodabar"),
+        QT_TR_NOOP("bcCodeUPC_A"), QT_TR_NOOP("bcCode_2_5_interleaved"),
     };
     return captionOf(kSources, value, [](const char* source) { return tr(source); });
 }

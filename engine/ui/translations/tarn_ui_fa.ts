@@ -363,6 +363,10 @@ Do you want to replace it?</source>
         <source>The file is no PNG, JPEG or BMP picture.</source>
         <translation>این پرونده تصویر PNG، JPEG یا BMP نیست.</translation>
     </message>
+    <message>
+        <source>Barcode</source>
+        <translation>بارکد</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::EngineMessages</name>
@@ -1975,6 +1979,10 @@ Do you want to replace it?</source>
         <translation>علامت‌خورده</translation>
     </message>
     <message>
+        <source>BarType</source>
+        <translation>نوع بارکد</translation>
+    </message>
+    <message>
         <source>Expression</source>
         <translation>عبارت</translation>
     </message>
@@ -2001,6 +2009,46 @@ Do you want to replace it?</source>
     <message>
         <source>csPlus</source>
         <translation>به‌اضافه</translation>
+    </message>
+    <message>
+        <source>ShowText</source>
+        <translation>نمایش متن</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>چرخش</translation>
+    </message>
+    <message>
+        <source>bcCode128</source>
+        <translation>کد ۱۲۸</translation>
+    </message>
+    <message>
+        <source>bcCode39</source>
+        <translation>کد ۳۹</translation>
+    </message>
+    <message>
+        <source>bcCode93</source>
+        <translation>کد ۹۳</translation>
+    </message>
+    <message>
+        <source>bcCodeEAN8</source>
+        <translation>کد کالای ۸ رقمی</translation>
+    </message>
+    <message>
+        <source>bcCodeEAN13</source>
+        <translation>کد کالای ۱۳ رقمی</translation>
+    </message>
+    <message>
+        <source>bcCodeUPC_A</source>
+        <translation>کد کالای ۱۲ رقمی</translation>
+    </message>
+    <message>
+        <source>bcCodeCodabar</source>
+        <translation>کدابار</translation>
+    </message>
+    <message>
+        <source>bcCode_2_5_interleaved</source>
+        <translation>کد ۲ از ۵ درهم</translation>
     </message>
 </context>
 <context>

@@ -120,12 +120,17 @@ TEST(ExportTest, HtmlShowsEachPageOrTheOneAskedFor) {
     PreparedShape shape;
     shape.kind = ShapeKind::Ellipse;
     pages[1].items.emplace_back(shape);
+    PreparedShape bar;  // a barcode's bar: its fill alone
+    bar.fill = Rgb{};
+    bar.framed = false;
+    pages[1].items.emplace_back(bar);
     const QString all = QString::fromStdString(htmlText(pages));
     EXPECT_EQ(all.count(QStringLiteral("class=\"page\"")), 2);
     EXPECT_TRUE(all.contains(QStringLiteral("&lt;b&gt;&amp;"))) << "text is escaped";
     EXPECT_TRUE(all.contains(QStringLiteral("dir=\"rtl\"")));
     EXPECT_TRUE(all.contains(QStringLiteral("background:#ff0000")));
     EXPECT_TRUE(all.contains(QStringLiteral("<ellipse")));
+    EXPECT_TRUE(all.contains(QStringLiteral(" fill=\"#000000\"/>"))) << "a bar has no stroke";
     EXPECT_TRUE(all.contains(QStringLiteral("<meta charset=\"utf-8\">")));
     EXPECT_TRUE(all.contains(QString::fromUtf8("جمع فروش")));
 
@@ -145,6 +150,12 @@ TEST(ExportTest, PngIsAFileAPageAtItsSize) {
     filled.fill = Rgb{0, 0, 255};
     filled.frameColor = Rgb{0, 0, 255};
     pages[1].items.emplace_back(filled);
+    // A bar without outline ends at its edge: 64 px and 96 px are whole dots at 150 dpi.
+    PreparedShape bar;
+    bar.rect = {64, 200, 32, 100};
+    bar.fill = Rgb{};
+    bar.framed = false;
+    pages[1].items.emplace_back(bar);
     exportPages(pages, folder / "out.png");
     EXPECT_FALSE(std::filesystem::exists(folder / "out.png"));
     const QImage second(QString::fromStdString((folder / "out-2.png").string()));
@@ -154,6 +165,9 @@ TEST(ExportTest, PngIsAFileAPageAtItsSize) {
     EXPECT_EQ(second.width(), static_cast<int>(std::lround(210 * kPixelsPerMm * scale)));
     EXPECT_EQ(second.pixelColor(static_cast<int>(250 * scale), static_cast<int>(250 * scale)),
               QColor(0, 0, 255));
+    EXPECT_EQ(second.pixelColor(149, 400), QColor(0, 0, 0));
+    EXPECT_EQ(second.pixelColor(150, 400), QColor(255, 255, 255)) << "no outline past the bar";
+    EXPECT_EQ(second.pixelColor(99, 400), QColor(255, 255, 255)) << "no outline before the bar";
 
     EXPECT_EQ(pngFileNames("r/out.png", 1), (std::vector<std::filesystem::path>{"r/out.png"}));
     EXPECT_EQ(pngFileNames("out.png", 12)[0], std::filesystem::path("out-01.png"));

@@ -39,12 +39,23 @@ TEST(UnhandledPartsTest, NamesEveryPartThatIsNotLaidOut) {
         }));
 }
 
+// Barcodes and check boxes are drawn: only what of them is not is named.
+TEST(UnhandledPartsTest, NamesWhatOfBarcodesAndCheckBoxesIsNotDrawn) {
+    EXPECT_EQ(warningsOf("views/undrawn_parts.fr3"),
+              (std::vector<std::string>{
+                  "7 Maxi: BarType bcCodeMaxiCode is not drawn yet: the box stays empty",
+                  "8 Turned: the text of turned bars is not drawn yet",
+                  "10 Box: the check mark csStar is not drawn yet",
+              }));
+}
+
 TEST(UnhandledPartsTest, FilesTheEngineHandlesWholeHaveNone) {
     for (const char* file :
          {"bands/groups_pascal.fr3", "bands/sort_filter_pascal.fr3", "bands/page_totals_pascal.fr3",
           "bands/master_detail_cpp.fr3", "bands/child_bands_cpp.fr3", "bands/page_bands_cpp.fr3",
           "bands/growing_cpp.fr3", "bands/split_memo_pascal.fr3", "bands/split_totals_cpp.fr3",
-          "original_invoice.fr3"}) {
+          "original_invoice.fr3", "views/ean13.fr3", "views/scanned_codes.fr3",
+          "views/check_boxes.fr3"}) {
         EXPECT_EQ(warningsOf(file), std::vector<std::string>{}) << file;
     }
 }

@@ -106,6 +106,15 @@ TEST_F(DesignerModelTest, AddsViewsInsideBandsOrOnThePageAndBandsBelow) {
     EXPECT_EQ(line.parent(), &page());
     EXPECT_EQ(line.height(), 0);
     EXPECT_EQ(m_model->addObject(page(), NewObjectKind::Shape, margin, margin).name(), u"Shape1");
+    // A barcode: Code 128 of a sample text, in a box its bars fit.
+    ReportObject& barcode =
+        m_model->addObject(page(), NewObjectKind::Barcode, margin + 40, margin + 600);
+    EXPECT_EQ(barcode.className(), u"TfrxBarCodeView");
+    EXPECT_EQ(barcode.name(), u"BarCode1");
+    EXPECT_EQ(barcode.attribute(u"BarType"), u"bcCode128");
+    EXPECT_EQ(barcode.attribute(u"Text"), u"12345678");
+    EXPECT_NEAR(barcode.width(), 50 * kPixelsPerMm, 1e-6);
+    EXPECT_NEAR(barcode.height(), 20 * kPixelsPerMm, 1e-6);
     // Dropped onto a memo of a band, a view goes into that band.
     ReportObject& onMemo =
         m_model->addObject(page(), NewObjectKind::Memo, margin + 50, margin + 30);
