@@ -311,6 +311,22 @@ Do you want to replace it?</source>
         <source>Report Properties</source>
         <translation>ویژگی‌های گزارش</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>انتخاب همه</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>باز کردن...</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>پرونده</translation>
+    </message>
+    <message>
+        <source>Open Report</source>
+        <translation>باز کردن گزارش</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::EngineMessages</name>
@@ -1847,6 +1863,17 @@ Do you want to replace it?</source>
     <message>
         <source>PersianDigits</source>
         <translation>رقم‌های فارسی</translation>
+    </message>
+</context>
+<context>
+    <name>tarn::ui::RecentFilesMenu</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>پرونده‌های اخیر</translation>
+    </message>
+    <message>
+        <source>No recent files</source>
+        <translation>پرونده‌ی اخیری نیست</translation>
     </message>
 </context>
 <context>
