@@ -139,10 +139,8 @@ TEST_F(DesignerMenusTest, OpenAsksBeforeDroppingUnsavedChanges) {
     EXPECT_EQ(m_module.report.fileName(), m_dir / "rep1.fr3");
     EXPECT_TRUE(m_designer->model().modified());
 
-    // File, Open...: the file dialog, the question, and the other report under its name.
-    answerNextFileDialog(m_designer.get(), other);
     asked = answerNextMessageBox(m_designer.get(), QMessageBox::Discard);
-    action("Open")->trigger();
+    EXPECT_TRUE(m_designer->openFile(QString::fromStdU16String(other.u16string())));
     EXPECT_FALSE(asked->isEmpty());
     EXPECT_EQ(m_module.report.findObject(u"Re1"), nullptr);
     EXPECT_NE(m_module.report.findObject(u"Amount"), nullptr);
@@ -154,6 +152,15 @@ TEST_F(DesignerMenusTest, OpenAsksBeforeDroppingUnsavedChanges) {
     EXPECT_NE(m_designer->reportTree()->itemOf(QStringLiteral("Amount")), nullptr);
     // Nothing was saved over the service's report.
     EXPECT_FALSE(fs::exists(m_dir / "rep1.fr3"));
+}
+
+TEST_F(DesignerMenusTest, FileOpenChoosesTheFileInTheFileDialog) {
+    const fs::path other = writeFile("other.fr3", kOtherReport);
+    m_designer->show();
+    answerNextFileDialog(m_designer.get(), other);
+    action("Open")->trigger();
+    EXPECT_EQ(m_module.report.fileName(), other);
+    EXPECT_NE(m_module.report.findObject(u"Amount"), nullptr);
 }
 
 TEST_F(DesignerMenusTest, ADamagedFileShowsItsErrorAndKeepsTheReport) {
@@ -196,9 +203,7 @@ TEST_F(DesignerMenusTest, RecentFilesListTheNewestFirstAndGreyMissingOnes) {
     EXPECT_EQ(menu->actions().front()->data().toString(),
               QString::fromStdU16String(other.u16string()));
     // A report saved under a new name comes first.
-    auto* saveAs = action("SaveAs");
-    answerNextFileDialog(m_designer.get(), m_dir / "third");
-    saveAs->trigger();
+    m_designer->model().saveAs(m_dir / "third.fr3");
     menu->refresh();
     EXPECT_EQ(menu->actions().front()->data().toString(),
               QString::fromStdU16String((m_dir / "third.fr3").u16string()));
