@@ -437,12 +437,25 @@ TEST_F(DesignerMenusTest, PersianWindowsMirrorTheTreeAndQtsOwnMenus) {
 
 // Run by scripts/screenshots.sh with TARN_SCREENSHOT_DIR set: the designer with its object tree
 // and the page's right-click menu open, in English (designer-tree.png) and Persian
-// (designer-tree-fa.png).
+// (designer-tree-fa.png), and a Persian line edit's own menu (designer-edit-menu-fa.png).
 TEST_F(DesignerMenusTest, DISABLED_ScreenshotOfTheTreeAndTheRightClickMenu) {
     const QString dir = qEnvironmentVariable("TARN_SCREENSHOT_DIR");
     if (dir.isEmpty()) {
         GTEST_SKIP() << "TARN_SCREENSHOT_DIR is not set";
     }
+    // The menu is a window of its own; it is drawn onto the designer where it opened.
+    const auto shoot = [&dir](QWidget& designer, QWidget& widget, const QPoint& at,
+                              const char* file) {
+        withPopupMenu([&] { rightClick(widget, at); },
+                      [&](QMenu& menu) {
+                          QTest::qWait(200);
+                          QPixmap shot = designer.grab();
+                          QPainter painter(&shot);
+                          painter.drawPixmap(designer.mapFromGlobal(menu.pos()), menu.grab());
+                          painter.end();
+                          EXPECT_TRUE(shot.save(dir + QLatin1Char('/') + QLatin1String(file)));
+                      });
+    };
     for (const bool persian : {false, true}) {
         std::optional<PersianWindows> translation;
         if (persian) {
@@ -455,18 +468,14 @@ TEST_F(DesignerMenusTest, DISABLED_ScreenshotOfTheTreeAndTheRightClickMenu) {
         DesignCanvas* page = designer.canvases().front();
         const engine::PixelRect place =
             DesignerModel::paperRect(*m_module.report.findObject(u"Re1"));
-        const QPoint at = page->toWidget({place.left + 20, place.top + place.height / 2}).toPoint();
-        withPopupMenu(
-            [&] { rightClick(*page, at); },
-            [&](QMenu& menu) {
-                QTest::qWait(200);
-                QPixmap shot = designer.grab();
-                QPainter painter(&shot);
-                painter.drawPixmap(designer.mapFromGlobal(menu.pos()), menu.grab());
-                painter.end();
-                EXPECT_TRUE(shot.save(dir + (persian ? QStringLiteral("/designer-tree-fa.png")
-                                                     : QStringLiteral("/designer-tree.png"))));
-            });
+        shoot(designer, *page,
+              page->toWidget({place.left + 20, place.top + place.height / 2}).toPoint(),
+              persian ? "designer-tree-fa.png" : "designer-tree.png");
+        if (persian) {
+            QWidget* tag = designer.propertyBrowser()->editorOf(QStringLiteral("TagStr"));
+            ASSERT_NE(tag, nullptr);
+            shoot(designer, *tag, QPoint(4, 4), "designer-edit-menu-fa.png");
+        }
     }
 }
 
