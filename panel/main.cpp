@@ -1,7 +1,9 @@
 // backup_panel: the tray program. Creates the window, which starts minimised, and runs the
 // message loop until the window's close goes ahead.
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <cstdio>
 #include <exception>
 #include <string_view>
@@ -50,6 +52,14 @@ int main(int argc, char* argv[]) {
     const tarn::ui::UiTranslation translation;
     try {
         tarn::panel::PanelWindow form;
+        // The designer's recent files, kept between runs in the user's own settings folder (the
+        // program folder may be the administrators').
+        const QString settingsFolder =
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        if (!settingsFolder.isEmpty() && QDir().mkpath(settingsFolder)) {
+            form.designerSettings().recentFiles->keepIn(
+                (settingsFolder + QStringLiteral("/designer-recent-files.txt")).toStdU16String());
+        }
         QObject::connect(&form, &tarn::panel::PanelWindow::formClosed, &app, &QApplication::quit,
                          Qt::QueuedConnection);
         if (tarn::platform::hasArgument(argc, argv, "--print-status")) {

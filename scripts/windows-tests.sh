@@ -64,10 +64,10 @@ cp "$bin/agent/backup_agent.exe" "$open_folder/"
 chmod 777 "$open_folder"
 
 echo "== windows: unit and window tests"
-# Cases that wait under Wine for a dialog the test cannot answer there (Save As, a picture to open,
-# and a save over a damaged report); the Linux runs cover them.
+# Cases that wait under Wine for a dialog the test cannot answer there (Save As, Open, a picture
+# to open, and a save over a damaged report); the Linux runs cover them.
 declare -A left_out=(
-  [tarn_report_ui_test]="-DesignerDialogTest.SaveAsAddsTheExtensionAndAsksBeforeReplacingThatFile:DesignerDialogTest.ADamagedFileIsReplacedOnlyWhenTheAuthorConfirms:DesignerReportActionsTest.APictureChosenFromAFileIsInsertedIntoTheSelectedBand"
+  [tarn_report_ui_test]="-DesignerDialogTest.SaveAsAddsTheExtensionAndAsksBeforeReplacingThatFile:DesignerDialogTest.ADamagedFileIsReplacedOnlyWhenTheAuthorConfirms:DesignerReportActionsTest.APictureChosenFromAFileIsInsertedIntoTheSelectedBand:DesignerMenusTest.FileOpenChoosesTheFileInTheFileDialog"
 )
 for test in "$bin"/tests/windows/tarn_*_test.exe; do
   name=$(basename "$test" .exe)

@@ -174,6 +174,20 @@ void DesignCanvas::selectAll(std::vector<engine::ReportObject*> objects) {
     emit selectionChanged(selected());
 }
 
+void DesignCanvas::selectAllViews() {
+    std::vector<engine::ReportObject*> views;
+    m_page.forEach([&views](engine::ReportObject& object) {
+        if (object.isView()) {
+            views.push_back(&object);
+        }
+    });
+    if (views.empty()) {
+        select(&m_page);
+        return;
+    }
+    selectAll(std::move(views));
+}
+
 void DesignCanvas::toggle(engine::ReportObject* object) {
     if (!isViewOrBand(*object)) {
         return;
@@ -648,6 +662,10 @@ void DesignCanvas::keyPressEvent(QKeyEvent* event) {
             emit clipboardRequested(action);
             return;
         }
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAllViews();
+        return;
     }
     if (event->key() == Qt::Key_D && event->modifiers() == Qt::ControlModifier) {
         emit clipboardRequested(ClipboardAction::Duplicate);

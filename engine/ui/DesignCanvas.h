@@ -32,6 +32,8 @@ public:
     const std::vector<engine::ReportObject*>& selection() const noexcept { return m_selection; }
     void select(engine::ReportObject* object);
     void selectAll(std::vector<engine::ReportObject*> objects);
+    // Every view of the page, in bands or not (Select All, Ctrl+A); the page when it has none.
+    void selectAllViews();
     // The next click on the page places a new view of this kind, of the size dragged out.
     void placeNext(NewObjectKind kind) { m_pending = kind; }
     double scale() const;
@@ -56,7 +58,7 @@ signals:
     void changed();
     // The Delete key while the page has the focus.
     void deleteRequested();
-    // Copy, cut, paste or duplicate keys while the page has the focus.
+    // Copy, cut, paste or duplicate keys while the page has the focus (Ctrl+A selects all here).
     void clipboardRequested(ClipboardAction action);
     // A double click on a memo, or F2 or Enter while one memo is selected.
     void textEditRequested(engine::ReportObject* memo);

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,14 +31,19 @@
 #include <utility>
 
 #include "engine/builtins/Builtins.h"
+#include "engine/report/Fr3Reader.h"
+#include "engine/report/ReportError.h"
 #include "engine/ui/DataTreeWidget.h"
 #include "engine/ui/DesignCanvas.h"
+#include "engine/ui/DesignContextMenu.h"
 #include "engine/ui/EngineMessages.h"
 #include "engine/ui/FunctionTexts.h"
 #include "engine/ui/LocaleNumber.h"
 #include "engine/ui/MemoEditorDialog.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/PropertyBrowser.h"
+#include "engine/ui/RecentFilesMenu.h"
+#include "engine/ui/ReportTreeWidget.h"
 #include "engine/ui/ReportUi.h"
 #include "engine/ui/SaveFileName.h"
 #include "engine/ui/ScriptEditor.h"
@@ -114,11 +120,14 @@ DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings
     side->addWidget(buildDataPanel());
     side->setStretchFactor(0, 3);
     side->setStretchFactor(1, 2);
+    m_reportTree = new ReportTreeWidget(this);
+    connect(m_reportTree, &ReportTreeWidget::objectsChosen, this, &DesignerDialog::selectFromTree);
     auto* splitter = new QSplitter(this);
+    splitter->addWidget(m_reportTree);
     splitter->addWidget(m_tabs);
     splitter->addWidget(side);
-    splitter->setStretchFactor(0, 1);
-    splitter->setSizes({720, 380});
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({170, 600, 330});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -132,6 +141,10 @@ DesignerDialog::DesignerDialog(engine::Report& report, DesignerSettings settings
     // Qt's own menus here too (the tool bar's overflow), which are windows of their own.
     for (QMenu* menu : findChildren<QMenu*>()) {
         UiTranslation::directMenu(*menu);
+        // Menus of tool buttons count as context menus, which some desktops show without keys.
+        for (QAction* action : menu->actions()) {
+            action->setShortcutVisibleInContextMenu(true);
+        }
     }
     rebuildPages();
     updateTitle();
@@ -176,9 +189,9 @@ void DesignerDialog::buildActions() {
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add(tr("New"), "New", [this] { newReport(); });
+    add(tr("New"), "New", [this] { newReport(); })->setShortcut(QKeySequence::New);
     add(tr("Save"), "Save", [this] { save(); })->setShortcut(QKeySequence::Save);
-    add(tr("Save As..."), "SaveAs", [this] { saveAs(); });
+    add(tr("Save As..."), "SaveAs", [this] { saveAs(); })->setShortcut(QKeySequence::SaveAs);
     add(tr("Run"), "Run", [this] { run(); })->setShortcut(Qt::Key_F9);
     bar->addSeparator();
     add(tr("Undo"), "Undo", [this] { undo(); })->setShortcut(QKeySequence::Undo);
@@ -215,28 +228,53 @@ void DesignerDialog::buildActions() {
     bandButton->setPopupMode(QToolButton::InstantPopup);
     bar->addWidget(bandButton);
     // No window-wide shortcut: Delete in a property cell or the script must not delete objects.
-    // The page reports the key while it has the focus.
-    add(tr("Delete"), "Delete", [this] { deleteSelected(); });
+    // The page reports the key while it has the focus; the menus show it.
+    QAction* remove = add(tr("Delete"), "Delete", [this] { deleteSelected(); });
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
     bar->addSeparator();
     addReportMenus(bar);
     addEditMenu(bar);
     addArrangeMenu(bar);
     addViewControls(bar);
+    addFileMenu(bar);
 }
 
-// Copy, cut, paste and duplicate, whose keys work while the page has the focus, and the report's
-// own properties (also a click on the grey around the paper).
+// Undo and redo; copy, cut, paste, duplicate, delete and select all, whose keys work while the
+// page has the focus; and the report's own properties (also a click on the grey around the
+// paper).
 void DesignerDialog::addEditMenu(QToolBar* bar) {
     auto* menu = UiTranslation::newMenu(this);
-    const auto item = [&](const QString& text, const char* name, ClipboardAction action) {
+    menu->addActions(
+        {findChild<QAction*>(QStringLiteral("Undo")), findChild<QAction*>(QStringLiteral("Redo"))});
+    menu->addSeparator();
+    // The page's keys, shown here: they act while the page has the focus (DesignCanvas).
+    const auto item = [&](const QString& text, const char* name, const QKeySequence& keys,
+                          auto slot) {
         QAction* added = menu->addAction(text);
         added->setObjectName(QLatin1String(name));
-        connect(added, &QAction::triggered, this, [this, action] { clipboard(action); });
+        added->setShortcut(keys);
+        added->setShortcutContext(Qt::WidgetShortcut);
+        connect(added, &QAction::triggered, this, slot);
     };
-    item(tr("Copy"), "Copy", ClipboardAction::Copy);
-    item(tr("Cut"), "Cut", ClipboardAction::Cut);
-    item(tr("Paste"), "Paste", ClipboardAction::Paste);
-    item(tr("Duplicate"), "Duplicate", ClipboardAction::Duplicate);
+    const auto copying = [this](ClipboardAction action) {
+        return [this, action] { clipboard(action); };
+    };
+    item(tr("Copy"), "Copy", QKeySequence::Copy, copying(ClipboardAction::Copy));
+    item(tr("Cut"), "Cut", QKeySequence::Cut, copying(ClipboardAction::Cut));
+    item(tr("Paste"), "Paste", QKeySequence::Paste, copying(ClipboardAction::Paste));
+    item(tr("Duplicate"), "Duplicate", QKeySequence(Qt::CTRL | Qt::Key_D),
+         copying(ClipboardAction::Duplicate));
+    menu->addAction(findChild<QAction*>(QStringLiteral("Delete")));
+    item(tr("Select All"), "SelectAll", QKeySequence::SelectAll, [this] {
+        if (DesignCanvas* canvas = currentCanvas()) {
+            canvas->selectAllViews();
+        }
+    });
+    // The page's right-click menu's way to the inspector.
+    QAction* properties = new QAction(tr("Properties"), this);
+    properties->setObjectName(QStringLiteral("Properties"));
+    connect(properties, &QAction::triggered, this, [this] { m_propertyBrowser->setFocus(); });
     menu->addSeparator();
     QAction* report = menu->addAction(tr("Report Properties"));
     report->setObjectName(QStringLiteral("ReportProperties"));
@@ -282,10 +320,12 @@ void DesignerDialog::addArrangeMenu(QToolBar* bar) {
             propertyChanged();
         }
     };
-    connect(menu->addAction(tr("Bring to Front")), &QAction::triggered, this,
-            [order] { order(true); });
-    connect(menu->addAction(tr("Send to Back")), &QAction::triggered, this,
-            [order] { order(false); });
+    QAction* front = menu->addAction(tr("Bring to Front"));
+    front->setObjectName(QStringLiteral("BringToFront"));
+    connect(front, &QAction::triggered, this, [order] { order(true); });
+    QAction* back = menu->addAction(tr("Send to Back"));
+    back->setObjectName(QStringLiteral("SendToBack"));
+    connect(back, &QAction::triggered, this, [order] { order(false); });
     auto* button = new QToolButton(bar);
     button->setText(tr("Arrange"));
     button->setObjectName(QStringLiteral("ArrangeMenu"));
@@ -643,6 +683,10 @@ void DesignerDialog::rebuildPages() {
         connect(canvas, &DesignCanvas::documentReplaced, this, &DesignerDialog::selectAfterRebuild);
         connect(canvas, &DesignCanvas::textEditRequested, this,
                 [this](engine::ReportObject* memo) { editTextInPlace(*memo); });
+        canvas->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(canvas, &QWidget::customContextMenuRequested, this, [this, canvas](QPoint at) {
+            newDesignContextMenu(*this, *canvas, at)->popup(canvas->mapToGlobal(at));
+        });
     }
     m_tabs->addTab(m_scriptTab, tr("Script"));
     m_tabs->setCurrentIndex(std::clamp(current, 0, m_tabs->count() - 1));
@@ -691,6 +735,15 @@ void DesignerDialog::showProperties(engine::ReportObject* object) {
     }
     m_shown = object;
     m_propertyBrowser->showObject(object);
+    m_reportTree->showSelection(shownSelection());
+}
+
+std::vector<engine::ReportObject*> DesignerDialog::shownSelection() const {
+    DesignCanvas* canvas = currentCanvas();
+    if (canvas != nullptr && canvas->selected() == m_shown) {
+        return canvas->selection();
+    }
+    return {m_shown};
 }
 
 // A paper size may have changed as well as anything drawn.
@@ -929,6 +982,86 @@ void DesignerDialog::startOverDamagedFile() {
     updateTitle();
 }
 
+void DesignerDialog::addFileMenu(QToolBar* bar) {
+    auto* menu = UiTranslation::newMenu(this);
+    menu->addAction(findChild<QAction*>(QStringLiteral("New")));
+    QAction* open = menu->addAction(tr("Open..."));
+    open->setObjectName(QStringLiteral("Open"));
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, [this] { openReport(); });
+    auto* recent = new RecentFilesMenu(m_model.recentFiles(), menu);
+    connect(recent, &RecentFilesMenu::fileChosen, this, &DesignerDialog::openFile);
+    menu->addMenu(recent);
+    menu->addSeparator();
+    menu->addActions({findChild<QAction*>(QStringLiteral("Save")),
+                      findChild<QAction*>(QStringLiteral("SaveAs"))});
+    menu->addSeparator();
+    menu->addAction(findChild<QAction*>(QStringLiteral("Run")));
+    auto* button = new QToolButton(bar);
+    button->setText(tr("File"));
+    button->setObjectName(QStringLiteral("FileMenu"));
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    bar->insertWidget(bar->actions().front(), button);
+}
+
+void DesignerDialog::openReport() {
+    const std::filesystem::path& current = m_model.report().fileName();
+    const QString folder =
+        current.empty() ? QString() : QString::fromStdU16String(current.parent_path().u16string());
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Open Report"), folder,
+        tr("Reports (*.%1)").arg(qs(m_model.settings().templateExtension)));
+    if (!path.isEmpty()) {
+        openFile(path);
+    }
+}
+
+// The file is read before the question about unsaved changes, so that a damaged one costs
+// nothing; it is read again to open it, as the question may have saved over it.
+bool DesignerDialog::openFile(const QString& path) {
+    const std::filesystem::path file(path.toStdU16String());
+    try {
+        engine::readFr3File(file);
+        if (!settleUnsavedChanges()) {
+            return false;
+        }
+        m_model.open(file);
+    } catch (const engine::ReportError& error) {
+        // The file by its name, as the panel's error box names rep1.fr3.
+        showError(EngineMessages::placed(QString::fromStdU16String(file.filename().u16string()),
+                                         EngineMessages::LineOf::File, error.line(), error.column(),
+                                         EngineMessages::translated(error.what())));
+        return false;
+    } catch (const std::exception& error) {
+        showError(EngineMessages::translated(error.what()));
+        return false;
+    }
+    rebuildPages();
+    updateTitle();
+    return true;
+}
+
+void DesignerDialog::selectFromTree(const QStringList& names) {
+    const std::vector<DesignCanvas*> all = canvases();
+    for (std::size_t index = 0; index < all.size(); ++index) {
+        engine::ReportObject& page = all[index]->page();
+        std::vector<engine::ReportObject*> found;
+        for (const QString& name : names) {
+            const std::u16string wanted = name.toStdU16String();
+            engine::ReportObject* object = page.name() == wanted ? &page : page.findObject(wanted);
+            if (object != nullptr) {
+                found.push_back(object);
+            }
+        }
+        if (!found.empty()) {
+            m_tabs->setCurrentIndex(static_cast<int>(index));
+            all[index]->selectAll(std::move(found));
+            return;
+        }
+    }
+}
+
 void DesignerDialog::newReport() {
     if (!settleUnsavedChanges()) {
         return;
@@ -962,6 +1095,9 @@ void DesignerDialog::updateTitle() {
         (file.empty() ? tr("Untitled") : QString::fromStdU16String(file.filename().u16string()));
     setWindowTitle(m_model.modified() ? title + QStringLiteral(" *") : title);
     updateWarnings();
+    // A renamed object is marked again under its new name.
+    m_reportTree->showPages(m_model.reportPages());
+    m_reportTree->showSelection(shownSelection());
 }
 
 void DesignerDialog::updateWarnings() {

@@ -26,6 +26,7 @@ namespace tarn::ui {
 
 class DataTreeWidget;
 class PropertyBrowser;
+class ReportTreeWidget;
 class ScriptEditor;
 class ScriptHighlighter;
 
@@ -44,6 +45,7 @@ public:
     DataTreeWidget* dataTree() const noexcept { return m_dataTree; }
     ScriptEditor* scriptEditor() const noexcept { return m_editor; }
     QTabWidget* tabs() const noexcept { return m_tabs; }
+    ReportTreeWidget* reportTree() const noexcept { return m_reportTree; }
     // Selects the named object on its page; false when there is none.
     bool selectObject(std::u16string_view name);
     engine::ReportObject* selectedObject() const;
@@ -53,6 +55,10 @@ public:
     QString checkScript();
     // Save writes the report's file name; errors go to a message box.
     bool save();
+    // Opens the report file in place of this report, after asking about unsaved changes; a
+    // file that cannot be read shows its error and leaves the report as it was. False when
+    // nothing was opened.
+    bool openFile(const QString& path);
     // The report's file could not be read: the designer shows a new report under its name, and
     // the first save asks before it replaces the file.
     void startOverDamagedFile();
@@ -104,6 +110,13 @@ private:
     void loadScript();
     void languageChosen(int index);
     void newReport();
+    // "Open...": the file dialog, then openFile.
+    void openReport();
+    // The File menu (New, Open..., Recent Files, Save, Save As..., Run) before the tool bar's
+    // buttons.
+    void addFileMenu(QToolBar* bar);
+    // The tree's choice selected on its page.
+    void selectFromTree(const QStringList& names);
     bool saveAs();
     // Save / Discard / Cancel when there are unsaved changes; true when the caller may go on.
     bool settleUnsavedChanges();
@@ -112,11 +125,13 @@ private:
     void run();
     // The error's text under the script, its line marked; the text for a message box.
     QString showScriptError(const script::ScriptError& error);
-    // The title with the file's name and "*" while changed, and the bar under the pages that
-    // lists what preparation does not lay out yet; both follow every change.
+    // The title with the file's name and "*" while changed, the bar under the pages that lists
+    // what preparation does not lay out yet, and the object tree; all follow every change.
     void updateTitle();
     void updateWarnings();
     DesignCanvas* currentCanvas() const;
+    // What the inspector shows: the page's selection, or a data set or the report alone.
+    std::vector<engine::ReportObject*> shownSelection() const;
     void showError(const QString& text);
 
     DesignerModel m_model;
@@ -133,6 +148,7 @@ private:
     QTreeWidget* m_functions = nullptr;
     PropertyBrowser* m_propertyBrowser = nullptr;
     DataTreeWidget* m_dataTree = nullptr;
+    ReportTreeWidget* m_reportTree = nullptr;
     engine::ReportObject* m_shown = nullptr;  // whose properties the list holds
     bool m_loadingScript = false;
     double m_zoom = 1;  // 0: fit the paper's width

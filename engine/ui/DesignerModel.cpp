@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/report/PictureData.h"
 #include "engine/report/ViewStyle.h"
@@ -280,6 +281,10 @@ ReportObject& placingParent(ReportObject& page, double x, double y) {
 DesignerModel::DesignerModel(engine::Report& report, DesignerSettings settings)
     : m_report(report), m_settings(std::move(settings)) {
     keepAsSaved();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(m_report.fileName(), error)) {
+        m_settings.recentFiles->add(m_report.fileName());
+    }
 }
 
 void DesignerModel::keepAsSaved() {
@@ -1105,6 +1110,15 @@ void DesignerModel::startOverDamagedFile() {
     m_asksBeforeReplacing = !damaged.empty();
 }
 
+void DesignerModel::open(const std::filesystem::path& path) {
+    m_report.loadFromFile(path);
+    m_undo.clear();
+    m_redo.clear();
+    keepAsSaved();
+    m_asksBeforeReplacing = false;
+    m_settings.recentFiles->add(path);
+}
+
 void DesignerModel::save() {
     if (m_report.fileName().empty()) {
         throw std::invalid_argument("the report has no file name yet");
@@ -1112,6 +1126,7 @@ void DesignerModel::save() {
     m_report.saveToFile();
     keepAsSaved();
     m_asksBeforeReplacing = false;
+    m_settings.recentFiles->add(m_report.fileName());
 }
 
 void DesignerModel::saveAs(const std::filesystem::path& path) {
@@ -1119,6 +1134,7 @@ void DesignerModel::saveAs(const std::filesystem::path& path) {
     m_report.setFileName(path);
     keepAsSaved();
     m_asksBeforeReplacing = false;
+    m_settings.recentFiles->add(path);
 }
 
 void DesignerModel::runOnCopy(const std::function<void(engine::Report&)>& run) {

@@ -188,6 +188,11 @@ public:
     // the file itself untouched until a save that asksBeforeReplacing() says to confirm.
     void startOverDamagedFile();
     bool asksBeforeReplacing() const noexcept { return m_asksBeforeReplacing; }
+    // Another report file in place of this one, under its name, with a fresh history, listed
+    // first among the recent files. A file that cannot be read raises ReportError and leaves the
+    // report, its history and the list as they were.
+    void open(const std::filesystem::path& path);
+    RecentFiles& recentFiles() noexcept { return *m_settings.recentFiles; }
     // Drops every change since the last save (or since the designer opened): the report is again
     // what its file holds, under its file name.
     void revertToSaved();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/report/ReportDocument.h"
+#include "engine/ui/RecentFiles.h"
 
 namespace tarn::ui {
 
@@ -29,6 +30,9 @@ struct DesignerSettings {
     bool memoParentFont = false;
     long long gradientBegin = kWindowColorValue;
     long long gradientEnd = kGradientEndColorValue;
+    // The files opened or saved last: copies of the settings share the list, so that the next
+    // designer opened with them lists what the last one opened.
+    std::shared_ptr<RecentFiles> recentFiles = std::make_shared<RecentFiles>();
 };
 
 // Dialog forms and their controls are available to reports.

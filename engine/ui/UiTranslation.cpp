@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "engine/ui/RightToLeftMenuStyle.h"
+#include "engine/ui/StandardMenuDirection.h"
 
 namespace tarn::ui {
 
@@ -35,6 +36,10 @@ UiTranslation::UiTranslation(const QLocale& locale) {
     if (install(QStringLiteral("tarn_ui_fa"), QLatin1String(kEmbeddedFolder))) {
         // Optional: a system without Qt's translations keeps Qt's buttons in English.
         install(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+    if (layoutDirection() == Qt::RightToLeft) {
+        m_menuDirection = std::make_unique<StandardMenuDirection>();
+        QCoreApplication::instance()->installEventFilter(m_menuDirection.get());
     }
 }
 

@@ -13,9 +13,12 @@ class QWidget;
 
 namespace tarn::ui {
 
+class StandardMenuDirection;
+
 // Installs the translation for the locale into the application for as long as it lives: the
 // designer's and preview's own texts, and Qt's texts (standard buttons, file, colour and print
-// dialogs) where Qt ships them. Create it after the QApplication.
+// dialogs) where Qt ships them, and Qt's own menus in a right-to-left window read in its
+// direction (StandardMenuDirection.h). Create it after the QApplication.
 class UiTranslation final : public QObject {
     Q_OBJECT
 
@@ -50,6 +53,7 @@ private:
     bool install(const QString& fileName, const QString& folder);
 
     std::vector<std::unique_ptr<QTranslator>> m_installed;
+    std::unique_ptr<StandardMenuDirection> m_menuDirection;  // with a right-to-left translation
 };
 
 }  // namespace tarn::ui

@@ -367,6 +367,22 @@ Do you want to replace it?</source>
         <source>Barcode</source>
         <translation>بارکد</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>انتخاب همه</translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation>باز کردن...</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>پرونده</translation>
+    </message>
+    <message>
+        <source>Open Report</source>
+        <translation>باز کردن گزارش</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::EngineMessages</name>
@@ -2049,6 +2065,17 @@ Do you want to replace it?</source>
     <message>
         <source>bcCode_2_5_interleaved</source>
         <translation>کد ۲ از ۵ درهم</translation>
+    </message>
+</context>
+<context>
+    <name>tarn::ui::RecentFilesMenu</name>
+    <message>
+        <source>Recent Files</source>
+        <translation>پرونده‌های اخیر</translation>
+    </message>
+    <message>
+        <source>No recent files</source>
+        <translation>پرونده‌ی اخیری نیست</translation>
     </message>
 </context>
 <context>

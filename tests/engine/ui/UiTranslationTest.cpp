@@ -208,11 +208,12 @@ TEST(UiTranslationMenuTest, APersianMenusTextsStartAtItsRightEdge) {
     DesignerDialog designer(module.report, DesignerSettings{}, DialogControls{}, {});
     for (const char* button : {"EditMenu", "ArrangeMenu"}) {
         QMenu* menu = designer.findChild<QToolButton*>(QLatin1String(button))->menu();
-        // The menu's shortest item: its text starts well clear of the other edge, whatever
-        // room the style keeps for check marks beside it.
+        // The menu's shortest item without keys (which a right-to-left menu shows at its left
+        // edge): its text starts well clear of the other edge, whatever room the style keeps
+        // for check marks beside it.
         QAction* shortest = nullptr;
         for (QAction* action : menu->actions()) {
-            if (!action->isSeparator() &&
+            if (!action->isSeparator() && action->shortcut().isEmpty() &&
                 (!shortest || action->text().size() < shortest->text().size())) {
                 shortest = action;
             }
