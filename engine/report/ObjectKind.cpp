@@ -39,7 +39,7 @@ constexpr std::array<std::pair<std::u16string_view, ObjectKind>, 10> kClasses{{
     {u"TfrxLineView", ObjectKind::Line},
     {u"TfrxShapeView", ObjectKind::Shape},
     {u"TfrxPictureView", ObjectKind::Picture},
-    {u"TfrxRichView", ObjectKind::OtherView},
+    {u"TfrxRichView", ObjectKind::RichText},
 }};
 
 bool endsWith(std::u16string_view text, std::u16string_view suffix) {

@@ -17,6 +17,7 @@ enum class ObjectKind : std::uint8_t {
     Line,        // TfrxLineView
     Shape,       // TfrxShapeView
     Picture,     // TfrxPictureView
+    RichText,    // TfrxRichView
     OtherView,   // any other TfrxXxxView or dialog control: positioned, not drawn
     Other,       // Datasets, Variables, item, Style and anything unknown
 };

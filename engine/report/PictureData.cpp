@@ -61,6 +61,10 @@ std::size_t classNameLength(std::string_view bytes) {
 
 }  // namespace
 
+std::string bytesFromHex(std::u16string_view hex) {
+    return decodeHex(hex);
+}
+
 std::string pictureBytesFromPropData(std::u16string_view hex) {
     auto bytes = decodeHex(hex);
     auto skip = classNameLength(bytes);

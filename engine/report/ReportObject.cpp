@@ -34,6 +34,7 @@ bool ReportObject::isView() const noexcept {
         case ObjectKind::Line:
         case ObjectKind::Shape:
         case ObjectKind::Picture:
+        case ObjectKind::RichText:
         case ObjectKind::OtherView:
             return true;
         default:

@@ -6,6 +6,7 @@
 
 #include "engine/report/BandTree.h"
 #include "engine/report/ReportDataSets.h"
+#include "engine/report/RichViewText.h"
 #include "platform/TextCodec.h"
 
 namespace tarn::engine {
@@ -24,7 +25,6 @@ struct KnownProperty {
 constexpr KnownProperty kNotLaidOut[] = {
     {Applies::Memo, u"AutoWidth", {u"False"}},
     {Applies::Memo, u"Rotation", {u"0"}},
-    {Applies::Memo, u"Highlight.Condition", {u""}},
     {Applies::Memo, u"HideZeros", {u"False"}},
     {Applies::Memo, u"SuppressRepeated", {u"False"}},
     {Applies::Memo, u"Duplicates", {u"dmShow"}},
@@ -166,6 +166,10 @@ private:
     void visit(const ReportObject& object) {
         if (object.kind() == ObjectKind::OtherView) {
             warn(object, utf8(object.className()) + " objects are not drawn yet");
+        } else if (object.kind() == ObjectKind::RichText) {
+            for (const auto& part : droppedRichParts(object)) {
+                warn(object, "rich text: " + part);
+            }
         } else if (object.kind() == ObjectKind::Band && object.bandKind() == BandKind::Other) {
             warn(object, utf8(object.className()) + " bands are not laid out yet");
         }

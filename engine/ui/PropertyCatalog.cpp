@@ -253,6 +253,7 @@ std::span<const PropertySpec> propertySpecsOf(const engine::ReportObject& object
         case ObjectKind::Shape:
             return kShape;
         case ObjectKind::Picture:
+        case ObjectKind::RichText:
         case ObjectKind::OtherView:
             return kOtherView;
         case ObjectKind::Band:
