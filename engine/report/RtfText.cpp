@@ -153,7 +153,7 @@ struct NamedCharacter {
     char16_t character;
 };
 constexpr NamedCharacter kNamedCharacters[] = {
-    {"tab", u'\t'},           {"line", u'\n'},          {"par", u'\n'},
+    {"tab", u'\t'},           {"line", u'\n'},
     {"sect", u'\n'},          {"page", u'\n'},          {"row", u'\n'},
     {"cell", u'\t'},          {"emdash", u'\u2014'},    {"endash", u'\u2013'},
     {"bullet", u'\u2022'},    {"lquote", u'\u2018'},    {"rquote", u'\u2019'},
@@ -183,6 +183,8 @@ private:
     void control();
     void controlWord(std::string_view word, std::optional<int> parameter);
     void controlSymbol(char symbol);
+    void hexByte();
+    void documentWord(std::string_view word, int value);
     bool destinationWord(std::string_view word);
     bool characterFormat(std::string_view word, std::optional<int> parameter);
     bool paragraphFormat(std::string_view word);
@@ -288,23 +290,28 @@ void RtfReader::control() {
     controlWord(word, parameter);
 }
 
+// \'hh: a byte in the code page of the text's font.
+void RtfReader::hexByte() {
+    const auto hex = [](char c) {
+        if (c >= '0' && c <= '9') {
+            return c - '0';
+        }
+        if (c >= 'a' && c <= 'f') {
+            return c - 'a' + 10;
+        }
+        return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    };
+    const int high = m_at < m_rtf.size() ? hex(m_rtf[m_at]) : -1;
+    const int low = m_at + 1 < m_rtf.size() ? hex(m_rtf[m_at + 1]) : -1;
+    if (high >= 0 && low >= 0) {
+        m_at += 2;
+        byte(static_cast<unsigned char>(high * 16 + low));
+    }
+}
+
 void RtfReader::controlSymbol(char symbol) {
     if (symbol == '\'') {
-        const auto hex = [](char c) {
-            if (c >= '0' && c <= '9') {
-                return c - '0';
-            }
-            if (c >= 'a' && c <= 'f') {
-                return c - 'a' + 10;
-            }
-            return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        };
-        const int high = m_at < m_rtf.size() ? hex(m_rtf[m_at]) : -1;
-        const int low = m_at + 1 < m_rtf.size() ? hex(m_rtf[m_at + 1]) : -1;
-        if (high >= 0 && low >= 0) {
-            m_at += 2;
-            byte(static_cast<unsigned char>(high * 16 + low));
-        }
+        hexByte();
         return;
     }
     if (m_skipCharacters > 0) {
@@ -368,6 +375,10 @@ void RtfReader::controlWord(std::string_view word, std::optional<int> parameter)
         paragraphFormat(word)) {
         return;
     }
+    documentWord(word, value);
+}
+
+void RtfReader::documentWord(std::string_view word, int value) {
     if (word == "ansicpg") {
         m_codePage = value;
     } else if (word == "deff") {

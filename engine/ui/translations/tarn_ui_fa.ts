@@ -1848,6 +1848,18 @@ Do you want to replace it?</source>
         <source>PersianDigits</source>
         <translation>رقم‌های فارسی</translation>
     </message>
+    <message>
+        <source>Highlight.Condition</source>
+        <translation>شرط برجسته‌سازی</translation>
+    </message>
+    <message>
+        <source>Highlight.Font.Color</source>
+        <translation>رنگ قلم برجسته‌سازی</translation>
+    </message>
+    <message>
+        <source>Highlight.Color</source>
+        <translation>رنگ زمینه برجسته‌سازی</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::RunProgressDialog</name>
