@@ -153,13 +153,13 @@ struct NamedCharacter {
     char16_t character;
 };
 constexpr NamedCharacter kNamedCharacters[] = {
-    {"tab", u'\t'},           {"line", u'\n'},
-    {"sect", u'\n'},          {"page", u'\n'},          {"row", u'\n'},
-    {"cell", u'\t'},          {"emdash", u'\u2014'},    {"endash", u'\u2013'},
-    {"bullet", u'\u2022'},    {"lquote", u'\u2018'},    {"rquote", u'\u2019'},
-    {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'}, {"emspace", u'\u2003'},
-    {"enspace", u'\u2002'},   {"zwj", u'\u200D'},       {"zwnj", u'\u200C'},
-    {"ltrmark", u'\u200E'},   {"rtlmark", u'\u200F'}};
+    {"tab", u'\t'},           {"line", u'\n'},        {"sect", u'\n'},
+    {"page", u'\n'},          {"row", u'\n'},         {"cell", u'\t'},
+    {"emdash", u'\u2014'},    {"endash", u'\u2013'},  {"bullet", u'\u2022'},
+    {"lquote", u'\u2018'},    {"rquote", u'\u2019'},  {"ldblquote", u'\u201C'},
+    {"rdblquote", u'\u201D'}, {"emspace", u'\u2003'}, {"enspace", u'\u2002'},
+    {"zwj", u'\u200D'},       {"zwnj", u'\u200C'},    {"ltrmark", u'\u200E'},
+    {"rtlmark", u'\u200F'}};
 
 template <typename Table>
 bool listed(const Table& table, std::string_view word) {
