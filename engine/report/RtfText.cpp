@@ -254,6 +254,9 @@ bool RtfReader::closeGroup() {
         --m_flattened;
         return true;
     }
+    if (m_stack.size() <= 1) {
+        return false;  // a '}' with no group open: nothing of the document follows
+    }
     m_stack.pop_back();
     return m_stack.size() > 1;
 }
