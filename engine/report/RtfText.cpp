@@ -136,7 +136,8 @@ constexpr std::string_view kSkipped[] = {"stylesheet",
                                          "panose",
                                          "fname"};
 
-// What the reader leaves out, by the word that starts it.
+// What the reader leaves out, by the word that starts it. Keep in step with the messages the
+// designer translates (engine/ui/EngineMessages.cpp).
 struct DroppedPart {
     std::string_view word;
     std::string_view what;

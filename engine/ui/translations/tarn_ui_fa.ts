@@ -554,6 +554,26 @@ Do you want to replace it?</source>
         <source>the event %1 (%2) is not raised</source>
         <translation>رویداد %1 (%2) رخ نمی‌دهد</translation>
     </message>
+    <message>
+        <source>rich text: its pictures are not drawn</source>
+        <translation>متن قالب‌دار: تصویرهایش رسم نمی‌شوند</translation>
+    </message>
+    <message>
+        <source>rich text: its embedded objects are not drawn</source>
+        <translation>متن قالب‌دار: شیءهای جاسازی‌شده‌اش رسم نمی‌شوند</translation>
+    </message>
+    <message>
+        <source>rich text: its drawing objects are not drawn</source>
+        <translation>متن قالب‌دار: شکل‌های ترسیمی‌اش رسم نمی‌شوند</translation>
+    </message>
+    <message>
+        <source>rich text: its tables are drawn as plain text, a cell after another</source>
+        <translation>متن قالب‌دار: جدول‌هایش به صورت متن ساده، خانه پس از خانه، رسم می‌شوند</translation>
+    </message>
+    <message>
+        <source>rich text: its characters of code page %1 are read as code page 1252</source>
+        <translation>متن قالب‌دار: نویسه‌های صفحه‌کد %1 در آن با صفحه‌کد 1252 خوانده می‌شوند</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::FunctionTexts</name>
