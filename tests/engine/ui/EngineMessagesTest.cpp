@@ -42,8 +42,10 @@ TEST(EngineMessagesTest, PersianKeepsTheNamesAndTranslatesWhatItKnows) {
          u"⇐⟨StretchMode⟩ ⟨smActualHeight⟩ هنوز چیده نمی‌شود"},
         {"rich text left out",
          "rich text: its characters of code page 1251 are read as code page 1252",
-         u"⇐متن قالب‌دار: نویسه‌های صفحه‌کد ⟨1251⟩ در آن با صفحه‌کد 1252 خوانده "
-         u"می‌شوند"},
+         u"⇐متن قالب‌دار: "
+         u"نویسه‌های صفحه‌کد ⟨1251⟩ "
+         u"در آن با صفحه‌کد 1252 "
+         u"خوانده می‌شوند"},
         {"nested", "the data set Ledger: cannot read the report file",
          u"⇐مجموعه دادهٔ ⟨Ledger⟩: ⟨فایل گزارش خوانده نشد⟩"},
         {"unknown stays", "Something the table does not know",
