@@ -63,7 +63,7 @@ QString layoutContent(std::u16string_view text) {
 }
 
 // A rich text's runs as the layout's formats, each in its own font and colour.
-QList<QTextLayout::FormatRange> formatsOf(const PreparedText& text, double scale, bool persian,
+QList<QTextLayout::FormatRange> formatsOf(const PreparedText& text, double scale,
                                           FontCache& fonts) {
     QList<QTextLayout::FormatRange> formats;
     const std::u16string_view whole(text.text);
@@ -77,6 +77,9 @@ QList<QTextLayout::FormatRange> formatsOf(const PreparedText& text, double scale
         QTextLayout::FormatRange range;
         range.start = static_cast<int>(before);
         range.length = static_cast<int>(inside);
+        // Each run by its own letters: a Latin run of a Persian text keeps its Latin face, with
+        // its own italic rather than one made by slanting the Persian face's fallback.
+        const bool persian = hasArabicScript(whole.substr(run.start, run.length));
         range.format.setFont(fonts.fontFor(run.font, scale, persian).font);
         range.format.setForeground(
             QColor(run.font.color.red, run.font.color.green, run.font.color.blue));
@@ -141,7 +144,7 @@ TextBlock layoutText(const PreparedText& text, double scale, FontCache& fonts) {
         box.adjusted(text.gapX * scale, text.gapY * scale, -text.gapX * scale, -text.gapY * scale);
     const bool persian = hasArabicScript(text.text);
     // The runs' fonts first: asking the cache for more fonts may move its entries.
-    const auto formats = formatsOf(text, scale, persian, fonts);
+    const auto formats = formatsOf(text, scale, fonts);
     const auto& font = fonts.fontFor(text.font, scale, persian);
     block.layout = std::make_unique<QTextLayout>(layoutContent(text.text), font.font);
     block.layout->setTextOption(optionFor(text));

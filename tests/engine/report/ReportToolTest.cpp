@@ -176,8 +176,8 @@ namespace tarn::engine {
 namespace {
 
 // A rich view's text in the PDF: its runs' words (an expression in one of them expanded), the
-// Persian of \'hh and \u characters, and a bold run drawn in the bold face, embedded beside the
-// regular one.
+// Persian of \'hh and \u characters, and a bold and an italic run drawn in their own faces,
+// embedded beside the regular one.
 TEST(ReportToolTest, PdfOfARichViewHoldsItsWordsAndFonts) {
     test::TempFolder folder;
     auto pdf = folder / "rich.pdf";
@@ -207,6 +207,8 @@ TEST(ReportToolTest, PdfOfARichViewHoldsItsWordsAndFonts) {
     };
     EXPECT_TRUE(embedded("LiberationSans")) << fonts.out;
     EXPECT_TRUE(embedded("LiberationSans-Bold")) << fonts.out;
+    // The Latin italic run of a text that also holds Persian, in the Latin face's own italic.
+    EXPECT_TRUE(embedded("LiberationSans-Italic")) << fonts.out;
 }
 
 }  // namespace
