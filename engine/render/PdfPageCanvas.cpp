@@ -2,6 +2,7 @@
 #include "engine/render/PdfPageCanvas.h"
 
 #include <QHash>
+#include <QTextLayout>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -156,16 +157,40 @@ void PdfPageCanvas::drawText(const TextBlock& block) {
 }
 
 void PdfPageCanvas::drawLine(const QTextLine& line, const QString& text, const TextBlock& block) {
-    const QStringView lineText = QStringView(text).mid(line.textStart(), line.textLength());
-    const QList<QGlyphRun> runs = line.glyphRuns();
-    if (mapGlyphsToText(runs, lineText) || mapClustersToText(line, lineText)) {
+    const QList<QTextLayout::FormatRange> formats = block.layout->formats();
+    if (formats.isEmpty()) {
+        const QList<QGlyphRun> runs = line.glyphRuns();
+        drawPiece(line, line.textStart(), runs,
+                  QStringView(text).mid(line.textStart(), line.textLength()), block.origin);
+        drawDecorations(line, runs, block.layout->font(), block.color, block.origin);
+        return;
+    }
+    // Rich text: each format's part of the line in its own colour, with its own rules.
+    const int lineEnd = line.textStart() + line.textLength();
+    for (const QTextLayout::FormatRange& range : formats) {
+        const int from = std::max(range.start, line.textStart());
+        const int to = std::min(range.start + range.length, lineEnd);
+        if (from >= to) {
+            continue;
+        }
+        const QColor color = range.format.foreground().color();
+        colorOperator(color, " rg\n");
+        const QList<QGlyphRun> runs = line.glyphRuns(from, to - from);
+        drawPiece(line, from, runs, QStringView(text).mid(from, to - from), block.origin);
+        drawDecorations(line, runs, range.format.font(), color, block.origin);
+    }
+}
+
+// The glyphs `runs` of a part of the line, `pieceText`, which starts at `from` in the layout.
+void PdfPageCanvas::drawPiece(const QTextLine& line, int from, const QList<QGlyphRun>& runs,
+                              QStringView pieceText, const QPointF& origin) {
+    if (mapGlyphsToText(runs, pieceText) || mapClustersToText(line, from, pieceText)) {
         for (const QGlyphRun& run : runs) {
-            drawRun(run, block.origin);
+            drawRun(run, origin);
         }
     } else {
-        drawWordsWithActualText(line, lineText, block.origin);
+        drawWordsWithActualText(line, from, pieceText, origin);
     }
-    drawDecorations(line, runs, block);
 }
 
 // Where the glyphs are the fonts' own glyphs for the line's characters, one for one and in
@@ -214,7 +239,7 @@ bool PdfPageCanvas::mapGlyphsToText(const QList<QGlyphRun>& runs, QStringView te
 // each character became, and gives each glyph the characters it draws ("la" for the lam-alef
 // ligature). Readers then place each glyph's text where the glyph is, which keeps right-to-left
 // words in reading order. False when a glyph would need a second meaning in the document.
-bool PdfPageCanvas::mapClustersToText(const QTextLine& line, QStringView text) {
+bool PdfPageCanvas::mapClustersToText(const QTextLine& line, int from, QStringView text) {
     std::map<std::pair<PdfFont*, quint32>, std::u16string> textOf;
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype length = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
@@ -222,8 +247,8 @@ bool PdfPageCanvas::mapClustersToText(const QTextLine& line, QStringView text) {
         if (text[at] != QChar::LineSeparator && text[at].category() != QChar::Other_Format) {
             const std::u16string characters(reinterpret_cast<const char16_t*>(text.utf16()) + at,
                                             static_cast<std::size_t>(length));
-            for (const QGlyphRun& run : line.glyphRuns(line.textStart() + static_cast<int>(at),
-                                                       static_cast<int>(length))) {
+            for (const QGlyphRun& run :
+                 line.glyphRuns(from + static_cast<int>(at), static_cast<int>(length))) {
                 PdfFont& font = m_fonts.fontOf(run.rawFont(), m_file);
                 for (quint32 glyph : run.glyphIndexes()) {
                     std::u16string& glyphText = textOf[{&font, glyph}];
@@ -247,7 +272,7 @@ bool PdfPageCanvas::mapClustersToText(const QTextLine& line, QStringView text) {
 }
 
 // The last resort: each word's glyphs carry the word as typed.
-void PdfPageCanvas::drawWordsWithActualText(const QTextLine& line, QStringView text,
+void PdfPageCanvas::drawWordsWithActualText(const QTextLine& line, int from, QStringView text,
                                             const QPointF& origin) {
     qsizetype at = 0;
     while (at < text.size()) {
@@ -267,8 +292,8 @@ void PdfPageCanvas::drawWordsWithActualText(const QTextLine& line, QStringView t
             utf16HexString(std::u16string_view(reinterpret_cast<const char16_t*>(word.utf16()),
                                                static_cast<std::size_t>(word.size()))) +
             " >> BDC ";
-        for (const QGlyphRun& run : line.glyphRuns(line.textStart() + static_cast<int>(wordStart),
-                                                   static_cast<int>(at - wordStart))) {
+        for (const QGlyphRun& run :
+             line.glyphRuns(from + static_cast<int>(wordStart), static_cast<int>(at - wordStart))) {
             drawRun(run, origin);
         }
         m_content += "EMC\n";
@@ -335,8 +360,7 @@ void PdfPageCanvas::drawGlyphsAsOutlines(const QGlyphRun& run, const QPointF& or
 }
 
 void PdfPageCanvas::drawDecorations(const QTextLine& line, const QList<QGlyphRun>& runs,
-                                    const TextBlock& block) {
-    const QFont font = block.layout->font();
+                                    const QFont& font, const QColor& color, const QPointF& origin) {
     if ((!font.underline() && !font.strikeOut()) || runs.isEmpty()) {
         return;
     }
@@ -347,13 +371,13 @@ void PdfPageCanvas::drawDecorations(const QTextLine& line, const QList<QGlyphRun
         const QList<QPointF> positions = run.positions();
         const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(glyphs);
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            left = std::min(left, block.origin.x() + positions[i].x());
-            right = std::max(right, block.origin.x() + positions[i].x() + advances[i].x());
+            left = std::min(left, origin.x() + positions[i].x());
+            right = std::max(right, origin.x() + positions[i].x() + advances[i].x());
         }
     }
     const QRawFont raw = runs.front().rawFont();
-    const double baseline = block.origin.y() + line.y() + line.ascent();
-    colorOperator(block.color, " RG ");
+    const double baseline = origin.y() + line.y() + line.ascent();
+    colorOperator(color, " RG ");
     number(std::max(0.5, raw.lineThickness()));
     m_content += " w 0 J ";
     const auto rule = [&](double y) {

@@ -43,14 +43,18 @@ private:
     void setStroke(const QColor& color, double width);
     void pathOperators(const QPainterPath& path);
     void drawLine(const QTextLine& line, const QString& text, const TextBlock& block);
+    void drawPiece(const QTextLine& line, int from, const QList<QGlyphRun>& runs,
+                   QStringView pieceText, const QPointF& origin);
     bool mapGlyphsToText(const QList<QGlyphRun>& runs, QStringView text);
-    bool mapClustersToText(const QTextLine& line, QStringView text);
-    void drawWordsWithActualText(const QTextLine& line, QStringView text, const QPointF& origin);
+    // `text` is a part of the line that starts at `from` in the layout.
+    bool mapClustersToText(const QTextLine& line, int from, QStringView text);
+    void drawWordsWithActualText(const QTextLine& line, int from, QStringView text,
+                                 const QPointF& origin);
     void drawRun(const QGlyphRun& run, const QPointF& origin);
     void drawGlyphsAsText(PdfFont& font, const QGlyphRun& run, const QPointF& origin);
     void drawGlyphsAsOutlines(const QGlyphRun& run, const QPointF& origin);
-    void drawDecorations(const QTextLine& line, const QList<QGlyphRun>& runs,
-                         const TextBlock& block);
+    void drawDecorations(const QTextLine& line, const QList<QGlyphRun>& runs, const QFont& font,
+                         const QColor& color, const QPointF& origin);
 
     PdfFile& m_file;
     PdfFonts& m_fonts;

@@ -54,6 +54,40 @@ double placeLines(QTextLayout& layout, double lineWidth, double leading) {
     return height;
 }
 
+// The text as the layout takes it: one line separator for each CR LF, LF or CR.
+QString layoutContent(std::u16string_view text) {
+    QString content = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    content.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return content;
+}
+
+// A rich text's runs as the layout's formats, each in its own font and colour.
+QList<QTextLayout::FormatRange> formatsOf(const PreparedText& text, double scale,
+                                          FontCache& fonts) {
+    QList<QTextLayout::FormatRange> formats;
+    const std::u16string_view whole(text.text);
+    for (const TextRun& run : text.runs) {
+        if (run.start >= whole.size()) {
+            break;
+        }
+        // Where a CR LF became one separator, the runs after it move up by one.
+        const auto before = layoutContent(whole.substr(0, run.start)).size();
+        const auto inside = layoutContent(whole.substr(run.start, run.length)).size();
+        QTextLayout::FormatRange range;
+        range.start = static_cast<int>(before);
+        range.length = static_cast<int>(inside);
+        // Each run by its own letters: a Latin run of a Persian text keeps its Latin face, with
+        // its own italic rather than one made by slanting the Persian face's fallback.
+        const bool persian = hasArabicScript(whole.substr(run.start, run.length));
+        range.format.setFont(fonts.fontFor(run.font, scale, persian).font);
+        range.format.setForeground(
+            QColor(run.font.color.red, run.font.color.green, run.font.color.blue));
+        formats.push_back(std::move(range));
+    }
+    return formats;
+}
+
 }  // namespace
 
 bool hasArabicScript(std::u16string_view text) {
@@ -108,12 +142,15 @@ TextBlock layoutText(const PreparedText& text, double scale, FontCache& fonts) {
     block.color = QColor(text.font.color.red, text.font.color.green, text.font.color.blue);
     const QRectF inner =
         box.adjusted(text.gapX * scale, text.gapY * scale, -text.gapX * scale, -text.gapY * scale);
-    QString content = QString::fromStdU16String(text.text);
-    content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    content.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    const auto& font = fonts.fontFor(text.font, scale, hasArabicScript(text.text));
-    block.layout = std::make_unique<QTextLayout>(content, font.font);
+    const bool persian = hasArabicScript(text.text);
+    // The runs' fonts first: asking the cache for more fonts may move its entries.
+    const auto formats = formatsOf(text, scale, fonts);
+    const auto& font = fonts.fontFor(text.font, scale, persian);
+    block.layout = std::make_unique<QTextLayout>(layoutContent(text.text), font.font);
     block.layout->setTextOption(optionFor(text));
+    if (!formats.isEmpty()) {
+        block.layout->setFormats(formats);
+    }
     // Keeps the shaped glyphs for drawing: without it every output shaped the text twice.
     block.layout->setCacheEnabled(true);
     const double height = placeLines(*block.layout, inner.width(), font.leading);

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/report/TextRuns.h"
+
 namespace tarn::engine {
 namespace {
 
@@ -44,10 +46,12 @@ std::optional<SplitMemo> splitMemo(const PreparedText& text, double at,
     }
     const auto start = std::min(lines[fit].start, text.text.size());
     split.kept.text = withoutLineBreak(text.text.substr(0, start));
+    split.kept.runs = runsWithin(text.runs, 0, split.kept.text.size());
     // The rest keeps its lines where they were in the band, so what was under the memo stays
     // under it.
     PreparedText rest = text;
     rest.text = text.text.substr(start);
+    rest.runs = runsWithin(text.runs, start, text.text.size());
     rest.rect.top = text.rect.top + lines[fit].top - text.gapY;
     rest.rect.height = text.rect.top + text.rect.height - rest.rect.top;
     if (rest.rect.height > 0) {

@@ -42,7 +42,7 @@ constexpr std::array<std::pair<std::u16string_view, ObjectKind>, 13> kClasses{{
     {u"TfrxBarCodeView", ObjectKind::Barcode},
     {u"TfrxBarcode2DView", ObjectKind::Barcode},
     {u"TfrxCheckBoxView", ObjectKind::CheckBox},
-    {u"TfrxRichView", ObjectKind::OtherView},
+    {u"TfrxRichView", ObjectKind::RichText},
 }};
 
 bool endsWith(std::u16string_view text, std::u16string_view suffix) {

@@ -19,6 +19,7 @@ enum class ObjectKind : std::uint8_t {
     Picture,     // TfrxPictureView
     Barcode,     // TfrxBarCodeView, TfrxBarcode2DView
     CheckBox,    // TfrxCheckBoxView
+    RichText,    // TfrxRichView
     OtherView,   // any other TfrxXxxView or dialog control: positioned, not drawn
     Other,       // Datasets, Variables, item, Style and anything unknown
 };

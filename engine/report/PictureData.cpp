@@ -104,6 +104,10 @@ std::u16string propDataFromPictureBytes(std::string_view bytes) {
     return hex;
 }
 
+std::string bytesFromHex(std::u16string_view hex) {
+    return decodeHex(hex);
+}
+
 std::string pictureBytesFromPropData(std::u16string_view hex) {
     auto bytes = decodeHex(hex);
     auto skip = classNameLength(bytes);

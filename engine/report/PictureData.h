@@ -7,6 +7,9 @@
 
 namespace tarn::engine {
 
+// The bytes hex text stands for (blanks between digits allowed); empty when it is not hex.
+std::string bytesFromHex(std::u16string_view hex);
+
 // The image file bytes; empty when the property holds no valid hex.
 std::string pictureBytesFromPropData(std::u16string_view hex);
 

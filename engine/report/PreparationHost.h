@@ -43,6 +43,11 @@ public:
     // The value of an expression (a band's Filter, a group's Condition, an aggregate's
     // argument) for the object; fails with an error that names the object.
     virtual script::Value evaluate(std::u16string_view expression, ReportObject& object) = 0;
+    // A memo's highlight condition, where `Value` reads the memo's value; fails as evaluate.
+    virtual script::Value evaluateCondition(std::u16string_view condition, ReportObject& memo,
+                                            const script::Value& /*memoValue*/) {
+        return evaluate(condition, memo);
+    }
     // The data set a band names, opened afresh for a run of the band's rows; fails with an error
     // that names the band when the report has no such set or it cannot be opened.
     virtual DataSet& openDataSet(std::u16string_view name, ReportObject& band) = 0;

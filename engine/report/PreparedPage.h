@@ -70,6 +70,14 @@ struct ShownValue {
     double value = 0;  // the number, or the date as days since 1899-12-30
 };
 
+// A stretch of a rich text drawn in its own font.
+struct TextRun {
+    std::size_t start = 0;  // in UTF-16 units of the text
+    std::size_t length = 0;
+    FontSpec font;
+    bool operator==(const TextRun&) const = default;
+};
+
 struct PreparedText {
     PixelRect rect;
     std::u16string text;  // lines separated by CR LF or LF
@@ -84,6 +92,7 @@ struct PreparedText {
     double gapY = 1;
     std::u16string objectName;
     ShownValue shown;
+    std::vector<TextRun> runs;  // rich text: side by side over the text; none: all in `font`
 };
 
 struct PreparedLine {

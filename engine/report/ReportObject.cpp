@@ -36,6 +36,7 @@ bool ReportObject::isView() const noexcept {
         case ObjectKind::Picture:
         case ObjectKind::Barcode:
         case ObjectKind::CheckBox:
+        case ObjectKind::RichText:
         case ObjectKind::OtherView:
             return true;
         default:

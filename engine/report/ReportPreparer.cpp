@@ -8,9 +8,12 @@
 #include "engine/data/TableDataSet.h"
 #include "engine/report/BandSplit.h"
 #include "engine/report/DrawnViews.h"
+#include "engine/report/MemoHighlight.h"
 #include "engine/report/MemoText.h"
 #include "engine/report/PictureData.h"
+#include "engine/report/RichViewText.h"
 #include "engine/report/SubreportPages.h"
+#include "engine/report/TextRuns.h"
 #include "engine/report/ViewStyle.h"
 #include "engine/script/RunLimit.h"
 #include "engine/value/DateTimeValue.h"
@@ -815,6 +818,11 @@ void ReportPreparer::drawView(ReportObject& view, double originX, double originY
         case ObjectKind::CheckBox:
             addCheckBox(view, rect);
             break;
+        case ObjectKind::RichText:
+            addItem(view,
+                    richViewText(view, rect, {styleItem(m_document, view), m_page},
+                                 [&](std::u16string_view text) { return expand(view, text); }));
+            break;
         default:
             break;
     }
@@ -839,7 +847,9 @@ void ReportPreparer::addMemo(ReportObject& view, const PixelRect& rect) {
     item.gapX = view.number(u"GapX", 2);
     item.gapY = view.number(u"GapY", 1);
     item.objectName = view.name();
-    addItem(view, std::move(item));
+    if (applyHighlight(item, view, m_host)) {
+        addItem(view, std::move(item));
+    }
 }
 
 void ReportPreparer::addItem(const ReportObject& view, PreparedItem item) {
@@ -1056,7 +1066,7 @@ void ReportPreparer::fillInPageCount() {
             }
             for (auto at = text->text.find(kTotalPagesMark); at != std::u16string::npos;
                  at = text->text.find(kTotalPagesMark, at + count.size())) {
-                text->text.replace(at, kTotalPagesMark.size(), count);
+                replaceText(*text, at, kTotalPagesMark.size(), count);
             }
         }
     }

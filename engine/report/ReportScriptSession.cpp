@@ -10,6 +10,7 @@
 #include "engine/report/AggregateTotals.h"
 #include "engine/report/BandTree.h"
 #include "engine/report/DisplayFormat.h"
+#include "engine/report/MemoHighlight.h"
 #include "engine/report/MemoText.h"
 #include "engine/report/ReportObjectBinding.h"
 #include "engine/value/DateTimeValue.h"
@@ -217,6 +218,10 @@ void ReportScriptSession::checkMemoExpressions() {
                           [this](ReportObject& memo, std::u16string_view expression) {
                               checkExpressionOf(memo, expression);
                           });
+    forEachHighlightCondition(m_document.root(),
+                              [this](ReportObject& memo, std::u16string_view condition) {
+                                  checkExpressionOf(memo, condition);
+                              });
 }
 
 void ReportScriptSession::checkExpressionOf(ReportObject& view, std::u16string_view expression) {
@@ -298,6 +303,9 @@ std::optional<Value> ReportScriptSession::systemVariable(std::u16string_view nam
 }
 
 std::optional<Value> ReportScriptSession::reportVariable(std::u16string_view name) {
+    if (m_memoValue && sameName(name, u"Value")) {
+        return m_memoValue;
+    }
     if (auto system = systemVariable(name)) {
         return system;
     }
@@ -402,6 +410,16 @@ Value ReportScriptSession::evaluate(std::u16string_view expression, ReportObject
     } catch (const ScriptError& e) {
         failIn(object, e);
     }
+}
+
+Value ReportScriptSession::evaluateCondition(std::u16string_view condition, ReportObject& memo,
+                                             const Value& memoValue) {
+    m_memoValue = memoValue;
+    struct Leave {
+        std::optional<Value>& value;
+        ~Leave() { value.reset(); }
+    } leave{m_memoValue};
+    return evaluate(condition, memo);
 }
 
 DataSet& ReportScriptSession::openDataSet(std::u16string_view name, ReportObject& band) {

@@ -56,6 +56,8 @@ public:
     void raiseEvent(std::u16string_view procedure, ReportObject& object) override;
     void setPosition(const PrintPosition& position) override { m_position = position; }
     script::Value evaluate(std::u16string_view expression, ReportObject& object) override;
+    script::Value evaluateCondition(std::u16string_view condition, ReportObject& memo,
+                                    const script::Value& memoValue) override;
     DataSet& openDataSet(std::u16string_view name, ReportObject& band) override;
     void showDataSet(std::u16string_view name, DataSet& rows) override;
     void setAggregateTotals(const AggregateTotals* totals) override { m_aggregates = totals; }
@@ -115,6 +117,7 @@ private:
     std::unique_ptr<DataSet> m_noRows;
     std::shared_ptr<const script::RunLimit> m_runLimit;
     std::function<void(int pages)> m_progress;
+    std::optional<script::Value> m_memoValue;  // `Value` while a highlight condition runs
 };
 
 // The program's services for built-ins when the host gives none: the system clock and

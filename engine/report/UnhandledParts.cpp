@@ -7,6 +7,7 @@
 #include "engine/report/BandTree.h"
 #include "engine/report/DrawnViews.h"
 #include "engine/report/ReportDataSets.h"
+#include "engine/report/RichViewText.h"
 #include "engine/report/SubreportPages.h"
 #include "platform/TextCodec.h"
 
@@ -26,7 +27,6 @@ struct KnownProperty {
 constexpr KnownProperty kNotLaidOut[] = {
     {Applies::Memo, u"AutoWidth", {u"False"}},
     {Applies::Memo, u"Rotation", {u"0"}},
-    {Applies::Memo, u"Highlight.Condition", {u""}},
     {Applies::Memo, u"HideZeros", {u"False"}},
     {Applies::Memo, u"SuppressRepeated", {u"False"}},
     {Applies::Memo, u"Duplicates", {u"dmShow"}},
@@ -192,6 +192,10 @@ private:
         }
         if (object.kind() == ObjectKind::OtherView) {
             warn(object, utf8(object.className()) + " objects are not drawn yet");
+        } else if (object.kind() == ObjectKind::RichText) {
+            for (const auto& part : droppedRichParts(object)) {
+                warn(object, "rich text: " + part);
+            }
         } else if (object.kind() == ObjectKind::Band && object.bandKind() == BandKind::Other) {
             warn(object, utf8(object.className()) + " bands are not laid out yet");
         }

@@ -25,9 +25,11 @@ const std::u16string* lookUp(const ReportObject& view, const StyleSources& sourc
     return nullptr;
 }
 
-long long integerOf(const ReportObject& view, const StyleSources& sources, std::u16string_view name,
-                    long long fallback) {
-    const auto* text = lookUp(view, sources, name);
+Rgb solid(long long value) {
+    return colorFromValue(value).value_or(Rgb{});
+}
+
+long long integerIn(const std::u16string* text, long long fallback) {
     if (!text) {
         return fallback;
     }
@@ -38,8 +40,36 @@ long long integerOf(const ReportObject& view, const StyleSources& sources, std::
     return real ? std::llround(*real) : fallback;
 }
 
-Rgb solid(long long value) {
-    return colorFromValue(value).value_or(Rgb{});
+long long integerOf(const ReportObject& view, const StyleSources& sources, std::u16string_view name,
+                    long long fallback) {
+    return integerIn(lookUp(view, sources, name), fallback);
+}
+
+// A font from its properties ("Name", "Height" or "Size", "Style", "Color"), each one that
+// `find` does not give as in `font`.
+template <typename Find>
+FontSpec fontFrom(const Find& find, FontSpec font = {}) {
+    if (const auto* family = find(u"Name"); family && !family->empty()) {
+        font.family = *family;
+    }
+    if (const auto* height = find(u"Height")) {
+        const auto pixels = integerIn(height, -13);
+        font.pixelHeight = pixels < 0 ? static_cast<double>(-pixels)
+                                      : std::max(1.0, static_cast<double>(pixels) * 0.8);
+    } else if (const auto* size = find(u"Size")) {
+        font.pixelHeight = std::max(1.0, parseNumberText(*size).value_or(10) * 96 / 72);
+    }
+    if (const auto* style = find(u"Style")) {
+        const auto bits = integerIn(style, 0);
+        font.bold = (bits & 1) != 0;
+        font.italic = (bits & 2) != 0;
+        font.underline = (bits & 4) != 0;
+        font.strikeOut = (bits & 8) != 0;
+    }
+    if (const auto* color = find(u"Color")) {
+        font.color = solid(integerIn(color, 0));
+    }
+    return font;
 }
 
 }  // namespace
@@ -66,20 +96,17 @@ std::optional<Rgb> colorFromValue(long long value) {
 }
 
 FontSpec fontOf(const ReportObject& view, const StyleSources& sources) {
-    FontSpec font;
-    if (const auto* family = lookUp(view, sources, u"Font.Name"); family && !family->empty()) {
-        font.family = *family;
-    }
-    auto height = integerOf(view, sources, u"Font.Height", -13);
-    font.pixelHeight = height < 0 ? static_cast<double>(-height)
-                                  : std::max(1.0, static_cast<double>(height) * 0.8);
-    auto bits = integerOf(view, sources, u"Font.Style", 0);
-    font.bold = (bits & 1) != 0;
-    font.italic = (bits & 2) != 0;
-    font.underline = (bits & 4) != 0;
-    font.strikeOut = (bits & 8) != 0;
-    font.color = solid(integerOf(view, sources, u"Font.Color", 0));
-    return font;
+    return fontFrom([&](std::u16string_view name) {
+        return lookUp(view, sources, std::u16string(u"Font.") + std::u16string(name));
+    });
+}
+
+FontSpec fontOf(const ReportObject& object, std::u16string_view prefix, const FontSpec& fallback) {
+    return fontFrom(
+        [&](std::u16string_view name) {
+            return object.findAttribute(std::u16string(prefix) + std::u16string(name));
+        },
+        fallback);
 }
 
 FrameSpec frameOf(const ReportObject& view, const StyleSources& sources) {

@@ -23,6 +23,10 @@ struct StyleSources {
 };
 
 FontSpec fontOf(const ReportObject& view, const StyleSources& sources);
+// The font that the object's properties prefix + "Name", "Height" (or "Size" in points),
+// "Style" and "Color" give, each one it lacks as in `fallback` (Highlight.Font.* over the
+// memo's own font).
+FontSpec fontOf(const ReportObject& object, std::u16string_view prefix, const FontSpec& fallback);
 FrameSpec frameOf(const ReportObject& view, const StyleSources& sources);
 // `Color`, else `Fill.BackColor`; nullopt when none.
 std::optional<Rgb> fillOf(const ReportObject& view, const StyleSources& sources);

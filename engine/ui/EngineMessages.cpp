@@ -101,6 +101,12 @@ QString EngineMessages::translatedPart(std::string_view message) {
         QT_TR_NOOP("%1 bands are not laid out yet"),
         QT_TR_NOOP("%1 %2 is not laid out yet"),
         QT_TR_NOOP("the event %1 (%2) is not raised"),
+        // What the RTF reader leaves out of a rich view (engine/report/RtfText.cpp).
+        QT_TR_NOOP("rich text: its pictures are not drawn"),
+        QT_TR_NOOP("rich text: its embedded objects are not drawn"),
+        QT_TR_NOOP("rich text: its drawing objects are not drawn"),
+        QT_TR_NOOP("rich text: its tables are drawn as plain text, a cell after another"),
+        QT_TR_NOOP("rich text: its characters of code page %1 are read as code page 1252"),
         QT_TR_NOOP("the data set %1: %2"),
         QT_TR_NOOP("list index out of bounds (%1)"),
         // What a parser expected or found, inside "Expected %1 but found %2".

@@ -75,7 +75,7 @@ constexpr std::array<PropertySpec, 3> kBehaviour{{
     {u"Visible", Group::Behaviour, Editor::Boolean, u"True"},
     {u"Align", Group::Behaviour, Editor::Choice, u"baNone", kAlign},
 }};
-constexpr std::array<PropertySpec, 13> kMemoOwn{{
+constexpr std::array<PropertySpec, 16> kMemoOwn{{
     {u"Text", Group::Text, Editor::LongText, u""},
     {u"HAlign", Group::Text, Editor::Choice, u"haLeft", kHAlign},
     {u"VAlign", Group::Text, Editor::Choice, u"vaTop", kVAlign},
@@ -86,6 +86,10 @@ constexpr std::array<PropertySpec, 13> kMemoOwn{{
     {u"DisplayFormat.Kind", Group::Text, Editor::Choice, u"fkText", kFormatKinds},
     {u"DisplayFormat.FormatStr", Group::Text, Editor::DisplayFormat, u""},
     {u"TagStr", Group::Text, Editor::Text, u""},
+    // Conditional formatting; its font colour is red where the file names none (MemoHighlight).
+    {u"Highlight.Condition", Group::Text, Editor::Text, u""},
+    {u"Highlight.Font.Color", Group::Font, Editor::Color, u"255"},
+    {u"Highlight.Color", Group::Fill, Editor::Color, kNoColor},
     {u"Style", Group::Behaviour, Editor::Text, u""},
     {u"OnBeforePrint", Group::Behaviour, Editor::Text, u""},
     {u"OnAfterPrint", Group::Behaviour, Editor::Text, u""},
@@ -294,6 +298,7 @@ std::span<const PropertySpec> propertySpecsOf(const engine::ReportObject& object
             return kPicture;
         case ObjectKind::CheckBox:
             return kCheckBox;
+        case ObjectKind::RichText:
         case ObjectKind::OtherView:
             return kOtherView;
         case ObjectKind::Band:

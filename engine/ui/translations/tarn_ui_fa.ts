@@ -626,6 +626,26 @@ Do you want to replace it?</source>
         <source>the event %1 (%2) is not raised</source>
         <translation>رویداد %1 (%2) رخ نمی‌دهد</translation>
     </message>
+    <message>
+        <source>rich text: its pictures are not drawn</source>
+        <translation>متن قالب‌دار: تصویرهایش رسم نمی‌شوند</translation>
+    </message>
+    <message>
+        <source>rich text: its embedded objects are not drawn</source>
+        <translation>متن قالب‌دار: شیءهای جاسازی‌شده‌اش رسم نمی‌شوند</translation>
+    </message>
+    <message>
+        <source>rich text: its drawing objects are not drawn</source>
+        <translation>متن قالب‌دار: شکل‌های ترسیمی‌اش رسم نمی‌شوند</translation>
+    </message>
+    <message>
+        <source>rich text: its tables are drawn as plain text, a cell after another</source>
+        <translation>متن قالب‌دار: جدول‌هایش به صورت متن ساده، خانه پس از خانه، رسم می‌شوند</translation>
+    </message>
+    <message>
+        <source>rich text: its characters of code page %1 are read as code page 1252</source>
+        <translation>متن قالب‌دار: نویسه‌های صفحه‌کد %1 در آن با صفحه‌کد 1252 خوانده می‌شوند</translation>
+    </message>
 </context>
 <context>
     <name>tarn::ui::FunctionTexts</name>
@@ -1973,6 +1993,18 @@ Do you want to replace it?</source>
     <message>
         <source>PersianDigits</source>
         <translation>رقم‌های فارسی</translation>
+    </message>
+    <message>
+        <source>Highlight.Condition</source>
+        <translation>شرط برجسته‌سازی</translation>
+    </message>
+    <message>
+        <source>Highlight.Font.Color</source>
+        <translation>رنگ قلم برجسته‌سازی</translation>
+    </message>
+    <message>
+        <source>Highlight.Color</source>
+        <translation>رنگ زمینه برجسته‌سازی</translation>
     </message>
     <message>
         <source>Picture.PropData</source>

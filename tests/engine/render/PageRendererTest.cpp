@@ -349,3 +349,73 @@ TEST_F(PageRendererTest, PdfIntoMissingFolderFails) {
 
 }  // namespace
 }  // namespace tarn::render
+
+namespace tarn::render {
+namespace {
+
+// Pixels of the rich text's red run, and the longest red row (its underline).
+std::pair<int, int> redInk(const QImage& image) {
+    int pixels = 0;
+    int longestRow = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int row = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const bool red = c.red() > 180 && c.green() < 90 && c.blue() < 90;
+            pixels += red ? 1 : 0;
+            row += red ? 1 : 0;
+        }
+        longestRow = std::max(longestRow, row);
+    }
+    return {pixels, longestRow};
+}
+
+// A rich text's run in its own colour, weight and rule between two plain runs, on the screen
+// and in the PDF; the plain runs stay black.
+TEST_F(PageRendererTest, RichTextRunsKeepTheirColourAndRules) {
+    PreparedPage page;
+    page.widthMm = 80;
+    page.heightMm = 20;
+    PreparedText rich = textAt(10, 10, u"plain RED plain");
+    rich.font.family = u"Arial";
+    rich.font.pixelHeight = 20;
+    FontSpec red = rich.font;
+    red.color = Rgb{255, 0, 0};
+    red.bold = true;
+    red.underline = true;
+    rich.runs = {{0, 6, rich.font}, {6, 3, red}, {9, 6, rich.font}};
+    page.items.emplace_back(rich);
+
+    QImage screen(300, 75, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    QPainter painter(&screen);
+    drawPreparedPage(painter, page, 1.0);
+    painter.end();
+
+    const auto pdf = temporaryPdf("tarn-render-rich-");
+    exportPdf({page}, pdf);
+    const auto stem = pdf.string().substr(0, pdf.string().size() - 4);
+    fakes::runCommand("pdftoppm -r 96 -png -singlefile '" + pdf.string() + "' '" + stem + "'");
+    const QImage printed(QString::fromStdString(stem + ".png"));
+    std::filesystem::remove(pdf);
+    std::filesystem::remove(stem + ".png");
+    ASSERT_FALSE(printed.isNull());
+
+    for (const auto& [name, image] : {std::pair<const char*, const QImage*>{"screen", &screen},
+                                      std::pair<const char*, const QImage*>{"pdf", &printed}}) {
+        const auto [pixels, longestRow] = redInk(*image);
+        EXPECT_GT(pixels, 40) << name << ": the red run";
+        EXPECT_GT(longestRow, 25) << name << ": the red run's underline";
+        EXPECT_LT(longestRow, 60) << name << ": the plain runs are not underlined";
+        int darkOutsideRed = 0;  // the plain runs' letters, left of the red run
+        for (int y = 0; y < image->height(); ++y) {
+            for (int x = 0; x < 50; ++x) {
+                darkOutsideRed += image->pixelColor(x, y).lightness() < 100 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(darkOutsideRed, 20) << name << ": the plain run before the red one";
+    }
+}
+
+}  // namespace
+}  // namespace tarn::render

@@ -171,3 +171,45 @@ TEST(ReportToolTest, PdfOfASplitMemoHoldsEachOfItsWordsOnce) {
 
 }  // namespace
 }  // namespace tarn::engine
+
+namespace tarn::engine {
+namespace {
+
+// A rich view's text in the PDF: its runs' words (an expression in one of them expanded), the
+// Persian of \'hh and \u characters, and a bold and an italic run drawn in their own faces,
+// embedded beside the regular one.
+TEST(ReportToolTest, PdfOfARichViewHoldsItsWordsAndFonts) {
+    test::TempFolder folder;
+    auto pdf = folder / "rich.pdf";
+    auto outcome =
+        runTool("pdf " + test::dataFile("rich_view.fr3").string() + " '" + pdf.string() + "'");
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    const auto text = runCommand("pdftotext '" + pdf.string() + "' -");
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    for (const char* words : {"Plain words Bold words and total 3", "Red italic", "دنیا"}) {
+        EXPECT_NE(text.out.find(words), std::string::npos) << words << " is missing:\n" << text.out;
+    }
+    const auto fonts = runCommand("pdffonts '" + pdf.string() + "'");
+    ASSERT_NE(fonts.exitCode, 127) << "pdffonts cannot be started: it comes with poppler-utils";
+    ASSERT_EQ(fonts.exitCode, 0) << fonts.err;
+    // "TARNAB+LiberationSans-Bold  CID TrueType  Identity-H  yes yes yes  6  0": embedded,
+    // subset, with its ToUnicode map.
+    const auto embedded = [&](const std::string& face) {
+        for (auto at = fonts.out.find('+'); at != std::string::npos;
+             at = fonts.out.find('+', at + 1)) {
+            const auto end = fonts.out.find('\n', at);
+            const auto line = fonts.out.substr(at + 1, end - at - 1);
+            if (line.rfind(face + " ", 0) == 0 && line.find("yes yes yes") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(embedded("LiberationSans")) << fonts.out;
+    EXPECT_TRUE(embedded("LiberationSans-Bold")) << fonts.out;
+    // The Latin italic run of a text that also holds Persian, in the Latin face's own italic.
+    EXPECT_TRUE(embedded("LiberationSans-Italic")) << fonts.out;
+}
+
+}  // namespace
+}  // namespace tarn::engine

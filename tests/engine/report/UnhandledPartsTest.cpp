@@ -31,7 +31,7 @@ TEST(UnhandledPartsTest, NamesEveryPartThatIsNotLaidOut) {
             "file supplied): the band prints no rows",
             "6 M: AutoWidth True is not laid out yet",
             "6 M: the event OnClick (Clicked) is not raised",
-            "7 R: TfrxRichView objects are not drawn yet",
+            "7 R: rich text: its pictures are not drawn",
             "10 F2: TfrxFooter has no place in the layout here (no data band it belongs to, or a "
             "second band of its kind): it is not printed",
             "11 Sub: the subreport's Page Nowhere is no report page of the report: it prints "

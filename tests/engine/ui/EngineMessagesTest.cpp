@@ -40,6 +40,12 @@ TEST(EngineMessagesTest, PersianKeepsTheNamesAndTranslatesWhatItKnows) {
         {"object prefix", "Memo1: Division by zero", u"⇐⟨Memo1⟩: تقسیم بر صفر"},
         {"warning of the layout", "StretchMode smActualHeight is not laid out yet",
          u"⇐⟨StretchMode⟩ ⟨smActualHeight⟩ هنوز چیده نمی‌شود"},
+        {"rich text left out",
+         "rich text: its characters of code page 1251 are read as code page 1252",
+         u"⇐متن قالب‌دار: "
+         u"نویسه‌های صفحه‌کد ⟨1251⟩ "
+         u"در آن با صفحه‌کد 1252 "
+         u"خوانده می‌شوند"},
         {"nested", "the data set Ledger: cannot read the report file",
          u"⇐مجموعه دادهٔ ⟨Ledger⟩: ⟨فایل گزارش خوانده نشد⟩"},
         {"unknown stays", "Something the table does not know",
