@@ -44,6 +44,9 @@ TEST(ReportToolTest, RunPrintsVariablesAndObjects) {
         {"run " + sample("totals.fr3") + " --var items --object Title", "5\n[Company]: totals\n"},
         {"run " + sample("data_band.fr3"), "last page 2\n"},
         {"run " + sample("persian_rtl.fr3") + " --object Re1", "جمع فروش: 1,234,567\n"},
+        // rows, highlights, barcodes and a QR code; the same total in both languages
+        {"run " + sample("price_list.fr3"), "جمع فهرست: 21,660,000 ریال\n"},
+        {"run " + sample("price_list_pascal.fr3"), "جمع فهرست: 21,660,000 ریال\n"},
     };
     for (const auto& c : cases) {
         auto outcome = runTool(c.arguments);

@@ -154,7 +154,7 @@ TEST_F(DesignerDialogTest, TheWarningsBarListsWhatIsNotLaidOutYet) {
     bar = m_designer->findChild<QListWidget*>(QStringLiteral("WarningsBar"));
     ASSERT_EQ(bar->count(), 8);
     EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(bar->item(4)->text(),
+    EXPECT_EQ(bar->item(3)->text(),
               QStringLiteral("Not laid out yet: M: AutoWidth True is not laid out yet"));
 }
 
