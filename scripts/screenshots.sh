@@ -2,8 +2,9 @@
 # Renews the pictures in docs/images: runs the windows' screenshot cases (disabled among the
 # tests, since they only save pictures) under a real X display from xvfb-run. The tray menu is
 # saved only where the display has a system tray. Then draws the price list sample's exports as
-# their users see them: the PDF's first page (pdftoppm), the XLSX file as LibreOffice lays it
-# out (soffice, where installed) and the HTML page in Chromium (where installed).
+# their users see them: the PDF's first page (pdftoppm), the XLSX file's sheet as LibreOffice
+# reads it (soffice, where installed, with Chromium) and the HTML page in Chromium (where
+# installed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -33,11 +34,14 @@ top_of_pdf "$work/price_list.pdf" 720 docs/images/price-list-pdf
 "$report" pdf samples/persian_rtl.fr3 "$work/persian.pdf"
 top_of_pdf "$work/persian.pdf" 300 docs/images/persian-pdf
 "$report" export samples/price_list.fr3 "$work/price_list.xlsx"
-if command -v soffice > /dev/null; then
-  soffice --headless --convert-to pdf --outdir "$work/calc" "$work/price_list.xlsx" > /dev/null
-  top_of_pdf "$work/calc/price_list.pdf" 360 docs/images/price-list-xlsx
+if command -v soffice > /dev/null && command -v chromium > /dev/null; then
+  # LibreOffice reads the workbook and writes its sheet as a web page, which Chromium draws.
+  soffice --headless --convert-to html --outdir "$work/calc" "$work/price_list.xlsx" > /dev/null
+  chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=760,330 \
+    --screenshot="$root/docs/images/price-list-xlsx.png" "file://$work/calc/price_list.html" \
+    > /dev/null 2>&1
 else
-  echo "screenshots: no soffice (LibreOffice): price-list-xlsx.png kept as it was"
+  echo "screenshots: no soffice (LibreOffice) or chromium: price-list-xlsx.png kept as it was"
 fi
 "$report" export samples/price_list.fr3 "$work/price_list.html"
 if command -v chromium > /dev/null; then

@@ -19,6 +19,11 @@ bool blank(const std::u16string& text) {
     });
 }
 
+// The top of the line the text belongs to: its view's top.
+double rowTop(const engine::PreparedText& text) {
+    return text.rect.top - text.rowRise;
+}
+
 }  // namespace
 
 std::vector<Row> bandLines(const std::vector<engine::PreparedPage>& pages) {
@@ -32,11 +37,10 @@ std::vector<Row> bandLines(const std::vector<engine::PreparedPage>& pages) {
             }
         }
         std::stable_sort(texts.begin(), texts.end(),
-                         [](const auto* a, const auto* b) { return a->rect.top < b->rect.top; });
+                         [](const auto* a, const auto* b) { return rowTop(*a) < rowTop(*b); });
         for (std::size_t first = 0; first < texts.size();) {
             std::size_t end = first + 1;
-            while (end < texts.size() &&
-                   texts[end]->rect.top - texts[first]->rect.top <= kSameLine) {
+            while (end < texts.size() && rowTop(*texts[end]) - rowTop(*texts[first]) <= kSameLine) {
                 ++end;
             }
             std::vector<const engine::PreparedText*> line(texts.begin() + static_cast<long>(first),

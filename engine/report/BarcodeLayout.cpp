@@ -175,6 +175,7 @@ PreparedText humanReadableText(const zint_symbol& symbol, const BarcodeLook& loo
     text.wordWrap = false;
     text.gapX = 0;
     text.gapY = 0;
+    text.rowRise = barsHeight;
     return text;
 }
 

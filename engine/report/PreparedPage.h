@@ -92,6 +92,9 @@ struct PreparedText {
     double gapY = 1;
     std::u16string objectName;
     ShownValue shown;
+    // How far above the text its view's top lies, where the text is not at the top of its view
+    // (a barcode's digits under its bars): spreadsheets put it on the row of its view's line.
+    double rowRise = 0;
     std::vector<TextRun> runs;  // rich text: side by side over the text; none: all in `font`
 };
 

@@ -68,7 +68,8 @@ std::vector<std::vector<std::string>> readCsv(std::string text) {
 }
 
 // Two pages: a header line, two band lines whose memos were placed right to left in the file,
-// a memo one pixel lower that still belongs to its line, blank memos, a second page.
+// a memo one pixel lower that still belongs to its line, blank memos, a barcode's digits under
+// its bars that belong to the line of the barcode's top, a second page.
 std::vector<PreparedPage> twoPages() {
     PreparedPage first;
     first.items.emplace_back(memoAt(10, 10, u"Sales, by day"));
@@ -78,6 +79,9 @@ std::vector<PreparedPage> twoPages() {
     first.items.emplace_back(memoAt(10, 70, u"   "));
     first.items.emplace_back(memoAt(10, 100, u"جمع فروش"));
     first.items.emplace_back(memoAt(150, 100, u"two\r\nlines"));
+    PreparedText digits = memoAt(300, 130, u"6261001000015");
+    digits.rowRise = 30;
+    first.items.emplace_back(digits);
     PreparedPage second;
     second.items.emplace_back(memoAt(10, 10, u"-0.25", {ShownKind::Number, -0.25}));
     return {first, second};
@@ -93,7 +97,7 @@ TEST(ExportTest, CsvHasARowPerPrintedLineWithNumbersAndDatesAsValues) {
     const std::vector<std::vector<std::string>> expected{
         {"Sales, by day"},
         {"2026-12-13", "He said \"fine\"", "1234.5"},
-        {"جمع فروش", "two\nlines"},
+        {"جمع فروش", "two\nlines", "6261001000015"},
         {"-0.25"},
     };
     EXPECT_EQ(readCsv(bytes), expected);
