@@ -187,6 +187,21 @@ void setBounds(ReportObject& object, double left, double top, double width, doub
     object.setNumber(u"Height", height);
 }
 
+// A band given a view taller than the room under the view's top grows to hold it, as authors
+// expect of a logo dropped into a title, rather than leaving the view spilling out of it.
+// Returns whether the band grew.
+bool growToHold(ReportObject& parent, const ReportObject& view) {
+    if (parent.kind() != ObjectKind::Band) {
+        return false;
+    }
+    const double needed = view.number(u"Top", 0) + view.number(u"Height", 0);
+    if (needed <= parent.number(u"Height", 0)) {
+        return false;
+    }
+    parent.setNumber(u"Height", needed);
+    return true;
+}
+
 engine::PreparedItem viewItem(const ReportObject& view, const engine::StyleSources& sources) {
     const PixelRect rect = DesignerModel::paperRect(view);
     if (view.kind() == ObjectKind::Line) {
@@ -453,6 +468,7 @@ ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, d
         view = std::make_unique<ReportObject>(std::u16string(kClasses[index]));
         view->setAttribute(u"Name", freeName(kPrefixes[index]));
     }
+    const bool usualSize = width <= 0 && height <= 0;
     if (width <= 0 && height <= 0 && kind == NewObjectKind::Barcode) {
         width = mm(kBarcodeWidthMm);
         height = mm(kBarcodeHeightMm);
@@ -473,7 +489,12 @@ ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, d
         view->setAttribute(u"BarType", u"bcCode128");
         view->setAttribute(u"Text", u"12345678");
     }
-    return parent->addChild(std::move(view));
+    ReportObject& added = parent->addChild(std::move(view));
+    // A view drawn to a size keeps where it was drawn; one of the usual size gets its room.
+    if (usualSize && growToHold(*parent, added)) {
+        restackAll();
+    }
+    return added;
 }
 
 ReportObject& DesignerModel::addPicture(ReportObject& page, std::string_view imageBytes, double x,
@@ -489,7 +510,11 @@ ReportObject& DesignerModel::addPicture(ReportObject& page, std::string_view ima
     picture->setAttribute(u"Name", freeName(u"Picture"));
     setBounds(*picture, x - origin.left, y - origin.top, mm(kPictureWidthMm), mm(kPictureHeightMm));
     picture->setAttribute(u"Picture.PropData", std::move(data));
-    return parent.addChild(std::move(picture));
+    ReportObject& added = parent.addChild(std::move(picture));
+    if (growToHold(parent, added)) {
+        restackAll();
+    }
+    return added;
 }
 
 void DesignerModel::setPicture(ReportObject& picture, std::string_view imageBytes) {

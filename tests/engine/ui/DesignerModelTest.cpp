@@ -1078,9 +1078,12 @@ TEST_F(DesignerModelTest, APictureFromAFileIsSavedAndLoadedBackWithTheSameBytes)
         const std::string read((std::istreambuf_iterator<char>(in)), {});
         ReportObject& band = object(u"MasterData1");
         const engine::PixelRect inBand = DesignerModel::paperRect(band);
+        const double bandHeight = band.number(u"Height", 0);
         ReportObject& added = m_model->addPicture(page(), read, inBand.left + 200, inBand.top + 5);
         EXPECT_EQ(added.className(), u"TfrxPictureView") << row.name;
         EXPECT_EQ(added.parent(), &band) << row.name << ": it goes into the band under the point";
+        // 5 px down, 30 mm tall: the band grows to hold it rather than leave it spilling out.
+        EXPECT_NEAR(band.number(u"Height", 0), 5 + 30 * 96 / 25.4, 0.01) << row.name;
         EXPECT_TRUE(added.attribute(u"Picture.PropData").starts_with(row.propDataStart))
             << row.name;
         const std::u16string name = added.name();
@@ -1094,6 +1097,7 @@ TEST_F(DesignerModelTest, APictureFromAFileIsSavedAndLoadedBackWithTheSameBytes)
             << row.name;
         m_model->undo();
         EXPECT_EQ(m_report.findObject(name), nullptr) << row.name << ": one step of the history";
+        EXPECT_EQ(object(u"MasterData1").number(u"Height", 0), bandHeight) << row.name;
     }
 }
 
