@@ -490,8 +490,10 @@ ReportObject& DesignerModel::addObject(ReportObject& page, NewObjectKind kind, d
         view->setAttribute(u"Text", u"12345678");
     }
     ReportObject& added = parent->addChild(std::move(view));
-    // A view drawn to a size keeps where it was drawn; one of the usual size gets its room.
-    if (usualSize && growToHold(*parent, added)) {
+    // A view drawn to a size keeps where it was drawn; a barcode or check box of the usual size
+    // gets its room (a memo, line or shape of the usual size is as tall as a band's usual line).
+    const bool ownSize = kind == NewObjectKind::Barcode || kind == NewObjectKind::CheckBox;
+    if (usualSize && ownSize && growToHold(*parent, added)) {
         restackAll();
     }
     return added;
