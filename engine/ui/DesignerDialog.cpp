@@ -663,6 +663,9 @@ void DesignerDialog::addDataSet(std::u16string_view className) {
 void DesignerDialog::rebuildPages() {
     const int current = m_tabs->currentIndex();
     const QSignalBlocker blocker(m_tabs);
+    // The script tab first, so that taking the pages' tabs away never shows one of them: their
+    // pages may be gone with the document they belonged to.
+    m_tabs->setCurrentWidget(m_scriptTab);
     while (m_tabs->count() > 0) {
         QWidget* tab = m_tabs->widget(0);
         m_tabs->removeTab(0);
