@@ -5,6 +5,25 @@
 
 set(TARN_WINDOWS_DEPS_DIR ${CMAKE_BINARY_DIR}/_deps)
 
+# The unpacked source of a Debian source package, fetched once per build folder, in `out`.
+function(tarn_debian_source package out)
+  set(root ${TARN_WINDOWS_DEPS_DIR}/${package}-source)
+  file(GLOB dirs LIST_DIRECTORIES true ${root}/${package}-*)
+  if(NOT dirs)
+    file(MAKE_DIRECTORY ${root})
+    message(STATUS "Fetching ${package}'s Debian source package")
+    execute_process(COMMAND apt-get source ${package} WORKING_DIRECTORY ${root}
+                    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "apt-get source ${package} failed (it needs a deb-src entry, which "
+                          "scripts/install-deps.sh adds):\n${err}")
+    endif()
+    file(GLOB dirs LIST_DIRECTORIES true ${root}/${package}-*)
+  endif()
+  list(GET dirs 0 dir)
+  set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+
 # Asio: its headers alone, without the rest of the host's /usr/include.
 set(tarn_asio_include ${TARN_WINDOWS_DEPS_DIR}/asio-include)
 if(NOT EXISTS ${tarn_asio_include}/asio.hpp)
@@ -17,41 +36,15 @@ if(NOT EXISTS ${tarn_asio_include}/asio.hpp)
 endif()
 include_directories(SYSTEM ${tarn_asio_include})
 
-# pugixml: the Debian source package, unpacked once per build folder.
-set(tarn_pugixml_root ${TARN_WINDOWS_DEPS_DIR}/pugixml-source)
-file(GLOB tarn_pugixml_dirs LIST_DIRECTORIES true ${tarn_pugixml_root}/pugixml-*)
-if(NOT tarn_pugixml_dirs)
-  file(MAKE_DIRECTORY ${tarn_pugixml_root})
-  message(STATUS "Fetching pugixml's Debian source package")
-  execute_process(COMMAND apt-get source pugixml WORKING_DIRECTORY ${tarn_pugixml_root}
-                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "apt-get source pugixml failed (it needs a deb-src entry, which "
-                        "scripts/install-deps.sh adds):\n${err}")
-  endif()
-  file(GLOB tarn_pugixml_dirs LIST_DIRECTORIES true ${tarn_pugixml_root}/pugixml-*)
-endif()
-list(GET tarn_pugixml_dirs 0 tarn_pugixml_dir)
+# pugixml, from its Debian source package.
+tarn_debian_source(pugixml tarn_pugixml_dir)
 add_library(pugixml STATIC ${tarn_pugixml_dir}/src/pugixml.cpp)
 target_include_directories(pugixml SYSTEM PUBLIC ${tarn_pugixml_dir}/src)
 add_library(pugixml::pugixml ALIAS pugixml)
 
-# libxlsxwriter: the Debian source package, unpacked once per build folder, as a static library
-# with the minizip it bundles and zlib from libz-mingw-w64-dev.
-set(tarn_xlsxwriter_root ${TARN_WINDOWS_DEPS_DIR}/libxlsxwriter-source)
-file(GLOB tarn_xlsxwriter_dirs LIST_DIRECTORIES true ${tarn_xlsxwriter_root}/libxlsxwriter-*)
-if(NOT tarn_xlsxwriter_dirs)
-  file(MAKE_DIRECTORY ${tarn_xlsxwriter_root})
-  message(STATUS "Fetching libxlsxwriter's Debian source package")
-  execute_process(COMMAND apt-get source libxlsxwriter WORKING_DIRECTORY ${tarn_xlsxwriter_root}
-                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "apt-get source libxlsxwriter failed (it needs a deb-src entry, which "
-                        "scripts/install-deps.sh adds):\n${err}")
-  endif()
-  file(GLOB tarn_xlsxwriter_dirs LIST_DIRECTORIES true ${tarn_xlsxwriter_root}/libxlsxwriter-*)
-endif()
-list(GET tarn_xlsxwriter_dirs 0 tarn_xlsxwriter_dir)
+# libxlsxwriter, from its Debian source package, as a static library with the minizip it bundles
+# and zlib from libz-mingw-w64-dev.
+tarn_debian_source(libxlsxwriter tarn_xlsxwriter_dir)
 find_library(TARN_MINGW_ZLIB NAMES libz.a)
 find_path(TARN_MINGW_ZLIB_INCLUDE zlib.h)
 if(NOT TARN_MINGW_ZLIB OR NOT TARN_MINGW_ZLIB_INCLUDE)
@@ -89,20 +82,7 @@ endif()
 unset(x)
 # zint: the backend library of its Debian source package (the encoders and the vector output),
 # static, without PNG output (Debian has no libpng for mingw) and without its Qt frontend.
-set(tarn_zint_root ${TARN_WINDOWS_DEPS_DIR}/zint-source)
-file(GLOB tarn_zint_dirs LIST_DIRECTORIES true ${tarn_zint_root}/zint-*)
-if(NOT tarn_zint_dirs)
-  file(MAKE_DIRECTORY ${tarn_zint_root})
-  message(STATUS "Fetching zint's Debian source package")
-  execute_process(COMMAND apt-get source zint WORKING_DIRECTORY ${tarn_zint_root}
-                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "apt-get source zint failed (it needs a deb-src entry, which "
-                        "scripts/install-deps.sh adds):\n${err}")
-  endif()
-  file(GLOB tarn_zint_dirs LIST_DIRECTORIES true ${tarn_zint_root}/zint-*)
-endif()
-list(GET tarn_zint_dirs 0 tarn_zint_dir)
+tarn_debian_source(zint tarn_zint_dir)
 enable_language(C)
 # zint_SRCS of zint's backend/CMakeLists.txt (2.11): keep in step with the packaged version.
 set(tarn_zint_sources

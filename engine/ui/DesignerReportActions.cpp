@@ -154,12 +154,12 @@ void DesignerDialog::editTextInPlace(engine::ReportObject& memo) {
         return;
     }
     m_propertyBrowser->commitPendingEdit();
-    const engine::FontSpec spec = engine::fontOf(memo, {nullptr, &canvas->page()});
-    QFont font(QString::fromStdU16String(spec.family));
+    const engine::FontSpec face = engine::fontOf(memo, {nullptr, &canvas->page()});
+    QFont font(QString::fromStdU16String(face.family));
     font.setPixelSize(
-        std::max(8, static_cast<int>(std::lround(spec.pixelHeight * canvas->scale()))));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+        std::max(8, static_cast<int>(std::lround(face.pixelHeight * canvas->scale()))));
+    font.setBold(face.bold);
+    font.setItalic(face.italic);
     auto* editor = new InPlaceMemoEditor(m_model, memo, canvas->placeOf(memo), font, canvas);
     connect(editor, &InPlaceMemoEditor::finished, this, [this, canvas](bool changed) {
         if (changed) {

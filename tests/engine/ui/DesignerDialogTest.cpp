@@ -37,6 +37,7 @@
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/MemoEditorDialog.h"
+#include "engine/ui/ModalAnswers.h"
 #include "engine/ui/NumberSpinBox.h"
 #include "engine/ui/PersianWindows.h"
 #include "engine/ui/PropertyBrowser.h"
@@ -63,36 +64,12 @@ protected:
 
     // Answers the next question box with the button; the text it asked, empty when none came.
     std::shared_ptr<QString> answerNextQuestion(QMessageBox::StandardButton button) {
-        auto asked = std::make_shared<QString>();
-        auto* timer = new QTimer(m_designer.get());
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, asked, button] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                *asked = box->text();
-                box->button(button)->click();
-                timer->deleteLater();
-            }
-        });
-        timer->start(10);
-        return asked;
+        return answerNextMessageBox(m_designer.get(), button);
     }
 
     // Answers the next file dialog with the path, as if typed and accepted.
     void answerNextFileDialog(const fs::path& path) {
-        auto* timer = new QTimer(m_designer.get());
-        const QString name = QString::fromStdU16String(path.u16string());
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, name] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                // selectFile leaves the name field alone while it has the focus, which it gets
-                // once the window is active: then accept() would only open the folder.
-                if (QWidget* focused = dialog->focusWidget()) {
-                    focused->clearFocus();
-                }
-                dialog->selectFile(name);
-                QMetaObject::invokeMethod(dialog, "accept");
-                timer->deleteLater();
-            }
-        });
-        timer->start(10);
+        ui::answerNextFileDialog(m_designer.get(), path);
     }
 
     template <typename Editor>

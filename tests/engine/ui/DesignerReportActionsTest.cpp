@@ -28,6 +28,7 @@
 #include "engine/ui/DesignCanvas.h"
 #include "engine/ui/DesignerDialog.h"
 #include "engine/ui/InPlaceMemoEditor.h"
+#include "engine/ui/ModalAnswers.h"
 #include "engine/ui/PersianWindows.h"
 #include "engine/ui/ReportVariables.h"
 #include "engine/ui/VariablesEditor.h"
@@ -64,17 +65,7 @@ protected:
 
     // Answers the next message box with the button; the text it showed, empty when none came.
     std::shared_ptr<QString> answerNextBox(QMessageBox::StandardButton button) {
-        auto asked = std::make_shared<QString>();
-        auto* timer = new QTimer(m_designer.get());
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, asked, button] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                *asked = box->text();
-                box->button(button)->click();
-                timer->deleteLater();
-            }
-        });
-        timer->start(10);
-        return asked;
+        return answerNextMessageBox(m_designer.get(), button);
     }
     void trigger(const char* action) {
         auto* found = m_designer->findChild<QAction*>(QLatin1String(action));
@@ -219,19 +210,7 @@ TEST_F(DesignerReportActionsTest, APictureChosenFromAFileIsInsertedIntoTheSelect
     const fs::path picture = m_folder / "logo.png";
     std::ofstream(picture, std::ios::binary) << png;
     ASSERT_TRUE(m_designer->selectObject(u"Title1"));
-    auto* timer = new QTimer(m_designer.get());
-    const QString name = QString::fromStdU16String(picture.u16string());
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, name] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            if (QWidget* focused = dialog->focusWidget()) {
-                focused->clearFocus();
-            }
-            dialog->selectFile(name);
-            QMetaObject::invokeMethod(dialog, "accept");
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
+    answerNextFileDialog(m_designer.get(), picture);
     trigger("AddPicture");
     const engine::ReportObject* added = m_report.findObject(u"Picture1");
     ASSERT_NE(added, nullptr);
